@@ -1,0 +1,44 @@
+#include "files/play_record.h"
+
+namespace olvarine::files {
+namespace {
+
+constexpr std::size_t kColumnCountOffset = 0;
+constexpr std::size_t kRowCountOffset = 2;
+constexpr std::size_t kDescriptionOffset = 4;
+constexpr std::size_t kBoardOffset = 55;
+constexpr std::size_t kCompletionLineOffset = 2183;
+constexpr std::size_t kReservedOffset = 2234;
+constexpr std::size_t kPhraseCellsOffset = 2236;
+static_assert(kDescriptionOffset + ShortString<50>::kSize == kBoardOffset);
+static_assert(kBoardOffset + kBoardSize == kCompletionLineOffset);
+static_assert(kCompletionLineOffset + ShortString<50>::kSize == kReservedOffset);
+static_assert(kPhraseCellsOffset + kPhraseCellsSize == kPlayRecordSize);
+
+}  // namespace
+
+PlayRecord decode_play_record(std::span<const std::uint8_t, kPlayRecordSize> bytes) {
+  PlayRecord record;
+  record.column_count = read_i16(bytes, kColumnCountOffset);
+  record.row_count = read_i16(bytes, kRowCountOffset);
+  decode_short_string(record.description, bytes, kDescriptionOffset);
+  record.board = decode_board(bytes, kBoardOffset);
+  decode_short_string(record.completion_line, bytes, kCompletionLineOffset);
+  record.reserved = read_u16(bytes, kReservedOffset);
+  record.phrase_cells = decode_phrase_cells(bytes, kPhraseCellsOffset);
+  return record;
+}
+
+PlayRecordBytes encode_play_record(const PlayRecord& record) {
+  PlayRecordBytes bytes{};
+  write_i16(bytes, kColumnCountOffset, record.column_count);
+  write_i16(bytes, kRowCountOffset, record.row_count);
+  encode_short_string(record.description, bytes, kDescriptionOffset);
+  encode_board(record.board, bytes, kBoardOffset);
+  encode_short_string(record.completion_line, bytes, kCompletionLineOffset);
+  write_u16(bytes, kReservedOffset, record.reserved);
+  encode_phrase_cells(record.phrase_cells, bytes, kPhraseCellsOffset);
+  return bytes;
+}
+
+}  // namespace olvarine::files

@@ -1,0 +1,109 @@
+#include "platform/scripted_console.h"
+
+#include <algorithm>
+
+#include "platform/code_page.h"
+
+namespace olvarine::platform {
+
+ScriptedConsole& ScriptedConsole::at(Millis time) {
+  next_time_ = time;
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::after(Millis delay) {
+  Millis last = script_.empty() ? std::max(next_time_, clock_) : script_.back().time;
+  next_time_ = last + delay;
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::input(const Input& event) {
+  Millis time = next_time_;
+  if (!script_.empty()) time = std::max(time, script_.back().time);
+  script_.push_back({time, event});
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::key(std::uint8_t character) {
+  return input(KeyPress{character, 0});
+}
+
+ScriptedConsole& ScriptedConsole::type(std::string_view text) {
+  for (char c : text) key(static_cast<std::uint8_t>(c));
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::extended(std::uint8_t scan) { return input(KeyPress{0, scan}); }
+
+ScriptedConsole& ScriptedConsole::mouse(MouseAction action, int column, int row) {
+  return input(MouseEvent{action, column, row});
+}
+
+void ScriptedConsole::present(const ScreenCells& cells, const Cursor& cursor) {
+  cells_ = cells;
+  cursor_ = cursor;
+  ++present_count_;
+}
+
+void ScriptedConsole::check_time_limit() const {
+  if (clock_ > time_limit_) throw ScriptExhausted();
+}
+
+std::optional<Input> ScriptedConsole::next_input(Millis wait) {
+  check_time_limit();
+  if (script_.empty()) {
+    if (wait == kWaitForever) throw ScriptExhausted();
+    clock_ += wait;
+    check_time_limit();
+    return std::nullopt;
+  }
+  const ScriptedInput& front = script_.front();
+  if (front.time > clock_) {
+    if (wait != kWaitForever && front.time > clock_ + wait) {
+      clock_ += wait;
+      check_time_limit();
+      return std::nullopt;
+    }
+    clock_ = front.time;
+  }
+  Input event = front.input;
+  script_.pop_front();
+  screens_at_input_.push_back(cells_);
+  input_times_.push_back(clock_);
+  return event;
+}
+
+void ScriptedConsole::sleep(Millis duration) {
+  if (duration > 0) clock_ += duration;
+  check_time_limit();
+}
+
+std::vector<std::string> screen_lines(const ScreenCells& cells) {
+  std::vector<std::string> lines;
+  for (int row = 0; row < kScreenRows; ++row) {
+    std::string line;
+    for (int column = 0; column < kScreenColumns; ++column) {
+      append_utf8(line, cp437_to_unicode(cells[row * kScreenColumns + column].character));
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<std::string> ScriptedConsole::lines() const { return screen_lines(cells_); }
+
+std::string ScriptedConsole::text() const {
+  std::string out;
+  for (const std::string& line : lines()) out += line + "\n";
+  return out;
+}
+
+std::uint8_t ScriptedConsole::attribute(int column, int row) const {
+  return cells_[(row - 1) * kScreenColumns + column - 1].attribute;
+}
+
+std::uint8_t ScriptedConsole::character(int column, int row) const {
+  return cells_[(row - 1) * kScreenColumns + column - 1].character;
+}
+
+}  // namespace olvarine::platform

@@ -1,0 +1,93 @@
+// A console for tests: a script of keys and mouse events, a virtual clock that waits advance at once,
+// and the presented screen readable as text and attributes.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace olvarine::platform {
+
+// Thrown when the program waits for input that the script no longer has; a test run ends with it.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("the key script is used up") {}
+};
+
+class ScriptedConsole : public Console {
+ public:
+  // --- the script: events arrive in the order they are added, each not before its time.
+  // Events added after at(t) arrive no earlier than virtual time t.
+  ScriptedConsole& at(Millis time);
+  // Events added after after(d) arrive no earlier than d ms after the previous event's time.
+  ScriptedConsole& after(Millis delay);
+  // An ordinary key (character with scan code 0).
+  ScriptedConsole& key(std::uint8_t character);
+  // Several ordinary keys.
+  ScriptedConsole& type(std::string_view text);
+  // An extended key: character 0 and a scan code (F1 is 59, Down 80).
+  ScriptedConsole& extended(std::uint8_t scan);
+  ScriptedConsole& mouse(MouseAction action, int column, int row);
+  ScriptedConsole& input(const Input& input);
+
+  // --- settings
+  void set_colour(bool colour) { colour_ = colour; }
+  void set_mouse(bool mouse) { mouse_ = mouse; }
+  // Ends a run that waits with time-outs for ever (virtual time past this limit throws ScriptExhausted).
+  void set_time_limit(Millis limit) { time_limit_ = limit; }
+
+  // --- Console
+  void present(const ScreenCells& cells, const Cursor& cursor) override;
+  std::optional<Input> next_input(Millis wait) override;
+  Millis now() const override { return clock_; }
+  void sleep(Millis duration) override;
+  void beep() override { beep_times_.push_back(clock_); }
+  bool has_colour() const override { return colour_; }
+  bool has_mouse() const override { return mouse_; }
+
+  // --- what the program showed
+  const ScreenCells& cells() const { return cells_; }
+  const Cursor& cursor() const { return cursor_; }
+  // The last presented screen as 25 lines of UTF-8 text (code page 437 drawn as Unicode).
+  std::vector<std::string> lines() const;
+  // The same, joined with a newline after every line.
+  std::string text() const;
+  std::uint8_t attribute(int column, int row) const;
+  std::uint8_t character(int column, int row) const;
+  // The screens that were shown when each input was taken, in order.
+  const std::vector<ScreenCells>& screens_at_input() const { return screens_at_input_; }
+  // Virtual times at which each input was taken.
+  const std::vector<Millis>& input_times() const { return input_times_; }
+  const std::vector<Millis>& beep_times() const { return beep_times_; }
+  int present_count() const { return present_count_; }
+  std::size_t pending_inputs() const { return script_.size(); }
+
+ private:
+  struct ScriptedInput {
+    Millis time;
+    Input input;
+  };
+  void check_time_limit() const;
+
+  std::deque<ScriptedInput> script_;
+  Millis next_time_ = 0;
+  Millis clock_ = 0;
+  Millis time_limit_ = 24LL * 3600 * 1000;
+  bool colour_ = true;
+  bool mouse_ = true;
+  ScreenCells cells_{};
+  Cursor cursor_{};
+  int present_count_ = 0;
+  std::vector<ScreenCells> screens_at_input_;
+  std::vector<Millis> input_times_;
+  std::vector<Millis> beep_times_;
+};
+
+// 25 lines of UTF-8 text for a screen of cells.
+std::vector<std::string> screen_lines(const ScreenCells& cells);
+
+}  // namespace olvarine::platform

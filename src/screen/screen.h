@@ -1,0 +1,96 @@
+// The text screen the whole program draws on: 80x25 cells, the cursor, the text window, the window
+// stack and the keyboard and mouse state, over one Console.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace olvarine::screen {
+
+using platform::Cell;
+using platform::Console;
+using platform::Cursor;
+using platform::Millis;
+using platform::ScreenCells;
+inline constexpr int kColumns = platform::kScreenColumns;
+inline constexpr int kRows = platform::kScreenRows;
+
+// Text window: absolute columns and rows, inclusive.
+struct TextWindow {
+  int x1 = 1, y1 = 1, x2 = kColumns, y2 = kRows;
+  int width() const { return x2 - x1 + 1; }
+  int height() const { return y2 - y1 + 1; }
+};
+
+// What an open window saved: the cells of its rectangle (and shadow), the cursor with its shape.
+struct SavedWindow {
+  int x1, y1, x2, y2;
+  std::vector<Cell> cells;
+  Cursor cursor;
+  bool skipped = false;  // an open beyond the limit: drew and saved nothing, and its close restores nothing
+};
+
+inline constexpr std::size_t kMaxWindows = 10;
+
+class Screen {
+ public:
+  explicit Screen(Console& console);
+
+  Console& console() { return console_; }
+  Millis now() const { return console_.now(); }
+
+  // --- cells
+  ScreenCells& cells() { return cells_; }
+  const ScreenCells& cells() const { return cells_; }
+  // Cell (x, y) counted from 1, or nullptr when it lies off the screen.
+  Cell* cell_at(int x, int y);
+  const Cell* cell_at(int x, int y) const;
+  // The character cells as text (code page 437 bytes), row y.
+  std::string row_text(int y) const;
+
+  // --- cursor (absolute place and shape)
+  Cursor cursor;
+
+  // --- console text services state
+  TextWindow text_window;
+  std::uint8_t text_attribute = 0x07;
+
+  // --- window stack
+  std::vector<SavedWindow> windows;
+
+  // --- adapter state, set once
+  bool colour_display = true;
+
+  // --- keyboard and mouse
+  bool mouse_present = false;
+  int vertical_sensitivity = 1;
+  int horizontal_sensitivity = 1;
+  std::deque<platform::KeyPress> keyboard_buffer;  // keys read from the console, not yet taken
+  bool pointer_known = false;
+  int pointer_column = 40;
+  int pointer_row = 13;
+  bool left_down = false;
+  bool right_down = false;
+  bool left_pressed = false;   // a left press since the mouse was last reset or read
+  bool right_pressed = false;  // a right press since then
+  std::deque<std::uint8_t> wheel_codes;  // mouse up/down codes from the wheel, not yet taken
+
+  // Sends the cells and cursor to the console (only the console decides what changed).
+  void present();
+  // Reads what input the console already has, without waiting; returns whether any came.
+  bool take_available_input();
+  // Waits up to `wait` ms for one input and takes it; returns whether one came.
+  bool take_input(Millis wait);
+  // Books one input into the keyboard buffer or the mouse state.
+  void take(const platform::Input& input);
+
+ private:
+  Console& console_;
+  ScreenCells cells_{};
+};
+
+}  // namespace olvarine::screen

@@ -1,0 +1,25 @@
+// What the program owns for its whole run, passed by reference to every part that needs it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "files/play_record.h"
+#include "files/source_record.h"
+#include "platform/console.h"
+#include "screen/screen.h"
+
+namespace olvarine::shell {
+
+struct Program {
+  Program(platform::Console& console, std::vector<std::string> command_line_arguments)
+      : screen(console), arguments(std::move(command_line_arguments)) {}
+
+  screen::Screen screen;
+  std::vector<std::string> arguments;  // the parameters after the program's name
+  files::PlayRecord play_record;
+  files::SourceRecord source_record;
+  std::string author_name;
+};
+
+}  // namespace olvarine::shell
