@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "files/play_file.h"
 #include "files/play_record.h"
+#include "files/source_file.h"
 #include "files/source_record.h"
 #include "platform/console.h"
 #include "screen/screen.h"
@@ -20,6 +22,8 @@ struct Program {
   files::PlayRecord play_record;
   files::SourceRecord source_record;
   std::string author_name;
+  files::PlayFile play_file;
+  files::SourceFile source_file;
 };
 
 }  // namespace olvarine::shell

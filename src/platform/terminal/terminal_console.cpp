@@ -1,1 +1,0 @@
-// The ncurses terminal console comes here.
