@@ -1,0 +1,59 @@
+// Drawing a puzzle from the play-record buffer: the framed play screen, the quotation and letter
+// grids, the instruction lines, single cells and columns after a move, the key line and the help
+// window. Drawing never changes the record. Every drawing stays within the screen whatever the
+// record holds.
+#pragma once
+
+#include <string_view>
+
+#include "files/play_record.h"
+#include "files/source_record.h"
+#include "screen/screen.h"
+
+namespace olvarine::shell {
+struct Program;
+}
+
+namespace olvarine::play {
+
+inline constexpr int kQuotationGrid = 1;
+inline constexpr int kLetterGrid = 2;
+
+// The background of the play screen, puzzle selection and the editor: a double frame from row 1
+// down to row 24 (short flag 1) or 25 (any other value), the title centred in its top line, the
+// inside filled with the shade pattern when the pattern flag is 2. The whole screen is the text
+// window after.
+void draw_framed_screen(screen::Screen& screen, std::string_view title, int short_flag,
+                        int pattern_flag);
+// The framed screen with the author line as its title, down to row 25, with the pattern.
+void draw_play_screen_frame(screen::Screen& screen, std::string_view author_name);
+
+// The lines of the quotation grid (type 1) or the letter grid (type 2) of a board of that size.
+void draw_grid(screen::Screen& screen, int column_count, int row_count, int grid_type);
+// Quotation grid, the clue above it and the quotation cells' shown letters (highlights not shown).
+void draw_quotation_grid_and_clue(screen::Screen& screen, const files::PlayRecord& record);
+// Letter grid and the letter cells' shown letters (highlights not shown).
+void draw_letter_grid(screen::Screen& screen, const files::PlayRecord& record);
+// The three lines under the board, the last one the record's completion line.
+void draw_instruction_lines(screen::Screen& screen, const files::PlayRecord& record);
+
+// One cell at its own screen position, highlighted when its flag is set.
+void draw_cell(screen::Screen& screen, const files::PlayRecord& record, int column, int row);
+// Every used cell of the column, quotation row k and then letter row k, for k = 1..R.
+void redraw_column(screen::Screen& screen, const files::PlayRecord& record, int column);
+
+// The function-key row over the bottom line of the frame; "Train" stands out in practice mode.
+void draw_key_line(screen::Screen& screen, bool practice);
+// The help window over the board, until a key or mouse button or 20 s have passed.
+void show_help_window(screen::Screen& screen);
+
+// Frame, quotation grid and clue, letter grid and instruction lines.
+void draw_whole_board(screen::Screen& screen, const files::PlayRecord& record,
+                      std::string_view author_name);
+void draw_whole_board(shell::Program& program);
+
+// For the author: the quotation grid with every quotation cell's key letter (the gap block where it
+// is a blank) and the description centred above it.
+void draw_solution(screen::Screen& screen, const files::SourceRecord& record);
+
+}  // namespace olvarine::play
