@@ -7,24 +7,24 @@
 #include <vector>
 
 #include "files/play_record.h"
+#include "files/puzzle_limits.h"
 #include "files/record_file.h"
 
 namespace olvarine::files {
 
-inline constexpr int kMaxPuzzles = 200;
-inline constexpr std::size_t kPuzzleNameLength = 60;
+inline constexpr const char* kPlayFileExtension = ".OLP";
 
 class PlayFile {
  public:
   // Opens base + ".OLP" (found without regard to case) for reading and writing, reads record 0 and
   // puts its description into author_name.
   void open_for_play(const std::string& base_name, std::string& author_name);
-  // Whole records in the file minus the header.
+  // The puzzles the file offers: its whole records minus the header, at most kMaxPuzzles.
   int puzzle_count();
-  // Reopens, skips the header, reads records 1..N (at most kMaxPuzzles) through the buffer and returns
-  // their descriptions cut to 60 characters; reopens again afterwards.
+  // Reopens, skips the header, reads records 1..puzzle_count() through the buffer and returns their
+  // descriptions cut to 60 characters; reopens again afterwards.
   std::vector<std::string> list_puzzles(PlayRecord& buffer);
-  // Reopens, reads record n (1..N) into the buffer.
+  // Reopens, reads record n (1..puzzle_count()) into the buffer.
   void load_puzzle(int n, PlayRecord& buffer);
   // Clears the buffer's highlight flags, writes it as record n, closes and opens the file again.
   void save_position(int n, PlayRecord& buffer);
@@ -33,6 +33,9 @@ class PlayFile {
   const std::string& name() const { return file_.name(); }
 
  private:
+  void check_puzzle_number(int n);
+  void read_record(PlayRecord& buffer);
+
   RecordFile file_{kPlayRecordSize};
 };
 

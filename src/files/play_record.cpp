@@ -1,5 +1,7 @@
 #include "files/play_record.h"
 
+#include <algorithm>
+
 namespace olvarine::files {
 namespace {
 
@@ -39,6 +41,36 @@ PlayRecordBytes encode_play_record(const PlayRecord& record) {
   write_u16(bytes, kReservedOffset, record.reserved);
   encode_phrase_cells(record.phrase_cells, bytes, kPhraseCellsOffset);
   return bytes;
+}
+
+int used_columns(const PlayRecord& record) {
+  return std::clamp<int>(record.column_count, 0, kBoardColumns);
+}
+
+int used_quotation_rows(const PlayRecord& record) {
+  return std::clamp<int>(record.row_count, 0, kFirstLetterRow - 1);
+}
+
+void clear_highlight_flags(PlayRecord& record) {
+  int rows = used_quotation_rows(record);
+  for (int c = 1; c <= used_columns(record); ++c) {
+    for (int r = 1; r <= rows; ++r) {
+      record.cell(c, r).highlight = 0;
+      record.cell(c, r + kFirstLetterRow - 1).highlight = 0;
+    }
+  }
+}
+
+void restore_start_position(PlayRecord& record) {
+  int rows = used_quotation_rows(record);
+  for (int c = 1; c <= used_columns(record); ++c) {
+    for (int r = 1; r <= rows; ++r) {
+      BoardCell& quotation_cell = record.cell(c, r);
+      quotation_cell.shown_letter = quotation_cell.key_letter == ' ' ? kGapBlock : ' ';
+      BoardCell& letter_cell = record.cell(c, r + kFirstLetterRow - 1);
+      letter_cell.shown_letter = letter_cell.key_letter;
+    }
+  }
 }
 
 }  // namespace olvarine::files

@@ -31,4 +31,16 @@ using PlayRecordBytes = std::array<std::uint8_t, kPlayRecordSize>;
 PlayRecord decode_play_record(std::span<const std::uint8_t, kPlayRecordSize> bytes);
 PlayRecordBytes encode_play_record(const PlayRecord& record);
 
+// The rows in use: quotation rows 1..R and letter rows 5..R+4, with R kept to 0..4 and the column
+// count to 0..38, so that a damaged count never leads outside the board.
+int used_columns(const PlayRecord& record);
+int used_quotation_rows(const PlayRecord& record);
+inline constexpr int kFirstLetterRow = 5;
+
+// Clears the highlight flag of every used cell; other cells keep what they hold.
+void clear_highlight_flags(PlayRecord& record);
+// Brings back the start position: every quotation cell shows a blank, or the gap block where its
+// key letter is a blank; every letter-row cell shows its key letter. Source rows are left alone.
+void restore_start_position(PlayRecord& record);
+
 }  // namespace olvarine::files

@@ -20,6 +20,7 @@ class RecordFile {
   // Binds the file to a name (nothing is opened).
   void assign(const std::string& name) { name_ = name; }
   const std::string& name() const { return name_; }
+  std::size_t record_size() const { return record_size_; }
   // Opens the existing file for reading and writing at record 0 (an open file is closed first).
   void open();
   // Creates the file empty (replacing one of the same name) for reading and writing.
@@ -40,10 +41,24 @@ class RecordFile {
   void flush();
 
  private:
+  [[noreturn]] void fail(int error_number, const char* operation) const;
+  void check_record_span(std::size_t size) const;
+
   std::size_t record_size_;
   std::string name_;
   int fd_ = -1;
   std::int64_t position_ = 0;
+};
+
+// Test seam: lets a test make a record write fail part-way through a file operation, as a full disk
+// would. While an object lives, the given number of further writes succeed and every later write
+// throws RunTimeError (EIO). The program itself never creates one.
+class WriteFailureAfter {
+ public:
+  explicit WriteFailureAfter(int successful_writes);
+  ~WriteFailureAfter();
+  WriteFailureAfter(const WriteFailureAfter&) = delete;
+  WriteFailureAfter& operator=(const WriteFailureAfter&) = delete;
 };
 
 }  // namespace olvarine::files

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "files/puzzle_limits.h"
 #include "files/record_file.h"
 #include "files/source_record.h"
 
@@ -16,13 +18,41 @@ class SourceFile {
   RecordFile& file() { return file_; }
   void read_source_record(std::int64_t n, SourceRecord& buffer);
   void write_source_record(std::int64_t n, const SourceRecord& buffer);
+  // Whole records in the file minus the header (a trailing part-record is not counted); not capped,
+  // so that a puzzle is always appended after the last one.
   int puzzle_count();
-  // Reopens at record 0, reads the header and records 1..N (at most 200) through the buffer and
-  // returns their descriptions cut to 60 characters; reopens at record 0 again.
+  // Reopens at record 0, reads the header and records 1..N (at most kMaxPuzzles) through the buffer
+  // and returns their descriptions cut to 60 characters; reopens at record 0 again. The buffer then
+  // holds the last puzzle read: the caller reads the chosen one.
   std::vector<std::string> puzzle_descriptions(SourceRecord& buffer);
 
  private:
   RecordFile file_{kSourceRecordSize};
 };
+
+// The puzzle entry steps as the editor runs them on the buffer: true when the author saved the
+// puzzle, false when the author abandoned it.
+using EnterPuzzle = std::function<bool(SourceRecord& buffer)>;
+
+enum class AddResult { kAdded, kAbandoned, kFileFull };
+
+// Add: refuses at once (kFileFull, nothing run, nothing written) when the file already holds
+// kMaxPuzzles puzzles; otherwise zeroes the buffer, runs the entry steps and, when the author saved,
+// appends the buffer as the new last puzzle.
+AddResult add_puzzle(SourceFile& source_file, SourceRecord& buffer, const EnterPuzzle& enter_puzzle);
+
+// Edit puzzle n: reads it, runs the entry steps; writes it back when saved, reads it again (dropping
+// the changes) when abandoned. Returns whether it was saved.
+bool edit_puzzle(SourceFile& source_file, int n, SourceRecord& buffer,
+                 const EnterPuzzle& enter_puzzle);
+
+// Inverts the deleted mark of puzzle n, which the buffer holds (0 becomes 1, anything else 0), and
+// writes the buffer back as record n. Returns whether the puzzle is now marked.
+bool mark_or_unmark_for_deletion(SourceFile& source_file, int n, SourceRecord& buffer);
+
+// Puts the author's name into the header record's description (every other byte stays), writes it,
+// then closes and reopens the file, positioned at record 1.
+void write_author_name(SourceFile& source_file, SourceRecord& buffer,
+                       const std::string& author_name);
 
 }  // namespace olvarine::files

@@ -1,0 +1,124 @@
+#include "files/file_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <string_view>
+
+namespace olvarine::files {
+namespace {
+
+struct SplitName {
+  std::string directory;  // with its trailing "/", empty for the current directory
+  std::string last;
+};
+
+SplitName split_name(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return {"", name};
+  return {name.substr(0, slash + 1), name.substr(slash + 1)};
+}
+
+char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+// Iterative matching with one back-tracking point for the last "*" seen: linear in practice and
+// never recursive, whatever the pattern.
+bool wildcard_matches(std::string_view pattern, std::string_view text) {
+  std::size_t p = 0, t = 0;
+  std::size_t star = std::string_view::npos, star_text = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_text = t;
+    } else if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(text[t]))) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++star_text;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// Calls visit(entry) for every entry of the directory but "." and "..", in the order the directory
+// lists them, until visit returns false. A directory that cannot be read has no entries.
+template <typename Visit>
+void for_each_entry(const std::string& directory, Visit visit) {
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view entry_name = entry->d_name;
+    if (entry_name == "." || entry_name == "..") continue;
+    if (!visit(*entry)) break;
+  }
+  ::closedir(dir);
+}
+
+bool is_ordinary_file(const std::string& directory, const dirent& entry) {
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+  struct stat status {};
+  std::string path = directory + entry.d_name;
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+bool file_exists(const std::string& name) {
+  SplitName split = split_name(name);
+  bool found = false;
+  for_each_entry(split.directory, [&](const dirent& entry) {
+    found = wildcard_matches(split.last, entry.d_name);
+    return !found;
+  });
+  return found;
+}
+
+std::string strip_extension(const std::string& name) { return name.substr(0, name.find('.')); }
+
+std::vector<std::string> matching_file_names(const std::string& wildcard) {
+  SplitName split = split_name(wildcard);
+  std::vector<std::string> names;
+  for_each_entry(split.directory, [&](const dirent& entry) {
+    if (entry.d_name[0] != '.' && wildcard_matches(split.last, entry.d_name) &&
+        is_ordinary_file(split.directory, entry)) {
+      names.emplace_back(entry.d_name);
+    }
+    return true;
+  });
+  return names;
+}
+
+std::string resolve_name(const std::string& name) {
+  struct stat status {};
+  if (::lstat(name.c_str(), &status) == 0) return name;
+  SplitName split = split_name(name);
+  if (split.last.empty()) return name;
+  std::string resolved = name;
+  for_each_entry(split.directory, [&](const dirent& entry) {
+    if (!same_ignoring_case(split.last, entry.d_name)) return true;
+    resolved = split.directory + entry.d_name;
+    return false;
+  });
+  return resolved;
+}
+
+bool name_exists(const std::string& name) {
+  struct stat status {};
+  return ::lstat(resolve_name(name).c_str(), &status) == 0;
+}
+
+}  // namespace olvarine::files

@@ -1,0 +1,30 @@
+// File names as the PC had them: matched without regard to case on every file system, with the
+// wildcards "*" and "?". A name's directory part, if any, is used as given; only its last component
+// is matched against the entries of that directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace olvarine::files {
+
+// True when any entry of the directory matches the name: a file of any kind, a hidden one or a
+// directory. "*" matches any run of characters, "?" exactly one.
+bool file_exists(const std::string& name);
+
+// The name up to, not including, its first "." (also one in a directory part); the whole name when
+// it has none.
+std::string strip_extension(const std::string& name);
+
+// The ordinary files (no directories, no hidden dot-files) matching the wildcard, as stored on disk
+// (without the directory part), in the order the directory lists them.
+std::vector<std::string> matching_file_names(const std::string& wildcard);
+
+// The name as stored on disk when an entry matches it without regard to case (the exact name first),
+// else the name unchanged. Wildcard characters are taken literally here.
+std::string resolve_name(const std::string& name);
+
+// True when an entry of exactly this name, found without regard to case, exists.
+bool name_exists(const std::string& name);
+
+}  // namespace olvarine::files

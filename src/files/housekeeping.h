@@ -1,0 +1,45 @@
+// The file-level operations of puzzle file editing: opening or creating a source file, purging the
+// puzzles marked for deletion, rebuilding the play file, and the save sequence that runs them when
+// editing ends. A failing file operation throws platform::RunTimeError; none of them can lose a
+// puzzle: a file that is replaced is written in full beside it first and then renamed into place.
+#pragma once
+
+#include <string>
+
+#include "files/play_record.h"
+#include "files/source_file.h"
+#include "files/source_record.h"
+
+namespace olvarine::files {
+
+inline constexpr const char* kSourceFileExtension = ".ols";
+inline constexpr const char* kTemporaryFileExtension = ".TMP";
+
+// What the editor tells the save sequence: changed means the play file must be written anew,
+// purge pending that marked puzzles must be removed. Editing starts with both set.
+struct EditingEndFlags {
+  bool changed = true;
+  bool purge_pending = true;
+};
+
+// Opens the source file (found without regard to case) at record 0; a missing one is first created
+// holding one header record of zero bytes.
+void open_source_file(SourceFile& source_file, const std::string& name);
+
+// Copies the header and every unmarked puzzle, in order, to base + ".TMP", which then replaces the
+// source file by a rename; the source file is open at record 0 afterwards. When no puzzle is left,
+// the source file and its play file are deleted and the source file is left closed.
+void purge_marked_puzzles(SourceFile& source_file, const std::string& name, SourceRecord& buffer);
+
+// Writes the play file base + ".OLP" anew, one play record made from each source record, and puts
+// it in place of the old one. Does nothing when the source file no longer exists. The source file
+// stays open.
+void regenerate_play_file(SourceFile& source_file, const std::string& name, SourceRecord& buffer,
+                          PlayRecord& play_record);
+
+// Run once when editing ends: purge when one is pending (which sets changed), rebuild the play file
+// when changed and the source file still exists, and close the source file.
+void save_sequence(SourceFile& source_file, const std::string& name, EditingEndFlags& flags,
+                   SourceRecord& buffer, PlayRecord& play_record);
+
+}  // namespace olvarine::files

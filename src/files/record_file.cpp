@@ -1,0 +1,128 @@
+#include "files/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/run_time_error.h"
+
+namespace olvarine::files {
+namespace {
+
+// Writes still allowed before the test seam makes them fail; negative while no seam is active.
+int writes_before_failure = -1;
+
+}  // namespace
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : record_size_(other.record_size_),
+      name_(std::move(other.name_)),
+      fd_(std::exchange(other.fd_, -1)),
+      position_(std::exchange(other.position_, 0)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    record_size_ = other.record_size_;
+    name_ = std::move(other.name_);
+    fd_ = std::exchange(other.fd_, -1);
+    position_ = std::exchange(other.position_, 0);
+  }
+  return *this;
+}
+
+void RecordFile::fail(int error_number, const char* operation) const {
+  throw platform::RunTimeError(error_number, operation, name_);
+}
+
+void RecordFile::check_record_span(std::size_t size) const {
+  if (size != record_size_) throw std::invalid_argument("record buffer of the wrong size");
+}
+
+void RecordFile::open() {
+  if (fd_ >= 0) close();
+  int fd = ::open(name_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) fail(errno, "open");
+  fd_ = fd;
+  position_ = 0;
+}
+
+void RecordFile::create() {
+  if (fd_ >= 0) close();
+  int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) fail(errno, "create");
+  fd_ = fd;
+  position_ = 0;
+}
+
+void RecordFile::close() {
+  if (fd_ < 0) return;
+  int fd = std::exchange(fd_, -1);
+  position_ = 0;
+  if (::close(fd) != 0) fail(errno, "close");
+}
+
+std::int64_t RecordFile::size_in_records() {
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0) fail(errno, "size of");
+  return static_cast<std::int64_t>(status.st_size) / static_cast<std::int64_t>(record_size_);
+}
+
+void RecordFile::seek(std::int64_t record) {
+  if (fd_ < 0) fail(EBADF, "seek");
+  if (record < 0) fail(EINVAL, "seek");
+  position_ = record;
+}
+
+void RecordFile::read(std::span<std::uint8_t> record) {
+  check_record_span(record.size());
+  auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(record_size_));
+  std::size_t done = 0;
+  while (done < record.size()) {
+    ssize_t got = ::pread(fd_, record.data() + done, record.size() - done,
+                          offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail(errno, "read");
+    if (got == 0) fail(EIO, "read");  // the file ends inside the record
+    done += static_cast<std::size_t>(got);
+  }
+  ++position_;
+}
+
+void RecordFile::write(std::span<const std::uint8_t> record) {
+  check_record_span(record.size());
+  if (fd_ < 0) fail(EBADF, "write");
+  if (writes_before_failure == 0) fail(EIO, "write");
+  if (writes_before_failure > 0) --writes_before_failure;
+  auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(record_size_));
+  std::size_t done = 0;
+  while (done < record.size()) {
+    ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done,
+                           offset + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) fail(errno, "write");
+    if (put == 0) fail(EIO, "write");
+    done += static_cast<std::size_t>(put);
+  }
+  ++position_;
+}
+
+void RecordFile::flush() {
+  if (::fsync(fd_) != 0) fail(errno, "flush");
+}
+
+WriteFailureAfter::WriteFailureAfter(int successful_writes) {
+  writes_before_failure = successful_writes < 0 ? 0 : successful_writes;
+}
+
+WriteFailureAfter::~WriteFailureAfter() { writes_before_failure = -1; }
+
+}  // namespace olvarine::files
