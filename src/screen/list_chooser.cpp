@@ -1,0 +1,126 @@
+#include "screen/list_chooser.h"
+
+#include <algorithm>
+
+#include "screen/key_codes.h"
+#include "screen/keyboard.h"
+#include "screen/windows.h"
+#include "screen/writers.h"
+
+namespace olvarine::screen {
+namespace {
+
+constexpr std::string_view kMoveHelp = " Use Arrow keys, End, Home, PgUp or PgDn keys to move. ";
+constexpr std::string_view kSelectHelp =
+    " Use ENTER key to select or ESC to exit without choosing. ";
+constexpr std::uint8_t kHelpFrameAttribute = 0x1E;  // yellow on blue
+constexpr std::uint8_t kHelpTextAttribute = 0x30;   // black on cyan
+constexpr std::uint8_t kListFrameAttribute = 0x30;  // black on cyan
+constexpr std::uint8_t kListTextAttribute = 0x70;   // black on light grey
+constexpr std::uint8_t kCurrentAttribute = 0x4E;    // yellow on red
+constexpr int kListTop = 5;
+// The widest list whose panel still lies on the screen (left edge at column 1).
+constexpr int kMaxWidth = 76;
+
+// Current and top entry, both counted from 1.
+struct ListPosition {
+  int current = 1;
+  int top = 1;
+};
+
+void draw_help_panel(Screen& screen) {
+  open_titled_panel(screen, 2, 22, 79, 25, "", kHelpTextAttribute, kHelpFrameAttribute,
+                    kSingleFrameSet);
+  set_text_window(screen, 1, 1, kColumns, kRows);
+  write_in_window(screen, 13, 23, kMoveHelp, kHelpTextAttribute);
+  write_in_window(screen, 13, 24, kSelectHelp, kHelpTextAttribute);
+}
+
+void draw_entries(Screen& screen, std::vector<ListEntry>& entries, const ListPosition& position,
+                  int visible) {
+  screen.text_attribute = kListTextAttribute;
+  clear_text_window(screen);
+  set_cursor_by_letter(screen, 'O');
+  for (int k = 1; k <= visible; ++k) {
+    ListEntry& entry = entries[static_cast<std::size_t>(position.top + k - 2)];
+    bool current = position.top + k - 1 == position.current;
+    if (current) entry.highlight = 1;
+    std::string_view text = entry.text;
+    text = text.substr(0, std::min(text.size(), kListEntryLength));
+    write_in_window(screen, 2, k, text, entry.highlight ? kCurrentAttribute : kListTextAttribute);
+    entry.highlight = 0;
+  }
+}
+
+// Moves the highlight for one key; the list never wraps, and other keys change nothing.
+void move(ListPosition& position, std::uint8_t key, int count, int visible) {
+  switch (key) {
+    case kDown:
+    case kMouseDown:
+      if (position.current - position.top + 1 < visible) {
+        ++position.current;
+      } else if (position.current < count) {
+        ++position.current;
+        ++position.top;
+      }
+      break;
+    case kUp:
+    case kMouseUp:
+      if (position.current > 1) --position.current;
+      position.top = std::min(position.top, position.current);
+      break;
+    case kHome: position = {1, 1}; break;
+    case kEnd: position = {count, count - visible + 1}; break;
+    case kPgDn:
+      if (position.current + kListPageSize > count) {
+        position = {count, count - visible + 1};
+      } else {
+        position = {position.current + kListPageSize, position.current + 1};
+      }
+      break;
+    case kPgUp:
+      if (position.current - kListPageSize < 1) {
+        position = {1, 1};
+      } else {
+        position.current -= kListPageSize;
+        position.top = position.current;
+      }
+      break;
+    default: break;
+  }
+}
+
+int finish(Screen& screen, int result) {
+  set_text_window(screen, 1, 1, kColumns, kRows);
+  set_cursor_by_letter(screen, 'N');
+  return result;
+}
+
+}  // namespace
+
+int choose_from_list(Screen& screen, std::vector<ListEntry>& entries, std::string_view title,
+                     int width) {
+  const int count = static_cast<int>(entries.size());
+  if (count == 0) return finish(screen, 0);
+  for (ListEntry& entry : entries) entry.highlight = 0;
+  const int visible = std::min(count, kListPageSize);
+  width = std::clamp(width, 0, kMaxWidth);
+  const int left = 39 - width / 2;
+  const int right = left + width + 2;
+
+  set_text_window(screen, 1, 1, kColumns, kRows);
+  draw_help_panel(screen);
+  open_titled_panel(screen, left, kListTop, right, visible + kListTop + 1, title,
+                    kListTextAttribute, kListFrameAttribute, kDoubleFrameSet);
+
+  ListPosition position;
+  for (;;) {
+    draw_entries(screen, entries, position, visible);
+    std::uint8_t key = get_key(screen);
+    if (key == kEnter || key == kLeftButton) return finish(screen, position.current);
+    if (key == kEsc || key == kRightButton) return finish(screen, 0);
+    move(position, key, count, visible);
+  }
+}
+
+}  // namespace olvarine::screen

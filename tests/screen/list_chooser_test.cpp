@@ -1,0 +1,223 @@
+#include "screen/list_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/scripted_console.h"
+#include "screen/key_codes.h"
+#include "support/screen_text.h"
+
+namespace olvarine::screen {
+namespace {
+
+using platform::Input;
+using platform::KeyPress;
+using platform::MouseAction;
+using platform::MouseEvent;
+
+Input key(std::uint8_t character) { return KeyPress{character, 0}; }
+Input extended(std::uint8_t scan_code) { return KeyPress{0, scan_code}; }
+Input mouse(MouseAction action, int column = 40, int row = 13) {
+  return MouseEvent{action, column, row};
+}
+
+std::string numbered(int n) {
+  char text[24];
+  std::snprintf(text, sizeof text, "Acrostic %02d", n);
+  return text;
+}
+
+std::vector<ListEntry> numbered_entries(int count) {
+  std::vector<ListEntry> entries;
+  for (int n = 1; n <= count; ++n) entries.push_back({numbered(n)});
+  return entries;
+}
+
+// Each input a little after the one before, so that each get key takes exactly one of them.
+void script(platform::ScriptedConsole& console, const std::vector<Input>& inputs) {
+  for (const Input& input : inputs) console.after(10).input(input);
+}
+
+class ListChooserTest : public ::testing::Test {
+ protected:
+  // Runs the chooser on the scripted keys; nothing when the script ran out before it returned.
+  std::optional<int> run(std::vector<ListEntry>& entries, const std::vector<Input>& inputs,
+                         std::string_view title = "Olvarine", int width = 50) {
+    script(console, inputs);
+    try {
+      return choose_from_list(screen, entries, title, width);
+    } catch (const platform::ScriptExhausted&) {
+      return std::nullopt;
+    }
+  }
+
+  platform::ScriptedConsole console;
+  Screen screen{console};
+};
+
+TEST_F(ListChooserTest, FiveEntriesFillAPanelFiveRowsHighAndEndHighlightsTheLast) {
+  std::vector<ListEntry> entries = {{"ALPHA"}, {"BRAVO"}, {"QUOTATIONS1"}, {"DELTA"}, {"ECHO"}};
+  EXPECT_FALSE(run(entries, {extended(scan::kEnd)}, "Files", 10));
+  EXPECT_TRUE(testing::screen_matches_golden(screen, "list_five_entries.txt"));
+  for (int row = 6; row <= 9; ++row) EXPECT_EQ(testing::attribute_at(screen, 36, row), 0x70) << row;
+  EXPECT_EQ(testing::attribute_at(screen, 36, 10), 0x4E);
+  EXPECT_EQ(testing::attribute_at(screen, 45, 10), 0x70);  // the bar covers the text only
+  EXPECT_EQ(testing::attribute_at(screen, 34, 5), 0x30);   // list frame
+  EXPECT_EQ(testing::attribute_at(screen, 2, 22), 0x1E);   // help frame
+  EXPECT_EQ(testing::attribute_at(screen, 3, 23), 0x30);   // help text
+  EXPECT_EQ(testing::attribute_at(screen, 13, 24), 0x30);
+  EXPECT_EQ(console.cursor().start_line, 14);  // hidden while the list waits
+  EXPECT_EQ(console.cursor().end_line, 0);
+  EXPECT_EQ(entries[2].text, "QUOTATIONS1");
+}
+
+struct GoldenCase {
+  const char* golden;
+  std::vector<Input> keys;
+  int highlighted_row;
+};
+
+TEST_F(ListChooserTest, ThirtyEntriesAfterEndPgUpAndPgDn) {
+  std::vector<Input> fourteen_downs(14, extended(scan::kDown));
+  std::vector<Input> pgdn = fourteen_downs;
+  pgdn.push_back(extended(scan::kPgDn));
+  const GoldenCase cases[] = {
+      {"list_thirty_after_end.txt", {extended(scan::kEnd)}, 16},
+      {"list_thirty_after_pgup.txt", {extended(scan::kEnd), extended(scan::kPgUp)}, 6},
+      {"list_thirty_after_pgdn.txt", pgdn, 16},
+  };
+  for (const GoldenCase& c : cases) {
+    SCOPED_TRACE(c.golden);
+    platform::ScriptedConsole fresh_console;
+    Screen fresh_screen{fresh_console};
+    script(fresh_console, c.keys);
+    std::vector<ListEntry> entries = numbered_entries(30);
+    EXPECT_THROW(choose_from_list(fresh_screen, entries, "Olvarine", 50),
+                 platform::ScriptExhausted);
+    EXPECT_TRUE(testing::screen_matches_golden(fresh_screen, c.golden));
+    for (int row = 6; row <= 16; ++row) {
+      EXPECT_EQ(testing::attribute_at(fresh_screen, 16, row),
+                row == c.highlighted_row ? 0x4E : 0x70)
+          << row;
+    }
+  }
+}
+
+struct KeyCase {
+  const char* name;
+  int count;
+  std::vector<Input> keys;  // Enter follows, so the result is the current entry
+  int current;
+  int top;
+};
+
+std::vector<Input> repeated(int n, const Input& input) { return std::vector<Input>(n, input); }
+std::vector<Input> joined(std::vector<Input> a, const std::vector<Input>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(ListChooserTest, KeysMoveTheHighlightWithoutWrapping) {
+  const Input down = extended(scan::kDown);
+  const Input up = extended(scan::kUp);
+  const Input end = extended(scan::kEnd);
+  const KeyCase cases[] = {
+      {"Enter on the first entry", 30, {}, 1, 1},
+      {"Down to the bottom row", 30, repeated(10, down), 11, 1},
+      {"Down on the bottom row scrolls by one", 30, repeated(11, down), 12, 2},
+      {"Up within the page", 30, joined(repeated(11, down), repeated(10, up)), 2, 2},
+      {"Up above the top row scrolls back", 30, joined(repeated(11, down), repeated(11, up)), 1, 1},
+      {"Up on the first entry", 30, {up}, 1, 1},
+      {"Down on the last entry", 30, {end, down}, 30, 20},
+      {"Down on the last of a short list", 3, repeated(4, down), 3, 1},
+      {"End of five", 5, {end}, 5, 1},
+      {"End of thirty", 30, {end}, 30, 20},
+      {"Home after End", 30, {end, extended(scan::kHome)}, 1, 1},
+      {"PgUp from the end", 30, {end, extended(scan::kPgUp)}, 19, 19},
+      {"PgUp near the start", 30, joined(repeated(4, down), {extended(scan::kPgUp)}), 1, 1},
+      {"PgDn from 15", 30, joined(repeated(14, down), {extended(scan::kPgDn)}), 26, 16},
+      {"PgDn twice from 15", 30, joined(repeated(14, down), repeated(2, extended(scan::kPgDn))), 30,
+       20},
+      {"PgDn in a short list", 5, {extended(scan::kPgDn)}, 5, 1},
+      {"Other keys do nothing",
+       30,
+       {down, extended(scan::kLeft), extended(scan::kRight), key('x'), extended(scan::kF1)},
+       2,
+       1},
+      {"Mouse left and right do nothing",
+       30,
+       {mouse(MouseAction::kMove), mouse(MouseAction::kMove, 35, 13),
+        mouse(MouseAction::kMove, 45, 13)},
+       1,
+       1},
+      {"Mouse wheel moves",
+       30,
+       {mouse(MouseAction::kWheelDown), mouse(MouseAction::kWheelDown),
+        mouse(MouseAction::kWheelUp)},
+       2,
+       1},
+      {"Mouse movement moves",
+       30,
+       {mouse(MouseAction::kMove), mouse(MouseAction::kMove, 40, 16),
+        mouse(MouseAction::kMove, 40, 19), mouse(MouseAction::kMove, 40, 17)},
+       2,
+       1},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ScriptedConsole fresh_console;
+    Screen fresh_screen{fresh_console};
+    script(fresh_console, c.keys);
+    fresh_console.after(10).key(kEnter);
+    std::vector<ListEntry> entries = numbered_entries(c.count);
+    EXPECT_EQ(choose_from_list(fresh_screen, entries, "Olvarine", 50), c.current);
+    EXPECT_EQ(fresh_screen.row_text(6).substr(15, 11), numbered(c.top));
+    EXPECT_EQ(fresh_console.pending_inputs(), 0u);
+  }
+}
+
+TEST_F(ListChooserTest, EscAndTheRightButtonLeaveWithoutChoosing) {
+  std::vector<ListEntry> entries = numbered_entries(30);
+  EXPECT_EQ(run(entries, {extended(scan::kDown), extended(scan::kDown), key(kEsc)}), 0);
+  EXPECT_EQ(run(entries, {extended(scan::kDown), mouse(MouseAction::kRightDown)}), 0);
+}
+
+TEST_F(ListChooserTest, TheLeftButtonChoosesTheCurrentEntry) {
+  std::vector<ListEntry> entries = numbered_entries(30);
+  EXPECT_EQ(run(entries, {extended(scan::kEnd), mouse(MouseAction::kLeftDown)}), 30);
+}
+
+TEST_F(ListChooserTest, ReturnsWithTheWholeScreenAsTextWindowTheNormalCursorAndMarksCleared) {
+  std::vector<ListEntry> entries = numbered_entries(4);
+  entries[1].highlight = 7;
+  EXPECT_EQ(run(entries, {extended(scan::kDown), key(kEnter)}), 2);
+  EXPECT_EQ(screen.text_window.x1, 1);
+  EXPECT_EQ(screen.text_window.y1, 1);
+  EXPECT_EQ(screen.text_window.x2, 80);
+  EXPECT_EQ(screen.text_window.y2, 25);
+  EXPECT_EQ(screen.cursor.start_line, 6);
+  EXPECT_EQ(screen.cursor.end_line, 7);
+  for (const ListEntry& entry : entries) EXPECT_EQ(entry.highlight, 0);
+  EXPECT_EQ(entries[1].text, numbered(2));
+}
+
+TEST_F(ListChooserTest, WidthFiftyPanelSpansColumns14To66AndCutsLongTexts) {
+  std::vector<ListEntry> entries = {{std::string(60, 'A') + "BEYOND"}};
+  EXPECT_FALSE(run(entries, {}));
+  EXPECT_EQ(screen.row_text(5).substr(13, 1), "\xC9");
+  EXPECT_EQ(screen.row_text(5).substr(65, 1), "\xBB");
+  EXPECT_EQ(screen.row_text(7).substr(13, 1), "\xC8");  // one entry: rows 6 only
+  EXPECT_EQ(screen.row_text(6).substr(15, 51), std::string(50, 'A') + "\xBA");
+}
+
+TEST_F(ListChooserTest, AnEmptyListReturnsAtOnceWithoutReadingAKey) {
+  std::vector<ListEntry> entries;
+  EXPECT_EQ(run(entries, {key(kEnter)}), 0);
+  EXPECT_EQ(console.pending_inputs(), 1u);
+  EXPECT_EQ(screen.row_text(5), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace olvarine::screen
