@@ -8,6 +8,7 @@
 #include "files/play_record.h"
 #include "files/source_file.h"
 #include "files/source_record.h"
+#include "layout/start_index_generator.h"
 #include "platform/console.h"
 #include "screen/screen.h"
 
@@ -24,6 +25,7 @@ struct Program {
   std::string author_name;
   files::PlayFile play_file;
   files::SourceFile source_file;
+  layout::StartIndexGenerator start_index_generator;  // fresh in every run, never reseeded
 };
 
 }  // namespace olvarine::shell

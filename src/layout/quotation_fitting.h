@@ -1,0 +1,38 @@
+// Quotation fitting: turns the two quotation lines of the source record into a grid of three or
+// four equally wide rows, split at word gaps, and stores it as the record's layout rows.
+#pragma once
+
+#include <cstdint>
+
+#include "files/source_record.h"
+
+namespace olvarine::layout {
+
+inline constexpr int kMinimumQuotationLength = 31;  // shorter quotations are refused
+inline constexpr int kFourRowThreshold = 73;        // from this length on, four rows
+inline constexpr int kBalanceTolerance = 6;         // longest row minus shortest row
+inline constexpr int kTargetGrowthLimit = 4;        // the target stops above n div rows + 4
+inline constexpr int kMaximumWidth = 30;            // columns of a layout
+inline constexpr int kMaximumSpaceCells = 30;       // word gaps the phrase has to fill
+
+// Why a quotation could not be fitted (the entry screen shows a message for each).
+inline constexpr std::int16_t kFitTooShort = 1;
+inline constexpr std::int16_t kFitTooManySpaces = 2;  // the layout is stored all the same
+inline constexpr std::int16_t kFitWillNotLineUp = 3;
+
+struct FitResult {
+  bool failed = false;
+  std::int16_t fit_code = 0;  // 0 on success
+  bool operator==(const FitResult&) const = default;
+};
+
+// Cleans the quotation lines in the record (a blank line becomes empty, trailing spaces go), then
+// fits the quotation. On success, and on kFitTooManySpaces, the layout rows, row count and column
+// count hold the new layout; otherwise they keep what they held. The letters keep their case.
+FitResult fit_quotation(files::SourceRecord& record);
+
+// The spaces in layout rows 1..row count at columns 1..column count: the word gaps, each of which
+// takes one letter of the phrase. Counts stay within the rows' capacity whatever the record holds.
+int count_space_cells(const files::SourceRecord& record);
+
+}  // namespace olvarine::layout
