@@ -1,0 +1,127 @@
+#include "files/play_file.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "files/record_conversion.h"
+#include "puzzle_fixtures.h"
+#include "support/screen_text.h"
+
+namespace olvarine::files {
+namespace {
+
+using testing::file_bytes;
+using testing::play_file_bytes;
+using testing::split_records;
+using testing::write_file_bytes;
+
+PlayRecord play_record_of(const SourceRecord& source) {
+  PlayRecord play;
+  copy_to_play_record(source, play);
+  return play;
+}
+
+// A header naming the author and puzzles 1..count.
+std::vector<PlayRecord> play_records(int count) {
+  std::vector<PlayRecord> records = {play_record_of(testing::source_header("Ann Author"))};
+  for (int n = 1; n <= count; ++n) records.push_back(play_record_of(testing::sample_source_record(n)));
+  return records;
+}
+
+class PlayFileTest : public ::testing::Test {
+ protected:
+  testing::TemporaryDirectory directory_;
+  testing::CurrentDirectory current_{directory_.path()};
+  PlayFile play_file_;
+  PlayRecord buffer_;
+  std::string author_;
+};
+
+TEST_F(PlayFileTest, OpensWithoutRegardToCaseAndListsThePuzzles) {
+  std::vector<PlayRecord> records = play_records(3);
+  records[2].description = std::string(50, 'D');
+  write_file_bytes("quotes.olp", play_file_bytes(records));
+  play_file_.open_for_play("QUOTES", author_);
+  EXPECT_EQ(author_, "Ann Author");
+  EXPECT_EQ(play_file_.name(), "quotes.olp");
+  EXPECT_EQ(play_file_.puzzle_count(), 3);
+  EXPECT_EQ(play_file_.list_puzzles(buffer_),
+            (std::vector<std::string>{"Puzzle number 1", std::string(50, 'D'), "Puzzle number 3"}));
+  play_file_.load_puzzle(2, buffer_);
+  EXPECT_EQ(buffer_, records[2]);
+}
+
+TEST_F(PlayFileTest, AHeaderOnlyFileHoldsNoPuzzles) {
+  write_file_bytes("EMPTY.OLP", play_file_bytes(play_records(0)));
+  play_file_.open_for_play("EMPTY", author_);
+  EXPECT_EQ(play_file_.puzzle_count(), 0);
+  EXPECT_TRUE(play_file_.list_puzzles(buffer_).empty());
+  EXPECT_THROW(play_file_.load_puzzle(1, buffer_), std::out_of_range);
+}
+
+TEST_F(PlayFileTest, CountsWholeRecordsOnly) {
+  std::vector<std::uint8_t> bytes = play_file_bytes(play_records(2));
+  bytes.resize(bytes.size() + 1000, 0xEE);
+  write_file_bytes("PART.OLP", bytes);
+  play_file_.open_for_play("PART", author_);
+  EXPECT_EQ(play_file_.puzzle_count(), 2);
+  EXPECT_EQ(play_file_.list_puzzles(buffer_).size(), 2u);
+  EXPECT_THROW(play_file_.load_puzzle(3, buffer_), std::out_of_range);
+}
+
+TEST_F(PlayFileTest, OffersOnlyTheFirst200Puzzles) {
+  write_file_bytes("BIG.OLP", play_file_bytes(play_records(203)));
+  play_file_.open_for_play("BIG", author_);
+  EXPECT_EQ(play_file_.puzzle_count(), 200);
+  std::vector<std::string> names = play_file_.list_puzzles(buffer_);
+  ASSERT_EQ(names.size(), 200u);
+  EXPECT_EQ(names.back(), "Puzzle number 200");
+  EXPECT_THROW(play_file_.load_puzzle(201, buffer_), std::out_of_range);
+}
+
+TEST_F(PlayFileTest, ASavedPositionComesBackWithoutHighlightsAndTheRestUntouched) {
+  std::vector<PlayRecord> records = play_records(3);
+  PlayRecord& stored = records[2];
+  stored.reserved = 0x4242;
+  stored.cell(1, 4).highlight = 1;  // row 4 is not used with three rows: not touched
+  stored.cell(7, 1).highlight = 1;  // nor is column 7 of five
+  stored.description = "Puzzle two, stored";
+  stored.description = "Puzzle two";  // leaves other bytes after the length
+  write_file_bytes("SAVE.OLP", play_file_bytes(records));
+  std::vector<std::uint8_t> before = file_bytes("SAVE.OLP");
+
+  play_file_.open_for_play("SAVE", author_);
+  play_file_.load_puzzle(2, buffer_);
+  ASSERT_EQ(buffer_, stored);
+  buffer_.cell(1, 1).shown_letter = buffer_.cell(1, 7).key_letter;  // a letter placed
+  buffer_.cell(1, 1).source_row = 7;
+  buffer_.cell(1, 7).shown_letter = ' ';                           // its slot empty
+  buffer_.cell(3, 2).highlight = 1;                                // the play cursor
+  buffer_.cell(5, 6).highlight = 1;
+  play_file_.save_position(2, buffer_);
+  EXPECT_EQ(buffer_.cell(3, 2).highlight, 0);
+
+  PlayRecord expected = stored;
+  expected.cell(1, 1).shown_letter = stored.cell(1, 7).key_letter;
+  expected.cell(1, 1).source_row = 7;
+  expected.cell(1, 7).shown_letter = ' ';
+  std::vector<std::uint8_t> after = file_bytes("SAVE.OLP");
+  ASSERT_EQ(after.size(), before.size());
+  auto before_records = split_records<kPlayRecordSize>(before);
+  auto after_records = split_records<kPlayRecordSize>(after);
+  EXPECT_EQ(after_records[0], before_records[0]);
+  EXPECT_EQ(after_records[1], before_records[1]);
+  EXPECT_EQ(after_records[3], before_records[3]);
+  PlayRecordBytes expected_bytes = encode_play_record(expected);
+  EXPECT_EQ(after_records[2], std::vector<std::uint8_t>(expected_bytes.begin(), expected_bytes.end()));
+
+  PlayRecord reloaded;
+  play_file_.load_puzzle(2, reloaded);
+  EXPECT_EQ(reloaded, expected);
+}
+
+}  // namespace
+}  // namespace olvarine::files

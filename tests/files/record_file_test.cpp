@@ -1,0 +1,102 @@
+#include "files/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/run_time_error.h"
+#include "puzzle_fixtures.h"
+#include "support/screen_text.h"
+
+namespace olvarine::files {
+namespace {
+
+using testing::file_bytes;
+using testing::write_file_bytes;
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return directory_.path() + "/" + name; }
+  testing::TemporaryDirectory directory_;
+};
+
+// The error a call throws, or one with number 0 when it throws none.
+template <typename Call>
+platform::RunTimeError error_of(Call call) {
+  try {
+    call();
+  } catch (const platform::RunTimeError& error) {
+    return error;
+  }
+  return platform::RunTimeError(0, "nothing failed", "");
+}
+
+TEST_F(RecordFileTest, WritesAndReadsRecordsByNumber) {
+  RecordFile file(4);
+  file.assign(path("data"));
+  file.create();
+  const std::vector<std::uint8_t> first = {1, 2, 3, 4}, second = {5, 6, 7, 8};
+  file.write(first);
+  file.write(second);
+  file.seek(0);
+  file.write(second);
+  EXPECT_EQ(file.size_in_records(), 2);
+  file.close();
+  EXPECT_EQ(file_bytes(path("data")), (std::vector<std::uint8_t>{5, 6, 7, 8, 5, 6, 7, 8}));
+  file.open();
+  file.seek(1);
+  std::vector<std::uint8_t> read(4);
+  file.read(read);
+  EXPECT_EQ(read, second);
+  EXPECT_TRUE(file.at_end());
+}
+
+TEST_F(RecordFileTest, APartRecordAtTheEndIsNeitherCountedNorRead) {
+  write_file_bytes(path("data"), {1, 2, 3, 4, 5, 6});
+  RecordFile file(4);
+  file.assign(path("data"));
+  file.open();
+  EXPECT_EQ(file.size_in_records(), 1);
+  std::vector<std::uint8_t> record(4);
+  file.read(record);
+  EXPECT_TRUE(file.at_end());
+  platform::RunTimeError error = error_of([&] { file.read(record); });
+  EXPECT_EQ(error.error_number(), EIO);
+  EXPECT_EQ(error.what_failed(), "read");
+  EXPECT_EQ(error.file_name(), path("data"));
+}
+
+TEST_F(RecordFileTest, FailuresNameTheOperationErrorAndFile) {
+  RecordFile file(4);
+  file.assign(path("missing"));
+  platform::RunTimeError error = error_of([&] { file.open(); });
+  EXPECT_EQ(error.error_number(), ENOENT);
+  EXPECT_EQ(error.what_failed(), "open");
+  EXPECT_EQ(error.file_name(), path("missing"));
+
+  file.assign(path("no such folder/data"));
+  EXPECT_EQ(error_of([&] { file.create(); }).what_failed(), "create");
+  std::vector<std::uint8_t> record(4);
+  EXPECT_EQ(error_of([&] { file.write(record); }).error_number(), EBADF);
+}
+
+TEST_F(RecordFileTest, TheWriteFailureSeamFailsWritesAfterTheGivenCount) {
+  RecordFile file(4);
+  file.assign(path("data"));
+  file.create();
+  std::vector<std::uint8_t> record = {1, 2, 3, 4};
+  {
+    WriteFailureAfter failure(1);
+    file.write(record);
+    platform::RunTimeError error = error_of([&] { file.write(record); });
+    EXPECT_EQ(error.error_number(), EIO);
+    EXPECT_EQ(error.what_failed(), "write");
+  }
+  file.write(record);  // the seam is gone
+  EXPECT_EQ(file.size_in_records(), 2);
+}
+
+}  // namespace
+}  // namespace olvarine::files
