@@ -5,24 +5,45 @@
 namespace olvarine::screen {
 namespace {
 
+constexpr Millis kButtonSettleMillis = 200;
+constexpr Millis kBeepMillis = 200;
+
 bool in(int value, int low, int high) { return value >= low && value <= high; }
 
-// The mouse code of this pass, if any: a movement beyond the sensitivities from where the pointer
-// stood when get key began wins over a button; both buttons together give no button code.
-std::optional<std::uint8_t> mouse_code(Screen& screen, int origin_column, int origin_row) {
-  std::optional<std::uint8_t> code;
+// The button code of this pass: a press of one button alone. A button code is followed by a
+// settling wait of 200 ms after which further presses of that button are dropped, so that a
+// bouncing or doubled click gives one code.
+std::optional<std::uint8_t> button_code(Screen& screen) {
   bool left = screen.left_pressed;
   bool right = screen.right_pressed;
   screen.left_pressed = false;
   screen.right_pressed = false;
+  std::optional<std::uint8_t> code;
   if (left && !right && !screen.right_down) code = kLeftButton;
   if (right && !left && !screen.left_down) code = kRightButton;
+  if (!code) return code;
+  screen.console().sleep(kButtonSettleMillis);
+  screen.take_available_input();
+  if (*code == kLeftButton) {
+    screen.left_pressed = false;
+  } else {
+    screen.right_pressed = false;
+  }
+  return code;
+}
+
+// The mouse code of this pass, if any: a movement beyond the sensitivities from where the pointer
+// stood when get key began wins over a button; both buttons together give no button code.
+std::optional<std::uint8_t> mouse_code(Screen& screen, int origin_column, int origin_row) {
+  // The pointer as it stood when the buttons were read; what it does during the settling wait
+  // counts in the next call.
+  int row = screen.pointer_row;
+  int column = screen.pointer_column;
+  std::optional<std::uint8_t> code = button_code(screen);
   if (!screen.wheel_codes.empty()) {
     code = screen.wheel_codes.front();
     screen.wheel_codes.pop_front();
   }
-  int row = screen.pointer_row;
-  int column = screen.pointer_column;
   if (row - origin_row > screen.vertical_sensitivity) {
     code = kMouseDown;
   } else if (origin_row - row > screen.vertical_sensitivity) {
@@ -63,7 +84,8 @@ std::uint8_t get_key(Screen& screen) {
         origin_column = screen.pointer_column;
         origin_row = screen.pointer_row;
       }
-      if (std::optional<std::uint8_t> code = mouse_code(screen, origin_column, origin_row)) return *code;
+      if (std::optional<std::uint8_t> code = mouse_code(screen, origin_column, origin_row))
+        return *code;
     }
     while (!screen.keyboard_buffer.empty()) {
       platform::KeyPress key = screen.keyboard_buffer.front();
@@ -119,6 +141,11 @@ void pause(Screen& screen, std::uint16_t milliseconds) {
   screen.console().sleep(milliseconds);
 }
 
-void beep(Screen& screen) { screen.console().beep(); }
+// The tone lasts 200 ms, and the program waits for it, as the bell of the PC speaker did.
+void beep(Screen& screen) {
+  screen.present();
+  screen.console().beep();
+  screen.console().sleep(kBeepMillis);
+}
 
 }  // namespace olvarine::screen

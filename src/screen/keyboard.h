@@ -23,6 +23,7 @@ void flush_keyboard(Screen& screen);
 void reset_mouse(Screen& screen);
 // Shows the screen, then waits that many milliseconds.
 void pause(Screen& screen, std::uint16_t milliseconds);
+// The bell: shows the screen, sounds the tone and waits the 200 ms it lasts.
 void beep(Screen& screen);
 
 }  // namespace olvarine::screen

@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::size_t kMaxText = 80;
 
-std::string_view cut_to_80(std::string_view text) { return text.substr(0, std::min(text.size(), kMaxText)); }
+std::string_view cut_to_80(std::string_view text) {
+  return text.substr(0, std::min(text.size(), kMaxText));
+}
 
 struct BoxCharacters {
   char top_left, horizontal, top_right, vertical, bottom_left, bottom_right;
@@ -27,9 +29,10 @@ BoxCharacters box_characters(int box_style) {
   }
 }
 
-// Stores characters (and attributes, when given) from the linear position of (x, y) onwards, the way
-// video memory lies: past column 80 the text goes on at column 1 of the next row.
-void store_linear(Screen& screen, int x, int y, std::string_view text, const std::uint8_t* attribute) {
+// Stores characters (and attributes, when given) from the linear position of (x, y) onwards, the
+// way video memory lies: past column 80 the text goes on at column 1 of the next row.
+void store_linear(Screen& screen, int x, int y, std::string_view text,
+                  const std::uint8_t* attribute) {
   long index = static_cast<long>(y - 1) * kColumns + (x - 1);
   for (char c : cut_to_80(text)) {
     if (index >= 0 && index < static_cast<long>(screen.cells().size())) {
@@ -100,7 +103,8 @@ void write_text_only(Screen& screen, int x, int y, std::string_view text) {
   store_linear(screen, x, y, text, nullptr);
 }
 
-void recolour_region(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background) {
+void recolour_region(Screen& screen, int x1, int y1, int x2, int y2, int foreground,
+                     int background) {
   std::uint8_t attribute = attribute_of(foreground, background);
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
@@ -119,7 +123,9 @@ void draw_box(Screen& screen, int x1, int y1, int x2, int y2, int foreground, in
               int box_style) {
   BoxCharacters box = box_characters(box_style);
   std::string horizontal = repeat_character(box.horizontal, x2 - x1 - 1);
-  auto put = [&](int x, int y, char c) { write_at(screen, x, y, foreground, background, std::string(1, c)); };
+  auto put = [&](int x, int y, char c) {
+    write_at(screen, x, y, foreground, background, std::string(1, c));
+  };
   put(x1, y1, box.top_left);
   write_at(screen, x1 + 1, y1, foreground, background, horizontal);
   put(x2, y1, box.top_right);
@@ -132,8 +138,8 @@ void draw_box(Screen& screen, int x1, int y1, int x2, int y2, int foreground, in
   put(x2, y2, box.bottom_right);
 }
 
-void draw_filled_box(Screen& screen, int x1, int y1, int x2, int y2, int foreground,
-                     int background, int box_style) {
+void draw_filled_box(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background,
+                     int box_style) {
   draw_box(screen, x1, y1, x2, y2, foreground, background, box_style);
   clear_region(screen, x1 + 1, y1 + 1, x2 - 1, y2 - 1, foreground, background);
 }
@@ -151,7 +157,8 @@ void write_in_window(Screen& screen, int x, int y, std::string_view text, std::u
 
 void fill_in_window(Screen& screen, int x, int y, int count, char c, std::uint8_t attribute) {
   if (count <= 0) return;
-  store_in_window(screen, x, y, std::string(static_cast<std::size_t>(std::min(count, 255)), c), attribute);
+  store_in_window(screen, x, y, std::string(static_cast<std::size_t>(std::min(count, 255)), c),
+                  attribute);
 }
 
 void draw_titled_frame(Screen& screen, int x1, int y1, int x2, int y2, std::string_view title,
@@ -162,7 +169,8 @@ void draw_titled_frame(Screen& screen, int x1, int y1, int x2, int y2, std::stri
   fill(x1, y1, 1, frame[0]);
   fill(x1 + 1, y1, x2 - x1 - 1, frame[1]);
   fill(x2, y1, 1, frame[2]);
-  title = title.substr(0, static_cast<std::size_t>(std::max(0, std::min<int>(title.size(), x2 - x1))));
+  title =
+      title.substr(0, static_cast<std::size_t>(std::max(0, std::min<int>(title.size(), x2 - x1))));
   if (!title.empty()) {
     int length = static_cast<int>(title.size());
     write_in_window(screen, x1 + 1 + (x2 - x1 - length) / 2, y1, title, attribute);
@@ -196,7 +204,8 @@ void set_text_window(Screen& screen, int x1, int y1, int x2, int y2) {
 void clear_text_window(Screen& screen) {
   const TextWindow& window = screen.text_window;
   for (int y = window.y1; y <= window.y2; ++y) {
-    for (int x = window.x1; x <= window.x2; ++x) *screen.cell_at(x, y) = Cell{' ', screen.text_attribute};
+    for (int x = window.x1; x <= window.x2; ++x)
+      *screen.cell_at(x, y) = Cell{' ', screen.text_attribute};
   }
   screen.cursor.column = window.x1;
   screen.cursor.row = window.y1;
@@ -207,12 +216,14 @@ void set_text_colours(Screen& screen, int foreground, int background) {
 }
 
 void set_text_foreground(Screen& screen, int foreground) {
-  // Values 16 and up carry the blink bit, as on the PC.
-  screen.text_attribute = static_cast<std::uint8_t>((screen.text_attribute & 0x70) | (foreground & 0x8F));
+  // Values above 15 set the blink bit, as the PC console did (14 + 128 is blinking yellow).
+  int colour = foreground > 15 ? (foreground & 0x0F) | 0x80 : foreground & 0x0F;
+  screen.text_attribute = static_cast<std::uint8_t>((screen.text_attribute & 0x70) | colour);
 }
 
 void set_text_background(Screen& screen, int background) {
-  screen.text_attribute = static_cast<std::uint8_t>((screen.text_attribute & 0x8F) | ((background & 7) << 4));
+  screen.text_attribute =
+      static_cast<std::uint8_t>((screen.text_attribute & 0x8F) | ((background & 7) << 4));
 }
 
 void place_cursor(Screen& screen, int x, int y) {
@@ -226,15 +237,9 @@ void write_text(Screen& screen, std::string_view text) {
   const TextWindow& window = screen.text_window;
   for (char c : text) {
     switch (c) {
-      case '\r':
-        screen.cursor.column = window.x1;
-        break;
-      case '\n':
-        new_line(screen);
-        break;
-      case '\a':
-        screen.console().beep();
-        break;
+      case '\r': screen.cursor.column = window.x1; break;
+      case '\n': new_line(screen); break;
+      case '\a': screen.console().beep(); break;
       case '\b':
         if (screen.cursor.column > window.x1) --screen.cursor.column;
         break;

@@ -1,4 +1,5 @@
-// The screen that lies under the main menu and the instructions menu, and the status line on row 25.
+// The screen that lies under the main menu and the instructions menu, and the status line on
+// row 25.
 #pragma once
 
 #include "screen/screen.h"

@@ -3,22 +3,52 @@
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
-#include "shell/backdrop.h"
+#include "shell/main_menu.h"
+#include "shell/title_screens.h"
 
 namespace olvarine::shell {
+namespace {
 
-int run_program(Program& program) {
+constexpr int kMakerScreenWait = 10000;
+constexpr int kClosingScreenWait = 30000;
+constexpr int kSharedHorizontalSensitivity = 3;
+
+// The one switch: exactly "/nl", in lower case and alone, skips the title banner.
+bool banner_skipped(const Program& program) {
+  return !program.arguments.empty() && program.arguments.front() == "/nl";
+}
+
+void start_up(Program& program) {
   screen::Screen& screen = program.screen;
-  screen.horizontal_sensitivity = 3;
+  screen.horizontal_sensitivity = kSharedHorizontalSensitivity;
   screen::set_text_background(screen, 0);
   screen::clear_text_window(screen);
   screen::hide_cursor(screen);
-  draw_menu_backdrop(screen);
-  screen::wait_for_key_with_timeout(screen, 10000);
+  show_maker_screen(screen, 0);
+  screen::wait_for_key_with_timeout(screen, kMakerScreenWait);
+  if (!banner_skipped(program)) {
+    play_title_banner(screen);
+    screen::show_cursor(screen);
+  }
+}
+
+void shut_down(Program& program) {
+  screen::Screen& screen = program.screen;
+  screen::hide_cursor(screen);
+  show_maker_screen(screen, 1);
+  screen::wait_for_key_with_timeout(screen, kClosingScreenWait);
   screen::set_text_colours(screen, 7, 0);
   screen::show_cursor(screen);
   screen::clear_text_window(screen);
   screen.present();
+}
+
+}  // namespace
+
+int run_program(Program& program) {
+  start_up(program);
+  run_main_menu(program);
+  shut_down(program);
   return 0;
 }
 

@@ -1,0 +1,417 @@
+#include "screen/pick_menu.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "screen/key_codes.h"
+#include "screen/keyboard.h"
+#include "screen/windows.h"
+#include "screen/writers.h"
+
+namespace olvarine::screen {
+namespace {
+
+constexpr std::string_view kPrefixLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int kMaxLetterItems = 26;
+constexpr char kMarker = '\x10';     // right-pointing triangle before the highlighted item
+constexpr char kTopEdge = '\xDF';    // upper half block: the top edge of style 5
+constexpr char kTitleRule = '\xC4';  // single line under the titles of style 5
+
+std::string cut(std::string_view text, std::size_t length) {
+  return std::string(text.substr(0, std::min(text.size(), length)));
+}
+
+bool shadowed(int box_style) { return box_style >= 5 && box_style <= 9; }
+
+// Columns the frame takes beyond the side gaps and the items.
+int frame_width(int box_style) {
+  if (box_style >= 1 && box_style <= 4) return 2;
+  if (box_style == 5) return 1;
+  if (box_style >= 6 && box_style <= 9) return 3;
+  return 0;
+}
+
+// Rows the frame takes: top and bottom lines, and the shadow row of the framed shadowed styles.
+int frame_height(int box_style) {
+  if (box_style == 0) return 0;
+  return box_style <= 5 ? 2 : 3;
+}
+
+void correct_settings(const MenuRecord& menu, MenuLayout& layout) {
+  layout.item_count = std::clamp<int>(menu.item_count, 0, kMaxMenuItems);
+  layout.items_per_line = std::max<int>(1, menu.items_per_line);
+  int kind = menu.prefix_kind;
+  if (layout.item_count == 10 && kind == kNumberPrefix) kind = kFunctionKeyPrefix;
+  if (layout.item_count > 10 && (kind == kNumberPrefix || kind == kFunctionKeyPrefix)) {
+    kind = kLetterPrefix;
+  }
+  if (kind > kHotLetter || layout.item_count > kMaxLetterItems) kind = kNoPrefix;
+  layout.prefix_kind = kind;
+  layout.box_style = menu.box_style > 9 ? 0 : menu.box_style;
+  layout.side_gap = menu.side_gap;
+}
+
+std::string prefix_for(int kind, int item, int item_count) {
+  switch (kind) {
+    case kNumberPrefix: return std::to_string(item) + " ";
+    case kLetterPrefix:
+      return std::string(1, kPrefixLetters[static_cast<std::size_t>(item - 1)]) + " ";
+    case kFunctionKeyPrefix:
+      // With ten items the texts after F1..F9 line up with the one after F10.
+      if (item_count == 10 && item < 10) return "F" + std::to_string(item) + "  ";
+      return "F" + std::to_string(item) + " ";
+    default: return {};
+  }
+}
+
+void prefix_items(const MenuRecord& menu, MenuLayout& layout) {
+  for (int i = 1; i <= layout.item_count; ++i) {
+    std::string text = cut(menu.item_texts[static_cast<std::size_t>(i - 1)], kMenuTextCapacity);
+    text = prefix_for(layout.prefix_kind, i, layout.item_count) + text;
+    layout.item_texts[static_cast<std::size_t>(i - 1)] = cut(text, kMenuTextCapacity);
+  }
+}
+
+// Narrows the items, or lowers the number of columns, until a row of items fits between the gaps.
+void fit_items(MenuLayout& layout) {
+  int width = 0;
+  for (int i = 0; i < layout.item_count; ++i) {
+    width =
+        std::max(width, static_cast<int>(layout.item_texts[static_cast<std::size_t>(i)].size()));
+  }
+  int available = 79 - 2 * layout.side_gap - frame_width(layout.box_style);
+  int& per_line = layout.items_per_line;
+  if (per_line * (width + 1) > available) {
+    if (per_line * (width - 2) <= available) {
+      width = available / per_line - 1;
+    } else {
+      while (per_line > 0 && per_line * (width + 1) > available) --per_line;
+      if (per_line == 0) {
+        width = available - 1;
+        per_line = 1;
+      }
+    }
+  }
+  layout.item_width = std::max(0, width);
+  for (int i = 0; i < layout.item_count; ++i) {
+    std::string& text = layout.item_texts[static_cast<std::size_t>(i)];
+    text.resize(static_cast<std::size_t>(layout.item_width), ' ');
+  }
+}
+
+void place_horizontally(const MenuRecord& menu, MenuLayout& layout) {
+  int total = 2 * layout.side_gap + layout.items_per_line * (layout.item_width + 1) +
+              frame_width(layout.box_style);
+  layout.left = menu.left_column == 0 ? (80 - total) / 2 : menu.left_column;
+  if (layout.left + total < 80) {
+    layout.right = layout.left + total;
+  } else {
+    layout.right = 80;
+    layout.left = 81 - total;
+  }
+}
+
+void place_vertically(const MenuRecord& menu, MenuLayout& layout) {
+  int per_line = layout.items_per_line;
+  int item_rows = layout.item_count / per_line + (layout.item_count % per_line != 0 ? 1 : 0);
+  int frame = frame_height(layout.box_style);
+  int titles = (layout.title_line_1.empty() ? 0 : 1) + (layout.title_line_2.empty() ? 0 : 1);
+  int lines = titles + (titles > 0 ? 1 : 0) + (layout.box_style == 5 ? 1 : 0);
+  layout.title_lines = lines;
+  int height = frame + item_rows + lines + (lines > 0 ? 1 : 0);
+  if (height > kRows) {
+    layout.item_count = per_line * (kRows - frame - lines - (lines > 0 ? 1 : 0));
+    height = kRows;
+  }
+  layout.top = menu.top_row == 0 ? (kRows - height) / 2 + 1 : menu.top_row;
+  if (layout.top + height - 1 <= kRows) {
+    layout.bottom = layout.top + height - (shadowed(layout.box_style) ? 2 : 1);
+  } else {
+    layout.bottom = shadowed(layout.box_style) ? 24 : 25;
+    // A menu as tall as the screen would otherwise start above row 1.
+    layout.top = std::max(1, kRows - height);
+  }
+}
+
+// The item's hot letter: its first character in A..Z, or 0 when it has none.
+char hot_letter(std::string_view text) {
+  auto found = std::find_if(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  return found == text.end() ? '\0' : *found;
+}
+
+}  // namespace
+
+MenuLayout prepare_pick_menu(const MenuRecord& menu) {
+  MenuLayout layout;
+  layout.title_line_1 = cut(menu.title_line_1, kMenuTextCapacity);
+  layout.title_line_2 = cut(menu.title_line_2, kMenuTextCapacity);
+  correct_settings(menu, layout);
+  prefix_items(menu, layout);
+  fit_items(layout);
+  place_horizontally(menu, layout);
+  place_vertically(menu, layout);
+  return layout;
+}
+
+MenuItemPlace menu_item_place(const MenuLayout& layout, int item) {
+  int per_line = layout.items_per_line;
+  int m = item % per_line;
+  MenuItemPlace place;
+  place.row = layout.top + item / per_line + (m != 0 ? 1 : 0) + layout.title_lines -
+              (layout.box_style == 0 ? 1 : 0);
+  if (m == 0) m = per_line;
+  place.column = layout.left + layout.side_gap + (m - 1) * (layout.item_width + 1) + 1 +
+                 (layout.box_style != 0 ? 1 : 0);
+  return place;
+}
+
+void set_menu_defaults(const Screen& screen, MenuRecord& menu) {
+  menu.title_line_1.clear();
+  menu.title_line_2.clear();
+  menu.item_texts[0].clear();
+  menu.item_count = 0;
+  menu.items_per_line = 1;
+  menu.prefix_kind = kNumberPrefix;
+  menu.left_column = 0;
+  menu.top_row = 0;
+  menu.box_style = 5;
+  menu.side_gap = 5;
+  menu.esc_allowed = true;
+  menu.exit_hook = nullptr;
+  bool colour = screen.colour_display;
+  menu.highlight_foreground = 15;
+  menu.highlight_background = colour ? 4 : 0;
+  menu.normal_foreground = 7;
+  menu.normal_background = colour ? 1 : 0;
+  menu.frame_foreground = colour ? 12 : 15;
+}
+
+namespace {
+
+// One run of a menu: the prepared copy, the colours, and the highlight kept in the caller's
+// variable.
+class PickMenuRun {
+ public:
+  PickMenuRun(Screen& screen, const MenuRecord& menu, std::int16_t& selected_item)
+      : screen_(screen), menu_(menu), layout_(prepare_pick_menu(menu)), selected_(selected_item) {
+    // The caller's item may lie beyond the items that fit; keep the highlight on one that is shown.
+    if (layout_.item_count > 0) {
+      selected_ = static_cast<std::int16_t>(std::clamp<int>(selected_, 1, layout_.item_count));
+    }
+  }
+
+  void draw(bool in_window);
+  // Acts on one key; returns whether the menu ends.
+  bool handle_key(std::uint8_t key, std::int16_t& exit_code);
+
+ private:
+  void draw_background(bool in_window);
+  void draw_frame();
+  void draw_titles();
+  void draw_item(int item, bool highlighted);
+  void move_to(int item);
+  bool choose(int item, std::int16_t& exit_code);
+  bool choose_by_letter(std::uint8_t key, std::int16_t& exit_code);
+  void move_down();
+  void move_up();
+
+  Screen& screen_;
+  const MenuRecord& menu_;
+  MenuLayout layout_;
+  std::int16_t& selected_;
+};
+
+void PickMenuRun::draw_background(bool in_window) {
+  const MenuLayout& m = layout_;
+  int fore = menu_.normal_foreground;
+  int back = menu_.normal_background;
+  if (in_window) {
+    open_window(screen_, m.left, m.top, m.right, m.bottom, fore, back, m.box_style);
+    return;
+  }
+  clear_region(screen_, m.left, m.top, m.right, m.bottom, fore, back);
+  if (shadowed(m.box_style) && m.left > 1) {
+    clear_region(screen_, m.left - 1, m.top + 1, m.left - 1, m.bottom + 1, 0, 0);
+    clear_region(screen_, m.left, m.bottom + 1, m.right - 2, m.bottom + 1, 0, 0);
+  }
+}
+
+void PickMenuRun::draw_frame() {
+  const MenuLayout& m = layout_;
+  int fore = menu_.frame_foreground;
+  int back = menu_.normal_background;
+  if (m.box_style == 5) {
+    int width = m.right - m.left + 1;
+    write_at(screen_, m.left, m.top, fore, back, repeat_character(kTopEdge, width));
+    write_at(screen_, m.left, m.top + m.title_lines - 1, fore, back,
+             repeat_character(kTitleRule, width));
+  } else if (m.box_style != 0) {
+    draw_box(screen_, m.left, m.top, m.right, m.bottom, fore, back,
+             m.box_style > 5 ? m.box_style - 5 : m.box_style);
+  }
+}
+
+void PickMenuRun::draw_titles() {
+  const MenuLayout& m = layout_;
+  int fore = menu_.highlight_foreground;
+  int back = menu_.normal_background;
+  int row = m.box_style == 0 ? m.top : m.top + 1;
+  if (!m.title_line_1.empty()) {
+    write_centred(screen_, m.left, m.right, row, fore, back, m.title_line_1);
+    ++row;
+  } else if (m.box_style == 5) {
+    ++row;
+  }
+  if (!m.title_line_2.empty())
+    write_centred(screen_, m.left, m.right, row, fore, back, m.title_line_2);
+}
+
+void PickMenuRun::draw_item(int item, bool highlighted) {
+  if (item < 1 || item > layout_.item_count) return;
+  const std::string& text = layout_.item_texts[static_cast<std::size_t>(item - 1)];
+  MenuItemPlace place = menu_item_place(layout_, item);
+  if (highlighted) {
+    write_at(screen_, place.column, place.row, menu_.highlight_foreground,
+             menu_.highlight_background, text);
+    write_at(screen_, place.column - 1, place.row, menu_.frame_foreground,
+             menu_.highlight_background, std::string(1, kMarker));
+    return;
+  }
+  write_at(screen_, place.column, place.row, menu_.normal_foreground, menu_.normal_background,
+           text);
+  write_at(screen_, place.column - 1, place.row, menu_.normal_foreground, menu_.normal_background,
+           " ");
+  if (layout_.prefix_kind == kHotLetter) {
+    if (char letter = hot_letter(text)) {
+      int offset = static_cast<int>(text.find(letter));
+      write_at(screen_, place.column + offset, place.row, menu_.highlight_foreground,
+               menu_.normal_background, std::string(1, letter));
+    }
+  }
+}
+
+void PickMenuRun::draw(bool in_window) {
+  draw_background(in_window);
+  draw_frame();
+  draw_titles();
+  for (int item = 1; item <= layout_.item_count; ++item) draw_item(item, false);
+  draw_item(selected_, true);
+}
+
+// Moves the highlight; an item outside the menu (which a wrap in a menu with fewer items than
+// columns can compute) leaves it where it is.
+void PickMenuRun::move_to(int item) {
+  if (item < 1 || item > layout_.item_count) return;
+  draw_item(selected_, false);
+  selected_ = static_cast<std::int16_t>(item);
+  draw_item(selected_, true);
+}
+
+bool PickMenuRun::choose(int item, std::int16_t& exit_code) {
+  if (item < 1 || item > layout_.item_count) return false;
+  move_to(item);
+  exit_code = 0;
+  return true;
+}
+
+bool PickMenuRun::choose_by_letter(std::uint8_t key, std::int16_t& exit_code) {
+  int count = layout_.item_count;
+  if (layout_.prefix_kind == kLetterPrefix) return choose(key - 'A' + 1, exit_code);
+  if (layout_.prefix_kind != kHotLetter || count == 0) return false;
+  for (int step = 0; step < count; ++step) {
+    int item = (selected_ - 1 + step) % count + 1;
+    if (hot_letter(layout_.item_texts[static_cast<std::size_t>(item - 1)]) ==
+        static_cast<char>(key)) {
+      return choose(item, exit_code);
+    }
+  }
+  return false;
+}
+
+void PickMenuRun::move_down() {
+  int per_line = layout_.items_per_line;
+  int next = selected_ + per_line;
+  if (next > layout_.item_count) next = next % per_line + 1;
+  move_to(next);
+}
+
+void PickMenuRun::move_up() {
+  int per_line = layout_.items_per_line;
+  int count = layout_.item_count;
+  int next = selected_ - per_line;
+  if (next < 1) {
+    next = (count / per_line) * per_line - per_line + selected_ - 1;
+    if (next + per_line <= count) next += per_line;
+  }
+  move_to(next);
+}
+
+bool PickMenuRun::handle_key(std::uint8_t key, std::int16_t& exit_code) {
+  const int per_line = layout_.items_per_line;
+  const int count = layout_.item_count;
+  const int current = selected_;
+  if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
+  switch (key) {
+    case kEnter:
+    case kLeftButton: exit_code = 0; return true;
+    case 0: return true;  // the exit hook ended the menu and set the exit code
+    case kEsc:
+    case kRightButton:
+      if (menu_.esc_allowed) {
+        exit_code = 1;
+        return true;
+      }
+      move_to(count);
+      return false;
+    case kDown: move_down(); return false;
+    case kUp: move_up(); return false;
+    case kLeft: move_to(current - 1 == 0 ? count : current - 1); return false;
+    case kRight:
+    case kSpace: move_to(current + 1 > count ? 1 : current + 1); return false;
+    case kHome: move_to(1); return false;
+    case kEnd: move_to(count); return false;
+    case kMouseDown:
+      if (current + per_line <= count) move_to(current + per_line);
+      return false;
+    case kMouseUp:
+      if (current - per_line >= 1) move_to(current - per_line);
+      return false;
+    case kMouseLeft:
+      if (current > 1 && current % per_line != 1) move_to(current - 1);
+      return false;
+    case kMouseRight:
+      if (current + 1 <= count && current % per_line != 0) move_to(current + 1);
+      return false;
+    default: break;
+  }
+  if (key >= kF1 && key <= kF10) {
+    return layout_.prefix_kind == kFunctionKeyPrefix && choose(key - kF1 + 1, exit_code);
+  }
+  if (key >= '0' && key <= '9') {
+    bool numbered =
+        layout_.prefix_kind == kNumberPrefix || layout_.prefix_kind == kFunctionKeyPrefix;
+    return numbered && choose(key - '0', exit_code);
+  }
+  if (key >= 'A' && key <= 'Z') return choose_by_letter(key, exit_code);
+  return false;
+}
+
+}  // namespace
+
+void run_pick_menu(Screen& screen, const MenuRecord& menu, bool remove_when_done,
+                   std::int16_t& selected_item, std::int16_t& exit_code) {
+  PickMenuRun run(screen, menu, selected_item);
+  run.draw(remove_when_done);
+  Cursor shape = read_cursor(screen);
+  hide_cursor(screen);
+  screen.horizontal_sensitivity = 2;
+  for (;;) {
+    std::uint8_t key = get_key(screen);
+    if (menu.exit_hook) menu.exit_hook(key, selected_item, exit_code);
+    if (run.handle_key(key, exit_code)) break;
+  }
+  set_cursor_shape(screen, shape.start_line, shape.end_line);
+  if (remove_when_done) close_window(screen);
+}
+
+}  // namespace olvarine::screen
