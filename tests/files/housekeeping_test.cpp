@@ -1,0 +1,212 @@
+#include "files/housekeeping.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/play_file.h"
+#include "files/record_conversion.h"
+#include "platform/run_time_error.h"
+#include "puzzle_fixtures.h"
+#include "support/screen_text.h"
+
+namespace olvarine::files {
+namespace {
+
+using testing::file_bytes;
+using testing::sample_source_record;
+using testing::source_header;
+using testing::split_records;
+using testing::write_file_bytes;
+
+std::vector<std::uint8_t> play_bytes_of(const SourceRecord& source) {
+  PlayRecord play;
+  copy_to_play_record(source, play);
+  PlayRecordBytes bytes = encode_play_record(play);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::uint8_t> source_bytes_of(const SourceRecord& record) {
+  SourceRecordBytes bytes = encode_source_record(record);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> directory_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class HousekeepingTest : public ::testing::Test {
+ protected:
+  // QUOTES.ols with the header and puzzles 1..count; marked puzzles carry the deleted mark.
+  void make_source_file(int count, const std::vector<int>& marked = {}) {
+    puzzles_ = {source_header("Ann Author")};
+    for (int n = 1; n <= count; ++n) {
+      puzzles_.push_back(sample_source_record(n));
+      if (std::count(marked.begin(), marked.end(), n) > 0) puzzles_.back().deleted_mark = 1;
+    }
+    write_file_bytes("QUOTES.ols", testing::source_file_bytes(puzzles_));
+  }
+  void open() { open_source_file(source_file_, "QUOTES.ols"); }
+  void save(EditingEndFlags flags = {}) {
+    save_sequence(source_file_, "QUOTES.ols", flags, buffer_, play_record_);
+  }
+
+  testing::TemporaryDirectory directory_;
+  testing::CurrentDirectory current_{directory_.path()};
+  std::vector<SourceRecord> puzzles_;
+  SourceFile source_file_;
+  SourceRecord buffer_;
+  PlayRecord play_record_;
+};
+
+TEST_F(HousekeepingTest, OpeningANewNameCreatesAZeroHeader) {
+  open_source_file(source_file_, "NEW.ols");
+  EXPECT_EQ(file_bytes("NEW.ols"), std::vector<std::uint8_t>(kSourceRecordSize, 0));
+  EXPECT_EQ(source_file_.puzzle_count(), 0);
+  EXPECT_TRUE(source_file_.file().is_open());
+}
+
+TEST_F(HousekeepingTest, OpeningFindsAnExistingFileWithoutRegardToCase) {
+  make_source_file(2);
+  std::filesystem::rename("QUOTES.ols", "quotes.OLS");
+  open_source_file(source_file_, "QUOTES.ols");
+  EXPECT_EQ(source_file_.puzzle_count(), 2);
+  EXPECT_EQ(directory_names(), std::vector<std::string>{"quotes.OLS"});
+}
+
+TEST_F(HousekeepingTest, ANewFileQuitWithoutPuzzlesLeavesNoFile) {
+  write_file_bytes("NEW.OLP", {1, 2, 3});  // a play file of the same base name goes too
+  open_source_file(source_file_, "NEW.ols");
+  write_author_name(source_file_, buffer_, "Ann Author");
+  EditingEndFlags flags;
+  save_sequence(source_file_, "NEW.ols", flags, buffer_, play_record_);
+  EXPECT_TRUE(directory_names().empty());
+  EXPECT_FALSE(source_file_.file().is_open());
+}
+
+TEST_F(HousekeepingTest, MarkingEveryPuzzleDeletesBothFiles) {
+  make_source_file(2);
+  open();
+  save();
+  ASSERT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
+  make_source_file(2, {1, 2});
+  open();
+  save();
+  EXPECT_TRUE(directory_names().empty());
+}
+
+TEST_F(HousekeepingTest, PurgingPuzzle2Of3KeepsTheOthersInOrder) {
+  make_source_file(3, {2});
+  open();
+  save();
+  EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
+  auto source = split_records<kSourceRecordSize>(file_bytes("QUOTES.ols"));
+  ASSERT_EQ(source.size(), 3u);
+  EXPECT_EQ(source[0], source_bytes_of(puzzles_[0]));
+  EXPECT_EQ(source[1], source_bytes_of(puzzles_[1]));
+  EXPECT_EQ(source[2], source_bytes_of(puzzles_[3]));
+  auto play = split_records<kPlayRecordSize>(file_bytes("QUOTES.OLP"));
+  ASSERT_EQ(play.size(), 3u);
+  EXPECT_EQ(play[0], play_bytes_of(puzzles_[0]));
+  EXPECT_EQ(play[1], play_bytes_of(puzzles_[1]));
+  EXPECT_EQ(play[2], play_bytes_of(puzzles_[3]));
+  EXPECT_FALSE(source_file_.file().is_open());
+}
+
+TEST_F(HousekeepingTest, WithoutAPendingPurgeAMarkedPuzzleStaysInBothFiles) {
+  make_source_file(2, {1});
+  open();
+  save({.changed = true, .purge_pending = false});
+  EXPECT_EQ(split_records<kSourceRecordSize>(file_bytes("QUOTES.ols")).size(), 3u);
+  auto play = split_records<kPlayRecordSize>(file_bytes("QUOTES.OLP"));
+  ASSERT_EQ(play.size(), 3u);
+  EXPECT_EQ(play[1], play_bytes_of(puzzles_[1]));
+}
+
+TEST_F(HousekeepingTest, AHeaderWithADamagedMarkIsKept) {
+  make_source_file(2);
+  puzzles_[0].deleted_mark = 1;
+  write_file_bytes("QUOTES.ols", testing::source_file_bytes(puzzles_));
+  open();
+  purge_marked_puzzles(source_file_, "QUOTES.ols", buffer_);
+  EXPECT_EQ(split_records<kSourceRecordSize>(file_bytes("QUOTES.ols")).size(), 3u);
+}
+
+TEST_F(HousekeepingTest, ARebuildAfterNoChangeIsByteIdentical) {
+  make_source_file(3);
+  open();
+  regenerate_play_file(source_file_, "QUOTES.ols", buffer_, play_record_);
+  std::vector<std::uint8_t> first = file_bytes("QUOTES.OLP");
+  // Play in between: a saved position, and a play-record buffer left holding another puzzle.
+  PlayFile play_file;
+  std::string author;
+  play_file.open_for_play("QUOTES", author);
+  play_file.load_puzzle(1, play_record_);
+  play_record_.description = "Leftover text that is long";
+  play_record_.cell(1, 1).source_row = 5;
+  play_record_.reserved = 9;
+  play_file.save_position(1, play_record_);
+  play_file.close();
+  ASSERT_NE(file_bytes("QUOTES.OLP"), first);
+
+  regenerate_play_file(source_file_, "QUOTES.ols", buffer_, play_record_);
+  EXPECT_EQ(file_bytes("QUOTES.OLP"), first);
+  EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
+}
+
+TEST_F(HousekeepingTest, AnExistingLowerCasePlayFileIsReplaced) {
+  write_file_bytes("quotes.olp", std::vector<std::uint8_t>(kPlayRecordSize * 5, 0x77));
+  make_source_file(1);
+  open();
+  save();
+  EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.ols", "quotes.olp"}));
+  auto play = split_records<kPlayRecordSize>(file_bytes("quotes.olp"));
+  ASSERT_EQ(play.size(), 2u);
+  EXPECT_EQ(play[1], play_bytes_of(puzzles_[1]));
+}
+
+TEST_F(HousekeepingTest, APurgeFailingPartWayLeavesTheSourceFileWhole) {
+  make_source_file(3);
+  open();
+  save();
+  make_source_file(3, {2});
+  std::vector<std::uint8_t> source_before = file_bytes("QUOTES.ols");
+  std::vector<std::uint8_t> play_before = file_bytes("QUOTES.OLP");
+  open();
+  {
+    WriteFailureAfter failure(2);  // the header and puzzle 1 reach the .TMP file, puzzle 3 fails
+    EXPECT_THROW(save(), platform::RunTimeError);
+  }
+  EXPECT_EQ(file_bytes("QUOTES.ols"), source_before);
+  EXPECT_EQ(file_bytes("QUOTES.OLP"), play_before);
+  EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
+}
+
+TEST_F(HousekeepingTest, ARebuildFailingPartWayLeavesTheOldPlayFile) {
+  make_source_file(3);
+  open();
+  save();
+  std::vector<std::uint8_t> play_before = file_bytes("QUOTES.OLP");
+  puzzles_[2].description = "Edited since";
+  write_file_bytes("QUOTES.ols", testing::source_file_bytes(puzzles_));
+  std::vector<std::uint8_t> source_before = file_bytes("QUOTES.ols");
+  open();
+  {
+    WriteFailureAfter failure(2);
+    EXPECT_THROW(save({.changed = true, .purge_pending = false}), platform::RunTimeError);
+  }
+  EXPECT_EQ(file_bytes("QUOTES.OLP"), play_before);
+  EXPECT_EQ(file_bytes("QUOTES.ols"), source_before);
+  EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
+}
+
+}  // namespace
+}  // namespace olvarine::files
