@@ -1,0 +1,99 @@
+#include "play/file_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "files/file_names.h"
+#include "platform/scripted_console.h"
+#include "screen/key_codes.h"
+#include "support/screen_text.h"
+
+namespace olvarine::play {
+namespace {
+
+void touch(const std::string& name) { std::ofstream(name, std::ios::binary) << "x"; }
+
+class FileChoiceTest : public ::testing::Test {
+ protected:
+  // The file list's answer to the scripted keys, or nothing when the script ran out first.
+  std::optional<std::string> choose(const std::string& wildcard) {
+    try {
+      return choose_file(screen, wildcard);
+    } catch (const platform::ScriptExhausted&) {
+      return std::nullopt;
+    }
+  }
+
+  testing::TemporaryDirectory directory;
+  testing::CurrentDirectory current{directory.path()};
+  platform::ScriptedConsole console;
+  screen::Screen screen{console};
+};
+
+TEST_F(FileChoiceTest, ListsMatchingFilesByBaseNameAsStoredUnderFiles) {
+  for (const char* name : {"quotes.olp", "FABLES.OLP", "Poems.Olp", "notes.txt", "QUOTES.OLS"}) {
+    touch(name);
+  }
+  std::filesystem::create_directory("folder.OLP");
+  touch(".hidden.OLP");
+  console.after(10).extended(screen::scan::kDown).after(10).key(screen::kEnter);
+
+  std::optional<std::string> chosen = choose("*.OLP");
+
+  std::vector<std::string> listed = files::matching_file_names("*.OLP");  // directory order
+  ASSERT_EQ(listed.size(), 3u);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, files::strip_extension(listed[1]));
+  EXPECT_EQ(screen.row_text(5).substr(33, 13),
+            "\xC9\xCD\xCD\xCD"
+            "Files"
+            "\xCD\xCD\xCD\xBB");
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(
+        screen.row_text(6 + k).substr(35, 10),
+        (files::strip_extension(listed[static_cast<std::size_t>(k)]) + "      ").substr(0, 10));
+  }
+  EXPECT_EQ(screen.row_text(9).substr(33, 1), "\xC8");  // three entries, no more
+}
+
+TEST_F(FileChoiceTest, LeavingTheListGivesAnEmptyName) {
+  touch("quotes.OLP");
+  console.after(10).key(screen::kEsc);
+  EXPECT_EQ(choose("*.OLP"), "");
+  console.after(10).mouse(platform::MouseAction::kRightDown, 40, 13);
+  EXPECT_EQ(choose("*.OLP"), "");
+}
+
+TEST_F(FileChoiceTest, OnlyADirectoryOrHiddenFileMatchingGivesAnEmptyNameWithoutAList) {
+  std::filesystem::create_directory("folder.OLP");
+  touch(".hidden.OLP");
+  ASSERT_TRUE(files::file_exists("*.OLP"));
+  console.after(10).key(screen::kEnter);
+  EXPECT_EQ(choose("*.OLP"), "");
+  EXPECT_EQ(console.pending_inputs(), 1u);
+  EXPECT_EQ(screen.row_text(5), std::string(80, ' '));
+}
+
+TEST_F(FileChoiceTest, MoreThan200MatchesOfferTheFirst200) {
+  for (int n = 1; n <= 205; ++n) touch("file" + std::to_string(n) + ".OLP");
+  console.after(10).extended(screen::scan::kEnd).after(10).extended(screen::scan::kDown);
+  console.after(10).key(screen::kEnter);
+  std::vector<std::string> listed = files::matching_file_names("*.OLP");
+  ASSERT_EQ(listed.size(), 205u);
+  EXPECT_EQ(file_list_names("*.OLP").size(), 200u);
+  EXPECT_EQ(choose("*.OLP"), files::strip_extension(listed[199]));
+}
+
+TEST_F(FileChoiceTest, AChosenNameWithSeveralDotsKeepsItsWholeStoredName) {
+  touch("my.puzzles.OLP");
+  console.after(10).key(screen::kEnter);
+  EXPECT_EQ(choose_file_name(screen, "*.OLP"), "my.puzzles.OLP");
+  EXPECT_EQ(screen.row_text(6).substr(35, 2), "my");
+  console.after(10).key(screen::kEnter);
+  EXPECT_EQ(choose("*.OLP"), "my");
+}
+
+}  // namespace
+}  // namespace olvarine::play
