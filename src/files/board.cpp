@@ -42,12 +42,15 @@ void encode_board(const Board& board, std::span<std::uint8_t> bytes, std::size_t
 
 PhraseCells decode_phrase_cells(std::span<const std::uint8_t> bytes, std::size_t offset) {
   PhraseCells cells;
-  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = decode_cell(bytes, offset + kCellSize * i);
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    cells[i] = decode_cell(bytes, offset + kCellSize * i);
   return cells;
 }
 
-void encode_phrase_cells(const PhraseCells& cells, std::span<std::uint8_t> bytes, std::size_t offset) {
-  for (std::size_t i = 0; i < cells.size(); ++i) encode_cell(cells[i], bytes, offset + kCellSize * i);
+void encode_phrase_cells(const PhraseCells& cells, std::span<std::uint8_t> bytes,
+                         std::size_t offset) {
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    encode_cell(cells[i], bytes, offset + kCellSize * i);
 }
 
 }  // namespace olvarine::files

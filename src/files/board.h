@@ -62,15 +62,20 @@ void encode_cell(const BoardCell& cell, std::span<std::uint8_t> bytes, std::size
 Board decode_board(std::span<const std::uint8_t> bytes, std::size_t offset);
 void encode_board(const Board& board, std::span<std::uint8_t> bytes, std::size_t offset);
 PhraseCells decode_phrase_cells(std::span<const std::uint8_t> bytes, std::size_t offset);
-void encode_phrase_cells(const PhraseCells& cells, std::span<std::uint8_t> bytes, std::size_t offset);
+void encode_phrase_cells(const PhraseCells& cells, std::span<std::uint8_t> bytes,
+                         std::size_t offset);
 
 template <typename ShortStringT>
-void decode_short_string(ShortStringT& field, std::span<const std::uint8_t> bytes, std::size_t offset) {
-  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), ShortStringT::kSize, field.bytes().begin());
+void decode_short_string(ShortStringT& field, std::span<const std::uint8_t> bytes,
+                         std::size_t offset) {
+  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), ShortStringT::kSize,
+              field.bytes().begin());
 }
 template <typename ShortStringT>
-void encode_short_string(const ShortStringT& field, std::span<std::uint8_t> bytes, std::size_t offset) {
-  std::copy_n(field.bytes().begin(), ShortStringT::kSize, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+void encode_short_string(const ShortStringT& field, std::span<std::uint8_t> bytes,
+                         std::size_t offset) {
+  std::copy_n(field.bytes().begin(), ShortStringT::kSize,
+              bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 }  // namespace olvarine::files

@@ -1,5 +1,5 @@
-// The play file: play records of 2502 bytes, record 0 the header with the author's name, records 1..N
-// the puzzles. Every failure of a file operation throws platform::RunTimeError.
+// The play file: play records of 2502 bytes, record 0 the header with the author's name,
+// records 1..N the puzzles. Every failure of a file operation throws platform::RunTimeError.
 #pragma once
 
 #include <cstdint>

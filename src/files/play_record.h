@@ -1,4 +1,5 @@
-// The play record: one puzzle ready to be drawn and played, with the player's position (2502 bytes).
+// The play record: one puzzle ready to be drawn and played, with the player's position (2502
+// bytes).
 #pragma once
 
 #include <array>

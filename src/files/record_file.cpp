@@ -87,8 +87,8 @@ void RecordFile::read(std::span<std::uint8_t> record) {
   auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(record_size_));
   std::size_t done = 0;
   while (done < record.size()) {
-    ssize_t got = ::pread(fd_, record.data() + done, record.size() - done,
-                          offset + static_cast<off_t>(done));
+    ssize_t got =
+        ::pread(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) fail(errno, "read");
     if (got == 0) fail(EIO, "read");  // the file ends inside the record

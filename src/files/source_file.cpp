@@ -35,7 +35,8 @@ std::vector<std::string> SourceFile::puzzle_descriptions(SourceRecord& buffer) {
   return descriptions;
 }
 
-AddResult add_puzzle(SourceFile& source_file, SourceRecord& buffer, const EnterPuzzle& enter_puzzle) {
+AddResult add_puzzle(SourceFile& source_file, SourceRecord& buffer,
+                     const EnterPuzzle& enter_puzzle) {
   if (source_file.puzzle_count() >= kMaxPuzzles) return AddResult::kFileFull;
   buffer = SourceRecord{};
   if (!enter_puzzle(buffer)) return AddResult::kAbandoned;

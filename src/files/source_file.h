@@ -37,12 +37,13 @@ using EnterPuzzle = std::function<bool(SourceRecord& buffer)>;
 enum class AddResult { kAdded, kAbandoned, kFileFull };
 
 // Add: refuses at once (kFileFull, nothing run, nothing written) when the file already holds
-// kMaxPuzzles puzzles; otherwise zeroes the buffer, runs the entry steps and, when the author saved,
-// appends the buffer as the new last puzzle.
-AddResult add_puzzle(SourceFile& source_file, SourceRecord& buffer, const EnterPuzzle& enter_puzzle);
+// kMaxPuzzles puzzles; otherwise zeroes the buffer, runs the entry steps and, when the author
+// saved, appends the buffer as the new last puzzle.
+AddResult add_puzzle(SourceFile& source_file, SourceRecord& buffer,
+                     const EnterPuzzle& enter_puzzle);
 
-// Edit puzzle n: reads it, runs the entry steps; writes it back when saved, reads it again (dropping
-// the changes) when abandoned. Returns whether it was saved.
+// Edit puzzle n: reads it, runs the entry steps; writes it back when saved, reads it again
+// (dropping the changes) when abandoned. Returns whether it was saved.
 bool edit_puzzle(SourceFile& source_file, int n, SourceRecord& buffer,
                  const EnterPuzzle& enter_puzzle);
 

@@ -29,7 +29,8 @@ SourceRecord decode_source_record(std::span<const std::uint8_t, kSourceRecordSiz
   decode_short_string(record.quotation_line_1, bytes, kQuotationLine1Offset);
   decode_short_string(record.quotation_line_2, bytes, kQuotationLine2Offset);
   for (std::size_t r = 0; r < record.layout_rows.size(); ++r) {
-    decode_short_string(record.layout_rows[r], bytes, kLayoutRowsOffset + r * ShortString<38>::kSize);
+    decode_short_string(record.layout_rows[r], bytes,
+                        kLayoutRowsOffset + r * ShortString<38>::kSize);
   }
   record.column_count = read_i16(bytes, kColumnCountOffset);
   record.row_count = read_i16(bytes, kRowCountOffset);
@@ -48,7 +49,8 @@ SourceRecordBytes encode_source_record(const SourceRecord& record) {
   encode_short_string(record.quotation_line_1, bytes, kQuotationLine1Offset);
   encode_short_string(record.quotation_line_2, bytes, kQuotationLine2Offset);
   for (std::size_t r = 0; r < record.layout_rows.size(); ++r) {
-    encode_short_string(record.layout_rows[r], bytes, kLayoutRowsOffset + r * ShortString<38>::kSize);
+    encode_short_string(record.layout_rows[r], bytes,
+                        kLayoutRowsOffset + r * ShortString<38>::kSize);
   }
   write_i16(bytes, kColumnCountOffset, record.column_count);
   write_i16(bytes, kRowCountOffset, record.row_count);

@@ -32,12 +32,24 @@ class FileNamesTest : public ::testing::Test {
 
 TEST_F(FileNamesTest, FileExistsMatchesWildcardsWithoutRegardToCase) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"*.OLP", true},          {"QUOTES.OLP", true},   {"quotes.olp", true},
-      {"Q?OTES.olp", true},     {"quote?.OLP", true},   {"quote.olp", false},
-      {"quotes", false},        {"*.xyz", false},       {"?uotes.*", true},
-      {"folder.OLS", true},     {"*.OLS", true},        {".HIDDEN.OLP", true},
-      {"*", true},              {"a.*.olp", true},      {"sub.dir/*.OLP", true},
-      {"sub.dir/inner.olp", true}, {"sub.dir/quotes.olp", false}, {"missing/*", false},
+      {"*.OLP", true},
+      {"QUOTES.OLP", true},
+      {"quotes.olp", true},
+      {"Q?OTES.olp", true},
+      {"quote?.OLP", true},
+      {"quote.olp", false},
+      {"quotes", false},
+      {"*.xyz", false},
+      {"?uotes.*", true},
+      {"folder.OLS", true},
+      {"*.OLS", true},
+      {".HIDDEN.OLP", true},
+      {"*", true},
+      {"a.*.olp", true},
+      {"sub.dir/*.OLP", true},
+      {"sub.dir/inner.olp", true},
+      {"sub.dir/quotes.olp", false},
+      {"missing/*", false},
   };
   for (const auto& [name, exists] : cases) EXPECT_EQ(file_exists(name), exists) << name;
 }
@@ -95,9 +107,14 @@ TEST(FileNames, ListsInDirectoryOrderUnsorted) {
 
 TEST(StripExtension, CutsAtTheFirstDot) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"PUZZLES.DAT", "PUZZLES"}, {"quotes.ols", "quotes"},   {"a.b.c", "a"},
-      {"noext", "noext"},         {"my.dir/quotes.ols", "my"}, {"", ""},
-      {".hidden", ""},            {"trailing.", "trailing"},
+      {"PUZZLES.DAT", "PUZZLES"},
+      {"quotes.ols", "quotes"},
+      {"a.b.c", "a"},
+      {"noext", "noext"},
+      {"my.dir/quotes.ols", "my"},
+      {"", ""},
+      {".hidden", ""},
+      {"trailing.", "trailing"},
   };
   for (const auto& [name, base] : cases) EXPECT_EQ(strip_extension(name), base) << name;
   EXPECT_EQ(strip_extension("PUZZLES.DAT") + ".ols", "PUZZLES.ols");

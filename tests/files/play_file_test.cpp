@@ -27,7 +27,8 @@ PlayRecord play_record_of(const SourceRecord& source) {
 // A header naming the author and puzzles 1..count.
 std::vector<PlayRecord> play_records(int count) {
   std::vector<PlayRecord> records = {play_record_of(testing::source_header("Ann Author"))};
-  for (int n = 1; n <= count; ++n) records.push_back(play_record_of(testing::sample_source_record(n)));
+  for (int n = 1; n <= count; ++n)
+    records.push_back(play_record_of(testing::sample_source_record(n)));
   return records;
 }
 
@@ -98,8 +99,8 @@ TEST_F(PlayFileTest, ASavedPositionComesBackWithoutHighlightsAndTheRestUntouched
   ASSERT_EQ(buffer_, stored);
   buffer_.cell(1, 1).shown_letter = buffer_.cell(1, 7).key_letter;  // a letter placed
   buffer_.cell(1, 1).source_row = 7;
-  buffer_.cell(1, 7).shown_letter = ' ';                           // its slot empty
-  buffer_.cell(3, 2).highlight = 1;                                // the play cursor
+  buffer_.cell(1, 7).shown_letter = ' ';  // its slot empty
+  buffer_.cell(3, 2).highlight = 1;       // the play cursor
   buffer_.cell(5, 6).highlight = 1;
   play_file_.save_position(2, buffer_);
   EXPECT_EQ(buffer_.cell(3, 2).highlight, 0);
@@ -116,7 +117,8 @@ TEST_F(PlayFileTest, ASavedPositionComesBackWithoutHighlightsAndTheRestUntouched
   EXPECT_EQ(after_records[1], before_records[1]);
   EXPECT_EQ(after_records[3], before_records[3]);
   PlayRecordBytes expected_bytes = encode_play_record(expected);
-  EXPECT_EQ(after_records[2], std::vector<std::uint8_t>(expected_bytes.begin(), expected_bytes.end()));
+  EXPECT_EQ(after_records[2],
+            std::vector<std::uint8_t>(expected_bytes.begin(), expected_bytes.end()));
 
   PlayRecord reloaded;
   play_file_.load_puzzle(2, reloaded);

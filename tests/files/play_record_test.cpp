@@ -1,3 +1,5 @@
+#include "files/play_record.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "files/play_record.h"
 #include "files/play_record_check.h"
 #include "files/record_conversion.h"
 #include "puzzle_fixtures.h"
@@ -101,7 +102,8 @@ TEST(CopyToPlayRecord, CopiesTheFieldsAndKeepsTheRest) {
   EXPECT_EQ(play.board, source.board);
   EXPECT_EQ(play.phrase_cells, source.phrase_cells);
   PlayRecordBytes bytes = encode_play_record(play);
-  EXPECT_EQ(std::string(bytes.begin() + 5, bytes.begin() + 5 + 29), "Shorth longer old description");
+  EXPECT_EQ(std::string(bytes.begin() + 5, bytes.begin() + 5 + 29),
+            "Shorth longer old description");
   EXPECT_EQ(std::string(bytes.begin() + 2184, bytes.begin() + 2184 + 22), "end.ld completion line");
 }
 
@@ -126,19 +128,23 @@ TEST(IsPlayable, RefusesEveryKindOfDamage) {
   };
   const std::vector<Case> cases = {
       {"as generated", [](PlayRecord&) {}, true},
-      {"four rows", [](PlayRecord& r) {
+      {"four rows",
+       [](PlayRecord& r) {
          r.row_count = 4;
          for (int c = 1; c <= 5; ++c) {
            r.cell(c, 4) = r.cell(c, 3);
            r.cell(c, 8) = r.cell(c, 7);
          }
-       }, true},
-      {"38 columns", [](PlayRecord& r) {
+       },
+       true},
+      {"38 columns",
+       [](PlayRecord& r) {
          r.column_count = 38;
          for (int c = 6; c <= 38; ++c) {
            for (int row : {1, 2, 3, 5, 6, 7}) r.cell(c, row) = r.cell(1, row);
          }
-       }, true},
+       },
+       true},
       {"placed letter", [](PlayRecord& r) { r.cell(2, 1).source_row = 7; }, true},
       {"unused cell off screen", [](PlayRecord& r) { r.cell(6, 1).screen_column = 200; }, true},
       {"row 4 unused with three rows", [](PlayRecord& r) { r.cell(1, 4).screen_row = 0; }, true},

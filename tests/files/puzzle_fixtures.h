@@ -19,7 +19,8 @@ inline std::vector<std::uint8_t> file_bytes(const std::string& name) {
 
 inline void write_file_bytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 template <typename Record>
@@ -74,7 +75,8 @@ inline files::SourceRecord source_header(const std::string& author) {
   return header;
 }
 
-inline std::vector<std::uint8_t> source_file_bytes(const std::vector<files::SourceRecord>& records) {
+inline std::vector<std::uint8_t> source_file_bytes(
+    const std::vector<files::SourceRecord>& records) {
   std::vector<std::uint8_t> bytes;
   for (const files::SourceRecord& record : records) {
     append_bytes(bytes, files::encode_source_record(record));
@@ -84,7 +86,8 @@ inline std::vector<std::uint8_t> source_file_bytes(const std::vector<files::Sour
 
 inline std::vector<std::uint8_t> play_file_bytes(const std::vector<files::PlayRecord>& records) {
   std::vector<std::uint8_t> bytes;
-  for (const files::PlayRecord& record : records) append_bytes(bytes, files::encode_play_record(record));
+  for (const files::PlayRecord& record : records)
+    append_bytes(bytes, files::encode_play_record(record));
   return bytes;
 }
 

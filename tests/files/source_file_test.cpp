@@ -98,11 +98,12 @@ TEST_F(SourceFileTest, EditWritesASavedPuzzleAndReadsBackAnAbandonedOne) {
 TEST_F(SourceFileTest, MarkingInvertsTheDeletedMarkAndRewritesTheRecord) {
   make_file(2);
   source_file_.read_source_record(1, buffer_);
-  for (auto [mark, marked] : std::vector<std::pair<std::uint8_t, bool>>{{0, true}, {1, false},
-                                                                        {7, false}}) {
+  for (auto [mark, marked] :
+       std::vector<std::pair<std::uint8_t, bool>>{{0, true}, {1, false}, {7, false}}) {
     buffer_.deleted_mark = mark;
     EXPECT_EQ(mark_or_unmark_for_deletion(source_file_, 1, buffer_), marked) << int(mark);
-    std::vector<std::uint8_t> record = split_records<kSourceRecordSize>(file_bytes("QUOTES.ols"))[1];
+    std::vector<std::uint8_t> record =
+        split_records<kSourceRecordSize>(file_bytes("QUOTES.ols"))[1];
     std::vector<std::uint8_t> expected = bytes_of(sample_source_record(1));
     expected.back() = marked ? 1 : 0;
     EXPECT_EQ(record, expected) << int(mark);
