@@ -26,7 +26,7 @@ bool column_is_sound(const PlayRecord& record, int column) {
 }  // namespace
 
 bool is_playable(const PlayRecord& record) {
-  if (record.column_count < 1 || record.column_count > kMaxBoardColumns) return false;
+  if (record.column_count < 1 || record.column_count > kBoardColumns) return false;
   if (record.row_count != 3 && record.row_count != 4) return false;
   if (!record.description.length_in_capacity() || !record.completion_line.length_in_capacity()) {
     return false;

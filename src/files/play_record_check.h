@@ -6,7 +6,6 @@
 
 namespace olvarine::files {
 
-inline constexpr int kMaxBoardColumns = kBoardColumns;
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 
