@@ -1,0 +1,46 @@
+// Playing one puzzle: the cursor over the board, letters carried up and down their own column, the
+// function keys (help, reset, practice mode, cheat, Auto mode, save) and leaving.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace olvarine::shell {
+struct Program;
+}
+
+namespace olvarine::play {
+
+inline constexpr char kEmptyHand = ' ';
+inline constexpr std::string_view kDamagedMessage =
+    " This Acrostic is damaged and cannot be played. ";
+
+// What one puzzle's play keeps besides the play record.
+struct PlayState {
+  int puzzle_number = 0;
+  int cursor_column = 1;
+  int cursor_row = 5;  // board row: 1..R or 5..R+4
+  std::uint8_t hand_letter = kEmptyHand;
+  int hand_row = 0;  // the letter row the hand letter came from, 0 when the hand is empty
+  bool practice = false;
+  std::uint8_t last_key = 0;
+
+  bool holding() const { return hand_row != 0; }
+};
+
+// Loads puzzle n of the open play file into the play record and plays it until the player leaves;
+// a record that cannot be played is refused with a message box.
+void play_puzzle(shell::Program& program, int puzzle_number);
+// Plays the record already in program.play_record the same way (refused when it cannot be played).
+// F9 saves it as record puzzle_number of the play file when one is open.
+void play_loaded_puzzle(shell::Program& program, int puzzle_number);
+
+// The parts of the loop, for a record that files::is_playable accepts.
+// Draws the whole board, empties the hand, turns practice mode off, puts the cursor on column 1,
+// row 5.
+void start_play(shell::Program& program, PlayState& state);
+// Acts on one key code; returns whether it leaves the puzzle.
+bool act_on_key(shell::Program& program, PlayState& state, std::uint8_t key);
+bool is_leave_key(std::uint8_t key);
+
+}  // namespace olvarine::play

@@ -1,0 +1,191 @@
+#include "play/board_display.h"
+
+#include <gtest/gtest.h>
+
+#include "files/source_record.h"
+#include "platform/code_page.h"
+#include "platform/scripted_console.h"
+#include "play/play_board_fixture.h"
+#include "play/play_loop.h"
+#include "screen/key_codes.h"
+#include "screen/writers.h"
+#include "shell/program.h"
+#include "support/screen_text.h"
+
+namespace olvarine::play {
+namespace {
+
+using olvarine::testing::attribute_at;
+using olvarine::testing::screen_matches_golden;
+using platform::ScriptExhausted;
+using screen::attribute_of;
+
+std::string repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+constexpr std::uint8_t kCellNormal = 0x70;       // 0 on 7
+constexpr std::uint8_t kCellHighlighted = 0x4E;  // 14 on 4
+
+class BoardDisplayTest : public ::testing::Test {
+ protected:
+  BoardDisplayTest() { program.author_name = "Ann Example"; }
+
+  // Plays the record until the key script is used up.
+  void play(const files::PlayRecord& record) {
+    program.play_record = record;
+    EXPECT_THROW(play_loaded_puzzle(program, 1), ScriptExhausted);
+  }
+
+  platform::ScriptedConsole console;
+  shell::Program program{console, {}};
+};
+
+TEST_F(BoardDisplayTest, ThreeRowBoardAtTheStartOfPlay) {
+  play(testing::cat_board());
+  EXPECT_TRUE(screen_matches_golden(console.cells(), "board_three_rows.txt"));
+  // The cursor starts on the top letter of column 1; every other cell is in the board colours.
+  EXPECT_EQ(console.attribute(36, 11), kCellHighlighted);
+  EXPECT_EQ(console.attribute(38, 11), kCellNormal);
+  EXPECT_EQ(console.attribute(36, 5), kCellNormal);
+  EXPECT_EQ(console.attribute(35, 4), kCellNormal);  // grid line
+  EXPECT_EQ(console.attribute(40, 1), 0x1F);         // frame 15 on 1
+  EXPECT_EQ(console.attribute(30, 1), 0x1F);         // title 15 on 1
+  EXPECT_EQ(console.attribute(2, 2), 0x01);          // pattern 1 on 0
+  EXPECT_EQ(console.attribute(34, 3), 0x1E);         // clue 14 on 1
+  EXPECT_EQ(console.attribute(12, 20), 0x1F);        // completion line 15 on 1
+  EXPECT_EQ(console.attribute(3, 25), 0x0F);         // key line 15 on 0
+  EXPECT_EQ(console.attribute(28, 25), 0x0F);        // Train, practice mode off
+  EXPECT_EQ(console.attribute(80, 25), 0x1F);        // the frame's corner is left
+}
+
+TEST_F(BoardDisplayTest, FourRowThirtyColumnBoardSpansColumnsTenToSeventy) {
+  files::PlayRecord record =
+      testing::make_board({"THE QUICK BROWN FOX JUMPS OVER", "THE LAZY DOG AND THEN RUNS OFF",
+                           "INTO THE WOODS WHERE IT HIDES ", "UNTIL NIGHT FALLS ONCE AGAIN  "},
+                          {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", "EFGHIJKLMNOPQRSTUVWXYZABCDEFGH",
+                           "IJKLMNOPQRSTUVWXYZABCDEFGHIJKL", "MNOPQRSTUVWXYZABCDEFGHIJKLMNOP"},
+                          "An old typing exercise", "");
+  play(record);
+  EXPECT_TRUE(screen_matches_golden(console.cells(), "board_four_rows_wide.txt"));
+  EXPECT_EQ(console.attribute(11, 12), kCellHighlighted);
+  EXPECT_EQ(console.attribute(69, 18), kCellNormal);
+}
+
+TEST_F(BoardDisplayTest, HelpWindowCoversTheBoardUntilAKeyAndLeavesItUnchanged) {
+  console.extended(screen::scan::kF1).at(5000).key('x');
+  play(testing::cat_board());
+  ASSERT_EQ(console.screens_at_input().size(), 2u);
+  EXPECT_TRUE(screen_matches_golden(console.screens_at_input()[1], "board_help.txt"));
+  EXPECT_EQ(console.screens_at_input()[1][(7 - 1) * 80 + 11 - 1].attribute, 0x30);  // 0 on 3
+  EXPECT_EQ(console.input_times()[1], 5000);
+  // The key that closed the window was used up, and the board came back whole.
+  EXPECT_EQ(console.now(), 5000);
+  EXPECT_TRUE(screen_matches_golden(console.cells(), "board_three_rows.txt"));
+  EXPECT_EQ(console.attribute(36, 11), kCellHighlighted);
+}
+
+TEST_F(BoardDisplayTest, HelpWindowClosesByItselfAfterTwentySeconds) {
+  console.extended(screen::scan::kF1);
+  play(testing::cat_board());
+  EXPECT_EQ(console.now(), 19900);
+  EXPECT_TRUE(screen_matches_golden(console.cells(), "board_three_rows.txt"));
+}
+
+TEST_F(BoardDisplayTest, KeyLineShowsTrainInPracticeMode) {
+  console.extended(screen::scan::kF1 + 4);  // F5
+  play(testing::cat_board());
+  EXPECT_EQ(console.attribute(28, 25), kCellHighlighted);
+  EXPECT_EQ(console.attribute(32, 25), kCellHighlighted);
+  EXPECT_EQ(console.attribute(27, 25), 0x0F);
+  EXPECT_EQ(console.attribute(33, 25), 0x0F);
+}
+
+TEST_F(BoardDisplayTest, OnlyCellDrawingShowsHighlights) {
+  files::PlayRecord record = testing::cat_board();
+  record.cell(3, 2).highlight = 1;
+  record.cell(4, 6).highlight = 1;
+  draw_whole_board(program.screen, record, program.author_name);
+  EXPECT_EQ(attribute_at(program.screen, 40, 7), kCellNormal);
+  EXPECT_EQ(attribute_at(program.screen, 42, 13), kCellNormal);
+  draw_cell(program.screen, record, 3, 2);
+  EXPECT_EQ(attribute_at(program.screen, 40, 7), kCellHighlighted);
+  EXPECT_EQ(program.screen.cell_at(40, 7)->character, files::kGapBlock);
+  redraw_column(program.screen, record, 4);
+  EXPECT_EQ(attribute_at(program.screen, 42, 13), kCellHighlighted);
+  EXPECT_EQ(attribute_at(program.screen, 42, 11), kCellNormal);
+}
+
+TEST_F(BoardDisplayTest, ShortPlainFramedScreenEndsOnRow24) {
+  draw_framed_screen(program.screen, " Title ", 1, 0);
+  EXPECT_EQ(platform::cp437_to_utf8(program.screen.row_text(1)),
+            "╔" + repeat("═", 36) + " Title " + repeat("═", 35) + "╗");
+  EXPECT_EQ(platform::cp437_to_utf8(program.screen.row_text(2)), "║" + repeat(" ", 78) + "║");
+  EXPECT_EQ(platform::cp437_to_utf8(program.screen.row_text(24)), "╚" + repeat("═", 78) + "╝");
+  EXPECT_EQ(program.screen.row_text(25), std::string(80, ' '));
+  EXPECT_EQ(attribute_at(program.screen, 2, 2), attribute_of(14, 1));
+  EXPECT_EQ(attribute_at(program.screen, 1, 24), attribute_of(15, 1));
+  EXPECT_EQ(attribute_at(program.screen, 1, 25), attribute_of(14, 0));
+  EXPECT_EQ(program.screen.text_window.x1, 1);
+  EXPECT_EQ(program.screen.text_window.y1, 1);
+  EXPECT_EQ(program.screen.text_window.y2, 25);
+}
+
+TEST_F(BoardDisplayTest, SolutionShowsEveryKeyLetterAndTheDescription) {
+  files::SourceRecord source;
+  files::PlayRecord play_record = testing::cat_board();
+  source.column_count = play_record.column_count;
+  source.row_count = play_record.row_count;
+  source.description = play_record.description.str();
+  source.board = play_record.board;
+  screen::clear_region(program.screen, 1, 1, 80, 25, 14, 1);
+  draw_solution(program.screen, source);
+  auto board_row = [&](int y) {
+    return platform::cp437_to_utf8(program.screen.row_text(y).substr(34, 11));
+  };
+  EXPECT_EQ(program.screen.row_text(3).substr(33, 12), "Cats at rest");
+  EXPECT_EQ(attribute_at(program.screen, 34, 3), attribute_of(14, 1));
+  EXPECT_EQ(board_row(5), "║A│█│C│A│T║");
+  EXPECT_EQ(board_row(7), "║I│S│█│O│N║");
+  EXPECT_EQ(board_row(9), "║A│█│M│A│T║");
+  EXPECT_EQ(board_row(10), "╚═╧═╧═╧═╧═╝");
+  EXPECT_EQ(attribute_at(program.screen, 38, 5), kCellNormal);
+  EXPECT_EQ(attribute_at(program.screen, 36, 5), kCellNormal);
+  // The letter rows are not part of the solution.
+  EXPECT_EQ(board_row(11), std::string(11, ' '));
+}
+
+// A record from a damaged file may hold any counts and positions: drawing it stays on the screen.
+TEST_F(BoardDisplayTest, DamagedRecordsDrawWithinTheScreen) {
+  files::PlayRecord widest = testing::cat_board();
+  widest.column_count = 38;
+  widest.row_count = 4;
+  draw_whole_board(program.screen, widest, program.author_name);
+  EXPECT_EQ(program.screen.row_text(3)[1], '\xC9');   // column 2
+  EXPECT_EQ(program.screen.row_text(3)[77], '\xBB');  // column 78
+
+  for (std::int16_t columns : {-5, 0, 39, 32000}) {
+    for (std::int16_t rows : {-1, 0, 2, 5, 9}) {
+      files::PlayRecord record = testing::cat_board();
+      record.column_count = columns;
+      record.row_count = rows;
+      record.cell(1, 1).screen_column = 255;
+      record.cell(1, 1).screen_row = 255;
+      record.cell(2, 1).screen_column = 0;
+      record.cell(2, 1).screen_row = 0;
+      record.description.bytes()[0] = 255;
+      draw_whole_board(program.screen, record, std::string(300, 'x'));
+      for (int c = -2; c <= 40; ++c) redraw_column(program.screen, record, c);
+      files::SourceRecord source;
+      source.column_count = columns;
+      source.row_count = rows;
+      source.board = record.board;
+      draw_solution(program.screen, source);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace olvarine::play
