@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "files/play_record.h"
 #include "files/puzzle_fixtures.h"
