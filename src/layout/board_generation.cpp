@@ -13,11 +13,22 @@ namespace {
 
 // Entry k gives, for letter row 1, 2, 3 (and 4), the quotation row whose letter goes there.
 constexpr std::array<std::array<int, 3>, 6> kThreeRowPermutations = {{
-    {3, 2, 1}, {2, 1, 3}, {1, 3, 2}, {3, 1, 2}, {2, 3, 1}, {1, 2, 3},
+    {3, 2, 1},
+    {2, 1, 3},
+    {1, 3, 2},
+    {3, 1, 2},
+    {2, 3, 1},
+    {1, 2, 3},
 }};
 constexpr std::array<std::array<int, 4>, 8> kFourRowPermutations = {{
-    {4, 3, 2, 1}, {3, 2, 1, 4}, {2, 1, 4, 3}, {1, 4, 3, 2},
-    {4, 1, 2, 3}, {3, 4, 1, 2}, {2, 3, 4, 1}, {1, 2, 3, 4},
+    {4, 3, 2, 1},
+    {3, 2, 1, 4},
+    {2, 1, 4, 3},
+    {1, 4, 3, 2},
+    {4, 1, 2, 3},
+    {3, 4, 1, 2},
+    {2, 3, 4, 1},
+    {1, 2, 3, 4},
 }};
 
 constexpr std::uint8_t kSpace = ' ';
@@ -71,7 +82,9 @@ int cell_screen_column(int column_count, int column) {
   return grid_left_column(column_count) - 1 + 2 * column;
 }
 
-int quotation_screen_row(int row_count, int row) { return (row_count == 3 ? 5 : 4) + 2 * (row - 1); }
+int quotation_screen_row(int row_count, int row) {
+  return (row_count == 3 ? 5 : 4) + 2 * (row - 1);
+}
 
 int letter_screen_row(int row_count, int letter_row) {
   return (row_count == 3 ? 11 : 12) + 2 * (letter_row - 1);

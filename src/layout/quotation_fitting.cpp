@@ -53,7 +53,8 @@ int split_point(std::string_view text, int target) {
 
 // Characters 1 .. point - 1: the row in front of the space at the split point.
 std::string before_split(std::string_view text, int point) {
-  return point <= 1 ? std::string() : std::string(text.substr(0, static_cast<std::size_t>(point - 1)));
+  return point <= 1 ? std::string()
+                    : std::string(text.substr(0, static_cast<std::size_t>(point - 1)));
 }
 
 // Characters point + 1 .. end: what follows the space (all of the text when there is no split).
@@ -71,8 +72,7 @@ std::optional<Rows> split_three_rows(std::string_view text, int target) {
   std::string rest = after_split(text, point_1);
   if (!leaves_enough(rest, target)) return std::nullopt;
   int point_2 = split_point(rest, target);
-  return Rows{before_split(text, point_1), before_split(rest, point_2),
-              after_split(rest, point_2)};
+  return Rows{before_split(text, point_1), before_split(rest, point_2), after_split(rest, point_2)};
 }
 
 // Row 3 of four keeps the space that ends it, and that space counts in the balance and the width.
