@@ -20,7 +20,8 @@ constexpr std::string_view kAutoModeBar = "Press any key to exit Auto mode";
 // The first slot of the column's letter rows, from the top, that shows the letter; 0 when none
 // does.
 int first_slot_showing(const files::PlayRecord& record, int column, std::uint8_t letter) {
-  for (int row = kFirstLetterRow; row < kFirstLetterRow + record.row_count; ++row) {
+  for (int row = kFirstLetterRow; row < kFirstLetterRow + files::used_quotation_rows(record);
+       ++row) {
     if (record.cell(column, row).shown_letter == letter) return row;
   }
   return 0;
@@ -72,9 +73,9 @@ void fill_word(shell::Program& program, const WordEntry& word) {
 
 std::vector<WordEntry> build_word_list(const files::PlayRecord& record) {
   std::vector<WordEntry> words;
-  for (int row = 1; row <= record.row_count; ++row) {
+  for (int row = 1; row <= files::used_quotation_rows(record); ++row) {
     WordEntry word{0, 1, row};
-    for (int column = 1; column <= record.column_count; ++column) {
+    for (int column = 1; column <= files::used_columns(record); ++column) {
       if (record.cell(column, row).key_letter == ' ') {
         words.push_back(word);
         word = WordEntry{0, column + 1, row};

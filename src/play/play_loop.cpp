@@ -15,7 +15,7 @@ namespace {
 constexpr int kFirstLetterRow = 5;
 
 bool is_letter_row(const files::PlayRecord& record, int row) {
-  return row >= kFirstLetterRow && row < kFirstLetterRow + record.row_count;
+  return row >= kFirstLetterRow && row < kFirstLetterRow + files::used_quotation_rows(record);
 }
 
 bool is_placed_letter(std::uint8_t shown) { return shown != ' ' && shown != files::kGapBlock; }
@@ -53,8 +53,8 @@ void place_cursor_on_first_letter(shell::Program& program, PlayState& state) {
 }
 
 void move_cursor(shell::Program& program, PlayState& state, std::uint8_t direction) {
-  const int columns = program.play_record.column_count;
-  const int last_row = program.play_record.row_count + 4;
+  const int columns = files::used_columns(program.play_record);
+  const int last_row = files::used_quotation_rows(program.play_record) + 4;
   const bool three_rows = program.play_record.row_count == 3;
   cursor_cell(program, state).highlight = 0;
   draw_cell(program.screen, program.play_record, state.cursor_column, state.cursor_row);
@@ -125,7 +125,8 @@ void pick_up_or_put_down(shell::Program& program, PlayState& state) {
 // The first slot of the column's letter rows, from the top, that shows the letter; 0 when none
 // does.
 int first_slot_showing(const files::PlayRecord& record, int column, std::uint8_t letter) {
-  for (int row = kFirstLetterRow; row < kFirstLetterRow + record.row_count; ++row) {
+  for (int row = kFirstLetterRow; row < kFirstLetterRow + files::used_quotation_rows(record);
+       ++row) {
     if (record.cell(column, row).shown_letter == letter) return row;
   }
   return 0;
@@ -136,8 +137,8 @@ int first_slot_showing(const files::PlayRecord& record, int column, std::uint8_t
 void cheat(shell::Program& program) {
   files::PlayRecord& record = program.play_record;
   bool any_blank = false;
-  for (int row = 1; row <= record.row_count; ++row) {
-    for (int column = 1; column <= record.column_count; ++column) {
+  for (int row = 1; row <= files::used_quotation_rows(record); ++row) {
+    for (int column = 1; column <= files::used_columns(record); ++column) {
       files::BoardCell& cell = record.cell(column, row);
       if (cell.shown_letter != ' ') continue;
       any_blank = true;

@@ -1,0 +1,110 @@
+// A play record from anywhere must never crash drawing or play: the bytes are decoded as a play
+// record (cut or padded to its size); every drawing is made from it whether it can be played or
+// not; a playable record is then played with the keys that follow it in the input.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "files/play_record.h"
+#include "files/play_record_check.h"
+#include "files/source_record.h"
+#include "platform/scripted_console.h"
+#include "play/auto_mode.h"
+#include "play/board_display.h"
+#include "play/play_loop.h"
+#include "screen/key_codes.h"
+#include "shell/program.h"
+
+namespace {
+
+using namespace olvarine;
+
+constexpr std::size_t kMaxKeys = 64;
+
+// Every code the play loop acts on, and one it ignores.
+constexpr std::array<std::uint8_t, 21> kPlayKeys = {
+    screen::kSpace,     screen::kEnter,       screen::kLeftButton,
+    screen::kUp,        screen::kMouseUp,     screen::kDown,
+    screen::kMouseDown, screen::kLeft,        screen::kMouseLeft,
+    screen::kRight,     screen::kMouseRight,  screen::kF1,
+    screen::kF2,        screen::kF5,          screen::kF6,
+    screen::kF7,        screen::kF9,          screen::kEsc,
+    screen::kF10,       screen::kRightButton, 'x'};
+
+// Draws every part of the board, as the play side and the editor would, from any record.
+void draw_everything(shell::Program& program, const files::PlayRecord& record) {
+  play::draw_whole_board(program.screen, record, program.author_name);
+  for (int column = -1; column <= files::kBoardColumns + 1; ++column) {
+    play::redraw_column(program.screen, record, column);
+  }
+  play::draw_key_line(program.screen, true);
+  files::SourceRecord source;
+  source.column_count = record.column_count;
+  source.row_count = record.row_count;
+  source.description = record.description;
+  source.board = record.board;
+  play::draw_solution(program.screen, source);
+  play::build_word_list(record);
+}
+
+// While play waits for a key, the cursor cell is the only used cell highlighted (none after a
+// save).
+void check_highlights(const shell::Program& program, const play::PlayState& state) {
+  const files::PlayRecord& record = program.play_record;
+  int highlighted = 0;
+  for (int c = 1; c <= files::used_columns(record); ++c) {
+    for (int r = 1; r <= files::used_quotation_rows(record); ++r) {
+      highlighted += record.cell(c, r).highlight != 0;
+      highlighted += record.cell(c, r + 4).highlight != 0;
+    }
+  }
+  const files::BoardCell& cursor = record.cell(state.cursor_column, state.cursor_row);
+  if (highlighted > 1 || (highlighted == 1 && cursor.highlight == 0)) __builtin_trap();
+}
+
+void play_keys(shell::Program& program, const std::uint8_t* keys, std::size_t count) {
+  const files::PlayRecord before = program.play_record;
+  play::PlayState state;
+  play::start_play(program, state);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint8_t key = kPlayKeys[keys[i] % kPlayKeys.size()];
+    if (play::act_on_key(program, state, key)) break;
+    check_highlights(program, state);
+    const int columns = program.play_record.column_count;
+    const int rows = program.play_record.row_count;
+    if (columns != before.column_count || rows != before.row_count) __builtin_trap();
+    bool in_quotation = state.cursor_row >= 1 && state.cursor_row <= rows;
+    bool in_letters = state.cursor_row >= 5 && state.cursor_row <= rows + 4;
+    if (state.cursor_column < 1 || state.cursor_column > columns || !(in_quotation || in_letters)) {
+      __builtin_trap();
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  files::PlayRecordBytes bytes{};
+  std::copy_n(data, std::min(size, bytes.size()), bytes.begin());
+  const files::PlayRecord record = files::decode_play_record(bytes);
+  const std::uint8_t* keys = data + std::min(size, bytes.size());
+  const std::size_t key_count = std::min(size - std::min(size, bytes.size()), kMaxKeys);
+
+  platform::ScriptedConsole console;
+  shell::Program program(console, {});
+  program.author_name = std::string(reinterpret_cast<const char*>(keys), key_count);
+  try {
+    draw_everything(program, record);
+    program.play_record = record;
+    if (files::is_playable(record)) {
+      play_keys(program, keys, key_count);
+    } else {
+      console.key(' ');  // closes the message box
+      play::play_loaded_puzzle(program, 1);
+    }
+  } catch (const platform::ScriptExhausted&) {
+    // Only the virtual clock's limit ends a run early; nothing was wrong with the record.
+  }
+  return 0;
+}
