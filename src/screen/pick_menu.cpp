@@ -103,6 +103,8 @@ void place_horizontally(const MenuRecord& menu, MenuLayout& layout) {
   int total = 2 * layout.side_gap + layout.items_per_line * (layout.item_width + 1) +
               frame_width(layout.box_style);
   layout.left = menu.left_column == 0 ? (80 - total) / 2 : menu.left_column;
+  // A menu as wide as the screen would be centred onto column 0, off its left edge.
+  layout.left = std::max(1, layout.left);
   if (layout.left + total < 80) {
     layout.right = layout.left + total;
   } else {

@@ -21,7 +21,7 @@ constexpr int kContactTop = 17;
 constexpr int kContactInside = 27;
 constexpr std::array<std::string_view, 5> kContactLines = {
     "Brindlewick Software",     "P.O. Box 418",        "Fenwick Hollow, VT 05077",
-    "Telephone (802) 555-0142", "Programs that teach",
+    "Telephone (802) 555-0142", "Educational software",
 };
 constexpr std::string_view kNoticeLine1 =
     "To obtain evaluation disks of our other educational programs";
