@@ -20,7 +20,7 @@ constexpr int kContactColumn = 25;
 constexpr int kContactTop = 17;
 constexpr int kContactInside = 27;
 constexpr std::array<std::string_view, 5> kContactLines = {
-    "Brindlewick Software",     "P.O. Box 418",        "Fenwick Hollow, VT 05077",
+    "Brindlewick Software",     "P.O. Box 418",         "Fenwick Hollow, VT 05077",
     "Telephone (802) 555-0142", "Educational software",
 };
 constexpr std::string_view kNoticeLine1 =

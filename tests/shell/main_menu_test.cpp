@@ -1,0 +1,122 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scripted_console.h"
+#include "screen/key_codes.h"
+#include "shell/backdrop.h"
+#include "shell/recording_console.h"
+#include "support/screen_text.h"
+
+namespace olvarine::shell {
+namespace {
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  // The menu shown when input number `index` was taken.
+  const platform::ScreenCells& screen_at(std::size_t index) const {
+    return console.screens_at_input().at(index);
+  }
+  int marked_row(std::size_t index) const {
+    int marked = 0;
+    for (int row = 14; row <= 18; ++row) {
+      if (cell_of(screen_at(index), 30, row).character == 16) marked = row;
+    }
+    return marked;
+  }
+
+  platform::ScriptedConsole console;
+  Program program{console, {}};
+};
+
+TEST_F(MainMenuTest, TheRecordHoldsTheMainMenu) {
+  screen::MenuRecord menu = main_menu_record(program.screen);
+  EXPECT_EQ(menu.title_line_1, "O L V A R I N E");
+  EXPECT_EQ(menu.title_line_2, "Version 2.3");
+  EXPECT_EQ(menu.item_count, 5);
+  EXPECT_EQ(menu.item_texts[4], "Quit");
+  EXPECT_EQ(menu.item_texts[5], "");
+  EXPECT_FALSE(menu.esc_allowed);
+  EXPECT_FALSE(menu.exit_hook);
+  // The colours are the same on a monochrome display.
+  program.screen.colour_display = false;
+  screen::MenuRecord mono = main_menu_record(program.screen);
+  EXPECT_EQ(mono.normal_background, 3);
+  EXPECT_EQ(mono.highlight_background, 4);
+  EXPECT_EQ(mono.frame_foreground, 1);
+}
+
+TEST_F(MainMenuTest, TheMenuStandsOnTheBackdrop) {
+  EXPECT_THROW(run_main_menu(program), platform::ScriptExhausted);
+  EXPECT_TRUE(testing::screen_matches_golden(console.cells(), "main_menu.txt"));
+  auto attribute = [&](int x, int y) { return console.attribute(x, y); };
+  EXPECT_EQ(attribute(1, 5), 0x01);  // the pattern
+  EXPECT_EQ(attribute(1, 1), 0x0F);  // the header box
+  EXPECT_EQ(attribute(2, 2), 0x4F);  // the header text field
+  EXPECT_EQ(attribute(79, 2), 0x4F);
+  EXPECT_EQ(attribute(80, 2), 0x0F);
+  EXPECT_EQ(attribute(1, 25), 0x07);   // the status line
+  EXPECT_EQ(attribute(26, 10), 0x31);  // the menu frame
+  EXPECT_EQ(attribute(32, 11), 0x3F);  // the titles
+  EXPECT_EQ(attribute(34, 12), 0x3F);
+  EXPECT_EQ(attribute(31, 15), 0x30);  // an item
+  EXPECT_EQ(attribute(31, 14), 0x4F);  // the highlighted item
+  EXPECT_EQ(attribute(47, 14), 0x4F);
+  EXPECT_EQ(attribute(48, 14), 0x30);
+  EXPECT_EQ(attribute(30, 14), 0x41);  // its marker
+  for (int row = 11; row <= 21; ++row) EXPECT_EQ(attribute(25, row), 0x00) << row;
+  for (int column = 26; column <= 51; ++column) EXPECT_EQ(attribute(column, 21), 0x00) << column;
+  EXPECT_EQ(attribute(52, 21), 0x01);
+  EXPECT_EQ(attribute(25, 10), 0x01);
+  EXPECT_FALSE(platform::cursor_visible(console.cursor()));
+}
+
+TEST_F(MainMenuTest, EscMovesToQuitAndEnterThenQuits) {
+  console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
+  run_main_menu(program);
+  EXPECT_TRUE(testing::screen_matches_golden(screen_at(1), "main_menu_quit.txt"));
+  EXPECT_EQ(console.pending_inputs(), 0u);
+}
+
+TEST_F(MainMenuTest, TheRightButtonAlsoMovesToQuitAndTheLeftButtonQuits) {
+  program.screen.pointer_known = true;
+  console.after(10).mouse(platform::MouseAction::kRightDown, 40, 13);
+  console.mouse(platform::MouseAction::kRightUp, 40, 13);
+  console.after(300).mouse(platform::MouseAction::kLeftDown, 40, 13);
+  run_main_menu(program);
+  EXPECT_EQ(marked_row(console.screens_at_input().size() - 1), 18);  // when the left button came
+}
+
+TEST_F(MainMenuTest, TheMenuReopensOnTheItemLastChosen) {
+  console.after(10).key('3');
+  console.after(10).extended(screen::scan::kDown).after(10).key(screen::kEnter);
+  console.after(10).key('2');
+  console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
+  run_main_menu(program);
+  EXPECT_EQ(marked_row(0), 14);
+  EXPECT_EQ(marked_row(1), 16);  // back from Instructions
+  EXPECT_EQ(marked_row(3), 17);  // back from Other Programs, chosen with Enter
+  EXPECT_EQ(marked_row(4), 15);  // back from Create
+  // Each return redraws the backdrop under the menu.
+  EXPECT_EQ(cell_of(screen_at(4), 1, 25).character, ' ');
+  EXPECT_EQ(cell_of(screen_at(4), 35, 25).character, 'B');
+}
+
+TEST_F(MainMenuTest, KeysTypedBeforeTheMenuIsShownAreDropped) {
+  console.key('5');  // would choose Quit at once
+  console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
+  run_main_menu(program);
+  EXPECT_EQ(console.input_times(), (std::vector<platform::Millis>{0, 10, 20}));
+  EXPECT_EQ(console.screens_at_input().size(), 3u);
+  EXPECT_EQ(marked_row(2), 18);  // Enter came after Esc moved to Quit
+}
+
+TEST_F(MainMenuTest, StatusLineIsTheMakersNameCentred) {
+  screen::Screen& screen = program.screen;
+  draw_status_line(screen);
+  EXPECT_EQ(screen.row_text(25), std::string(34, ' ') + "Brindlewick" + std::string(35, ' '));
+  EXPECT_EQ(screen.cell_at(80, 25)->attribute, 0x07);
+}
+
+}  // namespace
+}  // namespace olvarine::shell
