@@ -10,6 +10,7 @@
 #include "files/source_record.h"
 #include "layout/start_index_generator.h"
 #include "platform/console.h"
+#include "platform/printer.h"
 #include "screen/screen.h"
 
 namespace olvarine::shell {
@@ -25,6 +26,7 @@ struct Program {
   std::string author_name;
   files::PlayFile play_file;
   files::SourceFile source_file;
+  platform::Printer printer;  // the first parallel port, opened at start-up (none in tests)
   layout::StartIndexGenerator start_index_generator;  // fresh in every run, never reseeded
 };
 

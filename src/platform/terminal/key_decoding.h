@@ -1,0 +1,67 @@
+// Turning what curses reads from the terminal into keys as the PC keyboard gives them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace olvarine::platform {
+
+// Key codes of our own for keys that terminfo knows only under extended names (Ctrl with the cursor
+// keys). They are bound with define_key at start-up; chosen far above the codes that curses hands
+// out for extended names of its own.
+inline constexpr int kKeyCtrlLeft = 0x3000;
+inline constexpr int kKeyCtrlRight = 0x3001;
+inline constexpr int kKeyCtrlHome = 0x3002;
+inline constexpr int kKeyCtrlEnd = 0x3003;
+inline constexpr int kKeyCtrlPageUp = 0x3004;
+inline constexpr int kKeyCtrlPageDown = 0x3005;
+
+// One key as curses reports it: a function-key code (KEY_..., or one of ours above) or a character
+// (a Unicode code point), and whether Esc came just before it (Alt held down).
+struct TerminalKey {
+  int value = 0;
+  bool function_key = false;
+  bool alt = false;
+};
+
+// The PC key for a terminal key, or nothing for a key the PC keyboard has no code for.
+std::optional<KeyPress> decode_key(const TerminalKey& key);
+
+// A mouse report from the terminal: what happened, and the terminal cell (from 1) of the pointer.
+struct MouseReport {
+  MouseAction action;
+  int column;
+  int row;
+  bool operator==(const MouseReport&) const = default;
+};
+
+// A report with its button code (low bits the button, 32 motion, 64 the wheel), cell, and whether
+// it tells of a release; nothing for what the program does not use (the middle button).
+std::optional<MouseReport> decode_mouse_report(int button_code, int column, int row, bool release);
+
+// A report in the SGR form ESC [ < b ; x ; y M (m for a release): `parameters` is "b;x;y".
+std::optional<MouseReport> decode_sgr_mouse_report(std::string_view parameters, char final);
+
+// The code page 437 character that shows this Unicode character, or nothing.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t character);
+
+// Escape sequences that terminals send for keys their terminfo entries may not list, each with the
+// key code curses should report for it.
+struct KeySequence {
+  std::string sequence;
+  int code;
+};
+std::vector<KeySequence> extra_key_sequences();
+
+// Extended terminfo key names with the code of ours that each stands for.
+struct ExtendedKeyName {
+  const char* name;
+  int code;
+};
+std::vector<ExtendedKeyName> extended_key_names();
+
+}  // namespace olvarine::platform

@@ -1,0 +1,86 @@
+// The console on a real terminal, through curses: the 80x25 cells centred in the terminal, keys as
+// the PC keyboard gives them, the mouse, the bell. Restores the terminal when it goes, and on every
+// other way out of the program (see terminal_restore.h).
+#pragma once
+
+#include <cwchar>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/terminal/cell_look.h"
+
+namespace olvarine::platform {
+
+// Thrown when the terminal cannot be started or has gone away under the program.
+class TerminalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct MouseReport;
+
+inline constexpr char kTerminalTooSmallText[] = "Olvarine needs a terminal of at least 80 x 25";
+
+class TerminalConsole : public Console {
+ public:
+  // Takes over the terminal on standard input and output.
+  TerminalConsole();
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void present(const ScreenCells& cells, const Cursor& cursor) override;
+  std::optional<Input> next_input(Millis wait) override;
+  Millis now() const override;
+  void sleep(Millis duration) override;
+  void beep() override;
+  bool has_colour() const override { return colours_.depth != ColourDepth::kNone; }
+  bool has_mouse() const override { return mouse_; }
+
+ private:
+  void set_up_colours();
+  void set_up_keys();
+  void set_up_mouse();
+  void set_up_cursor_shapes();
+  void take_terminal_size();
+  void show_size_needed();
+  void draw_cell(int index, const Cell& cell);
+  void show_cursor(const Cursor& cursor);
+  void draw(const ScreenCells& cells, const Cursor& cursor);
+  // Reads at most one key, mouse report or resize, waiting up to `timeout` ms (-1: no limit), and
+  // queues what it gives.
+  void read_input(Millis timeout);
+  void take_function_key(int code, bool after_escape);
+  void read_after_escape();
+  std::optional<wint_t> read_sequence_character();
+  void read_control_sequence();
+  void take_control_sequence(const std::string& body, char final);
+  void queue_key(int value, bool function_key, bool alt);
+  void queue_mouse(const MouseReport& report);
+  void check_terminal_present();
+  void write_raw(const std::string& bytes);
+
+  void* curses_screen_ = nullptr;
+  bool unicode_ = false;
+  ColourSetup colours_;
+  bool mouse_ = false;
+  bool mouse_tracking_on_ = false;
+  std::string block_cursor_sequence_;
+  std::string underline_cursor_sequence_;
+  int shown_cursor_shape_ = -1;  // -1 unknown, 0 underline, 1 block
+  int shown_cursor_visibility_ = -1;
+
+  bool too_small_ = false;
+  int origin_column_ = 0;  // terminal column and line of screen cell (1, 1), from 0
+  int origin_line_ = 0;
+  ScreenCells shown_{};
+  Cursor shown_cursor_{};
+  bool anything_shown_ = false;
+  bool repaint_all_ = true;
+  std::deque<Input> pending_;
+};
+
+}  // namespace olvarine::platform

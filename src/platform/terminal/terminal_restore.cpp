@@ -1,0 +1,89 @@
+#include "platform/terminal/terminal_restore.h"
+
+#include <curses.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace olvarine::platform {
+namespace {
+
+constexpr int kExitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// State that the signal handlers read: set before the handlers can need it, and only bytes and an
+// atomic flag, so that reading it from a handler is safe.
+std::atomic<bool> armed{false};
+char undo_bytes[256];
+std::size_t undo_length = 0;
+std::terminate_handler previous_terminate = nullptr;
+
+void write_all(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t written = ::write(STDOUT_FILENO, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the terminal is gone: nothing more to restore
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+extern "C" void on_exit_signal(int signal_number) {
+  int saved_errno = errno;
+  restore_terminal();
+  // End the way the signal would have ended us, so that the parent sees the signal.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
+  errno = saved_errno;
+}
+
+[[noreturn]] void on_terminate() {
+  restore_terminal();
+  if (previous_terminate != nullptr) previous_terminate();
+  std::abort();
+}
+
+}  // namespace
+
+void install_exit_handlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = on_exit_signal;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : kExitSignals) sigaddset(&action.sa_mask, signal_number);
+  for (int signal_number : kExitSignals) {
+    struct sigaction current {};
+    sigaction(signal_number, nullptr, &current);
+    // A signal that the user's shell told us to ignore stays ignored.
+    if (current.sa_handler == SIG_IGN) continue;
+    sigaction(signal_number, &action, nullptr);
+  }
+  previous_terminate = std::set_terminate(on_terminate);
+  std::atexit(restore_terminal);
+}
+
+void arm_terminal_restore(const std::string& undo_sequence) {
+  undo_length = std::min(undo_sequence.size(), sizeof undo_bytes);
+  std::memcpy(undo_bytes, undo_sequence.data(), undo_length);
+  armed.store(true);
+}
+
+void restore_terminal() {
+  if (!armed.exchange(false)) return;
+  write_all(undo_bytes, undo_length);
+  endwin();
+}
+
+bool terminal_restore_armed() { return armed.load(); }
+
+}  // namespace olvarine::platform

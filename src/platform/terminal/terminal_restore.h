@@ -1,0 +1,24 @@
+// Giving the terminal back as it was, on every way out of the program: a normal end, an error, a
+// signal that ends the program, or an exception that nobody caught.
+#pragma once
+
+#include <string>
+
+namespace olvarine::platform {
+
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT and the terminate handler. Call it
+// before curses starts, so that curses keeps its hands off those signals.
+void install_exit_handlers();
+
+// Arms the restore: `undo_sequence` is written to the terminal before curses ends (what the program
+// turned on behind curses' back: motion tracking, a cursor shape).
+void arm_terminal_restore(const std::string& undo_sequence);
+
+// Restores the terminal once; later calls, and calls while nothing is armed, do nothing. Safe to
+// call from the signal handlers.
+void restore_terminal();
+
+// Whether the terminal is in the program's hands (armed and not yet restored).
+bool terminal_restore_armed();
+
+}  // namespace olvarine::platform

@@ -1,0 +1,147 @@
+#include "platform/self_check.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "support/screen_text.h"
+
+extern char** environ;
+
+namespace olvarine::platform {
+namespace {
+
+std::vector<std::uint8_t> read_bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file like a program: some bytes, the stamp area with its checksum still zero, more bytes.
+std::vector<std::uint8_t> unstamped_file() {
+  std::vector<std::uint8_t> bytes(300, 0x90);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+  std::vector<std::uint8_t> marker = stamp_marker();
+  bytes.insert(bytes.begin() + 100, marker.begin(), marker.end());
+  bytes.insert(bytes.begin() + 100 + kStampMarkerSize, 8, 0);
+  return bytes;
+}
+
+TEST(SelfCheck, AStampedFilePassesAndAnyChangedByteFails) {
+  testing::TemporaryDirectory directory;
+  std::string path = directory.path() + "/program";
+  write_bytes(path, unstamped_file());
+  EXPECT_NE(check_program_file(path), "");  // not stamped yet
+  ASSERT_EQ(stamp_program_file(path), "");
+  EXPECT_EQ(check_program_file(path), "");
+  ASSERT_EQ(stamp_program_file(path), "");  // stamping again changes nothing
+  EXPECT_EQ(check_program_file(path), "");
+
+  std::vector<std::uint8_t> stamped = read_bytes(path);
+  for (std::size_t at :
+       {std::size_t{0}, std::size_t{99}, 100 + kStampMarkerSize + 3, stamped.size() - 1}) {
+    std::vector<std::uint8_t> damaged = stamped;
+    damaged[at] ^= 0x20;
+    write_bytes(path, damaged);
+    EXPECT_NE(check_program_file(path), "") << "byte " << at;
+  }
+  std::vector<std::uint8_t> longer = stamped;
+  longer.push_back(0);
+  write_bytes(path, longer);
+  EXPECT_NE(check_program_file(path), "");
+}
+
+TEST(SelfCheck, AFileWithoutOneStampAreaIsRefused) {
+  testing::TemporaryDirectory directory;
+  std::string path = directory.path() + "/program";
+  write_bytes(path, std::vector<std::uint8_t>(500, 1));
+  EXPECT_NE(stamp_program_file(path), "");
+  EXPECT_NE(check_program_file(path), "");
+
+  std::vector<std::uint8_t> twice = unstamped_file();
+  std::vector<std::uint8_t> marker = stamp_marker();
+  twice.insert(twice.end(), marker.begin(), marker.end());
+  twice.insert(twice.end(), 8, 0);
+  write_bytes(path, twice);
+  EXPECT_NE(stamp_program_file(path), "");
+
+  EXPECT_NE(check_program_file(directory.path() + "/missing"), "");
+}
+
+struct Outcome {
+  int exit_code = -1;
+  std::string error_output;
+};
+
+// Runs a program with standard input from /dev/null and its error output caught.
+Outcome run_without_terminal(const std::string& program) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t child = 0;
+  int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  Outcome outcome;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    outcome.error_output.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    outcome.exit_code = WEXITSTATUS(status);
+  }
+  return outcome;
+}
+
+std::string built_program() {
+  if (const char* path = std::getenv("OLVARINE_BINARY")) return path;
+#ifdef OLVARINE_BUILT_PROGRAM
+  return OLVARINE_BUILT_PROGRAM;
+#else
+  return {};
+#endif
+}
+
+TEST(SelfCheck, TheBuiltProgramPassesAndADamagedCopyIsRefused) {
+  std::string program = built_program();
+  ASSERT_TRUE(std::filesystem::exists(program)) << "no built program at '" << program << "'";
+  EXPECT_EQ(check_program_file(program), "");
+  // It passes the check and goes on to find that it has no terminal.
+  Outcome whole = run_without_terminal(program);
+  EXPECT_EQ(whole.exit_code, 1) << whole.error_output;
+  EXPECT_NE(whole.error_output.find("terminal"), std::string::npos) << whole.error_output;
+
+  testing::TemporaryDirectory directory;
+  std::string copy = directory.path() + "/olvarine";
+  std::vector<std::uint8_t> bytes = read_bytes(program);
+  bytes[bytes.size() - 100] ^= 0x01;  // the section table at the end: the copy still loads
+  write_bytes(copy, bytes);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+  Outcome damaged = run_without_terminal(copy);
+  EXPECT_NE(damaged.exit_code, 0);
+  EXPECT_NE(damaged.exit_code, 1) << "the damaged copy got past its check";
+  EXPECT_NE(damaged.error_output.find("damaged"), std::string::npos) << damaged.error_output;
+  EXPECT_EQ(std::count(damaged.error_output.begin(), damaged.error_output.end(), '\n'), 1);
+}
+
+}  // namespace
+}  // namespace olvarine::platform
