@@ -575,5 +575,34 @@ TEST_F(PickMenuTest, AHighlightBeyondTheItemsShownIsKeptOnTheMenu) {
   EXPECT_EQ(selected, prepare_pick_menu(menu).item_count);
 }
 
+TEST_F(PickMenuTest, OutlandishSettingsStillGiveAMenuThatEnds) {
+  for (int count : {-3, 0, 1, 30, 31}) {
+    for (int per_line : {0, 7, 255}) {
+      for (int style : {0, 5, 9, 200}) {
+        for (int gap : {0, 60, 255}) {
+          for (int place : {0, 79, 255}) {
+            platform::ScriptedConsole keys;
+            Screen on(keys);
+            MenuRecord menu = menu_of(on, numbered("Some longer item text", 30));
+            menu.title_line_1 = "Title";
+            menu.item_count = static_cast<std::int16_t>(count);
+            menu.items_per_line = static_cast<std::uint8_t>(per_line);
+            menu.box_style = static_cast<std::uint8_t>(style);
+            menu.side_gap = static_cast<std::uint8_t>(gap);
+            menu.left_column = static_cast<std::uint8_t>(place);
+            menu.top_row = static_cast<std::uint8_t>(place);
+            keys.extended(scan::kUp).extended(scan::kDown).extended(scan::kEnd).key(13);
+            std::int16_t selected = 1;
+            std::int16_t exit_code = -1;
+            run_pick_menu(on, menu, place == 79, selected, exit_code);
+            EXPECT_EQ(exit_code, 0);
+            EXPECT_TRUE(on.windows.empty());
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace olvarine::screen
