@@ -1,13 +1,15 @@
 #include "shell/main_menu.h"
 
+#include "play/puzzle_selection.h"
 #include "screen/keyboard.h"
 #include "shell/backdrop.h"
 
 namespace olvarine::shell {
 namespace {
 
-// The paths behind the menu items. Each returns to the menu when its path is done.
-void play_olvarine(Program&) {}
+// The paths behind the menu items. Each returns to the menu when its path is done; Create and the
+// information screens are not there yet and come straight back.
+void play_olvarine(Program& program) { play::choose_and_play_puzzles(program); }
 void create_olvarine(Program&) {}
 void show_instructions(Program&) {}
 void show_other_programs(Program&) {}

@@ -111,6 +111,18 @@ TEST_F(MainMenuTest, KeysTypedBeforeTheMenuIsShownAreDropped) {
   EXPECT_EQ(marked_row(2), 18);  // Enter came after Esc moved to Quit
 }
 
+TEST_F(MainMenuTest, PlayWithoutPlayFilesSaysSoAndComesBackToTheMenu) {
+  testing::TemporaryDirectory folder;
+  testing::CurrentDirectory inside(folder.path());
+  console.after(10).key('1');                       // Play
+  console.after(10).key(screen::kEnter);            // closes the message box
+  console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
+  run_main_menu(program);
+  EXPECT_NE(testing::screen_lines(screen_at(1))[5].find("No Olvarine Files were found."),
+            std::string::npos);
+  EXPECT_EQ(marked_row(2), 14);  // back on Play
+}
+
 TEST_F(MainMenuTest, StatusLineIsTheMakersNameCentred) {
   screen::Screen& screen = program.screen;
   draw_status_line(screen);
