@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
+
 #include "e2e/terminal_harness.h"
+#include "support/screen_text.h"
 
 namespace olvarine::testing {
 namespace {
@@ -113,16 +116,23 @@ TEST(ProgramRun, ATerminalTooSmallAsksForMoreAndTheScreenComesBackWhole) {
   }
 }
 
-TEST(ProgramRun, SigtermInTheMenuGivesTheTerminalBack) {
-  TerminalHarness terminal(program_run({"/nl"}));
-  open_main_menu(terminal);
-  ASSERT_TRUE(terminal.wait_until([&] { return terminal.mouse_mode() == VTERM_PROP_MOUSE_MOVE; }));
-  terminal.send_signal(SIGTERM);
-  std::optional<ExitStatus> status = terminal.wait_for_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_FALSE(status->exited);
-  EXPECT_EQ(status->signal, SIGTERM);
-  expect_terminal_restored(terminal);
+TEST(ProgramRun, ASignalThatEndsTheProgramGivesTheTerminalBack) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    TemporaryDirectory directory;  // where a core dump of SIGQUIT would go
+    ProgramRun run = program_run({"/nl"});
+    run.working_directory = directory.path();
+    TerminalHarness terminal(run);
+    open_main_menu(terminal);
+    ASSERT_TRUE(
+        terminal.wait_until([&] { return terminal.mouse_mode() == VTERM_PROP_MOUSE_MOVE; }));
+    terminal.send_signal(signal_number);
+    std::optional<ExitStatus> status = terminal.wait_for_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_FALSE(status->exited);
+    EXPECT_EQ(status->signal, signal_number);
+    expect_terminal_restored(terminal);
+  }
 }
 
 TEST(ProgramRun, WithoutATerminalItSaysSoInOneLine) {

@@ -268,6 +268,10 @@ void TerminalHarness::send_key(VTermKey key, VTermModifier modifier) {
   vterm_keyboard_key(terminal_, key, modifier);
 }
 
+void TerminalHarness::send_function_key(int number, VTermModifier modifier) {
+  vterm_keyboard_key(terminal_, static_cast<VTermKey>(VTERM_KEY_FUNCTION(number)), modifier);
+}
+
 void TerminalHarness::send_character(std::uint32_t character, VTermModifier modifier) {
   vterm_keyboard_unichar(terminal_, character, modifier);
 }

@@ -85,6 +85,7 @@ class TerminalHarness {
 
   // --- input
   void send_key(VTermKey key, VTermModifier modifier = VTERM_MOD_NONE);
+  void send_function_key(int number, VTermModifier modifier = VTERM_MOD_NONE);  // F1 is 1
   void send_character(std::uint32_t character, VTermModifier modifier = VTERM_MOD_NONE);
   void send_text(std::string_view text);    // ASCII characters, one key each
   void send_bytes(std::string_view bytes);  // straight to the program, for forms no encoder makes

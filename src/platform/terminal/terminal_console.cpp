@@ -76,6 +76,7 @@ TerminalConsole::TerminalConsole() {
   set_up_mouse();
   set_up_cursor_shapes();
   std::string undo = string_capability("Se");
+  if (undo.empty()) undo = cursor_shape_sequence(string_capability("Ss"), 0);  // the user's shape
   if (mouse_) undo = kMouseTrackingOff + undo;
   arm_terminal_restore(undo);
   take_terminal_size();
