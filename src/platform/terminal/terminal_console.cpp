@@ -79,6 +79,7 @@ TerminalConsole::TerminalConsole() {
   if (undo.empty()) undo = cursor_shape_sequence(string_capability("Ss"), 0);  // the user's shape
   if (mouse_) undo = kMouseTrackingOff + undo;
   arm_terminal_restore(undo);
+  wrap_suspend_handler(mouse_ ? kMouseTrackingOn : "");
   take_terminal_size();
 }
 
@@ -226,6 +227,7 @@ void TerminalConsole::draw(const ScreenCells& cells, const Cursor& cursor) {
     write_raw(kMouseTrackingOn);
     mouse_tracking_on_ = true;
   }
+  if (take_resumed()) shown_cursor_shape_ = -1;
   int shape = cursor_is_block(cursor) ? 1 : 0;
   if (cursor_visible(cursor) && shape != shown_cursor_shape_) {
     write_raw(shape == 1 ? block_cursor_sequence_ : underline_cursor_sequence_);

@@ -21,6 +21,10 @@ constexpr int kExitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 std::atomic<bool> armed{false};
 char undo_bytes[256];
 std::size_t undo_length = 0;
+char redo_bytes[256];
+std::size_t redo_length = 0;
+struct sigaction curses_suspend_action {};
+std::atomic<bool> resumed{false};
 std::terminate_handler previous_terminate = nullptr;
 
 void write_all(const char* bytes, std::size_t length) {
@@ -42,6 +46,19 @@ extern "C" void on_exit_signal(int signal_number) {
   sigemptyset(&default_action.sa_mask);
   sigaction(signal_number, &default_action, nullptr);
   raise(signal_number);
+  errno = saved_errno;
+}
+
+extern "C" void on_suspend(int signal_number) {
+  int saved_errno = errno;
+  bool active = armed.load();
+  if (active) write_all(undo_bytes, undo_length);
+  // Curses stops the program here and redraws the screen when it goes on.
+  if (curses_suspend_action.sa_handler != SIG_DFL && curses_suspend_action.sa_handler != SIG_IGN) {
+    curses_suspend_action.sa_handler(signal_number);
+  }
+  if (active && armed.load()) write_all(redo_bytes, redo_length);
+  resumed.store(true);
   errno = saved_errno;
 }
 
@@ -77,6 +94,24 @@ void arm_terminal_restore(const std::string& undo_sequence) {
   std::memcpy(undo_bytes, undo_sequence.data(), undo_length);
   armed.store(true);
 }
+
+void wrap_suspend_handler(const std::string& redo_sequence) {
+  redo_length = std::min(redo_sequence.size(), sizeof redo_bytes);
+  std::memcpy(redo_bytes, redo_sequence.data(), redo_length);
+  struct sigaction current {};
+  sigaction(SIGTSTP, nullptr, &current);
+  // Only curses' handler is wrapped; where there is none, stopping needs no help from us.
+  if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN ||
+      current.sa_handler == on_suspend || (current.sa_flags & SA_SIGINFO) != 0) {
+    return;
+  }
+  curses_suspend_action = current;
+  struct sigaction action = current;
+  action.sa_handler = on_suspend;
+  sigaction(SIGTSTP, &action, nullptr);
+}
+
+bool take_resumed() { return resumed.exchange(false); }
 
 void restore_terminal() {
   if (!armed.exchange(false)) return;

@@ -14,6 +14,14 @@ void install_exit_handlers();
 // turned on behind curses' back: motion tracking, a cursor shape).
 void arm_terminal_restore(const std::string& undo_sequence);
 
+// Wraps curses' own SIGTSTP handler (call it after curses has started): before the program stops,
+// `undo` goes out as above; when it goes on, `redo_sequence` turns back on what it undid.
+void wrap_suspend_handler(const std::string& redo_sequence);
+
+// Whether the program was stopped and resumed since the last call (the terminal's cursor shape
+// is then the user's again).
+bool take_resumed();
+
 // Restores the terminal once; later calls, and calls while nothing is armed, do nothing. Safe to
 // call from the signal handlers.
 void restore_terminal();
