@@ -51,6 +51,13 @@ int used_quotation_rows(const PlayRecord& record) {
   return std::clamp<int>(record.row_count, 0, kFirstLetterRow - 1);
 }
 
+int first_letter_slot_showing(const PlayRecord& record, int column, std::uint8_t letter) {
+  for (int row = kFirstLetterRow; row < kFirstLetterRow + used_quotation_rows(record); ++row) {
+    if (record.cell(column, row).shown_letter == letter) return row;
+  }
+  return 0;
+}
+
 void clear_highlight_flags(PlayRecord& record) {
   int rows = used_quotation_rows(record);
   for (int c = 1; c <= used_columns(record); ++c) {

@@ -38,6 +38,9 @@ int used_columns(const PlayRecord& record);
 int used_quotation_rows(const PlayRecord& record);
 inline constexpr int kFirstLetterRow = 5;
 
+// The first letter row of the column, from the top, whose cell shows the letter; 0 when none does.
+int first_letter_slot_showing(const PlayRecord& record, int column, std::uint8_t letter);
+
 // Clears the highlight flag of every used cell; other cells keep what they hold.
 void clear_highlight_flags(PlayRecord& record);
 // Brings back the start position: every quotation cell shows a blank, or the gap block where its

@@ -9,23 +9,12 @@
 namespace olvarine::play {
 namespace {
 
-constexpr int kFirstLetterRow = 5;
 constexpr int kPasses = 5;
 constexpr std::uint16_t kShowLetterPause = 1000;
 constexpr std::uint16_t kBeforePlacingPause = 500;
 constexpr std::uint16_t kPlaceLetterPause = 200;
 constexpr std::uint16_t kAfterWordPause = 500;
 constexpr std::string_view kAutoModeBar = "Press any key to exit Auto mode";
-
-// The first slot of the column's letter rows, from the top, that shows the letter; 0 when none
-// does.
-int first_slot_showing(const files::PlayRecord& record, int column, std::uint8_t letter) {
-  for (int row = kFirstLetterRow; row < kFirstLetterRow + files::used_quotation_rows(record);
-       ++row) {
-    if (record.cell(column, row).shown_letter == letter) return row;
-  }
-  return 0;
-}
 
 // Pass p takes the words of length p, the last pass every word longer than the one before.
 bool taken_in_pass(const WordEntry& word, int pass) {
@@ -37,7 +26,7 @@ void show_word(shell::Program& program, const WordEntry& word) {
   for (int column = word.start_column; column < word.start_column + word.length; ++column) {
     files::BoardCell& cell = record.cell(column, word.row);
     cell.highlight = 1;
-    if (int slot = first_slot_showing(record, column, cell.key_letter)) {
+    if (int slot = files::first_letter_slot_showing(record, column, cell.key_letter)) {
       record.cell(column, slot).highlight = 1;
     }
     redraw_column(program.screen, record, column);
@@ -51,7 +40,7 @@ void place_word(shell::Program& program, const WordEntry& word) {
     files::BoardCell& cell = record.cell(column, word.row);
     cell.highlight = 0;
     // Without its letter in the column the cell stays blank, so no letter is ever doubled.
-    if (int slot = first_slot_showing(record, column, cell.key_letter)) {
+    if (int slot = files::first_letter_slot_showing(record, column, cell.key_letter)) {
       cell.shown_letter = cell.key_letter;
       files::BoardCell& taken = record.cell(column, slot);
       taken.shown_letter = ' ';

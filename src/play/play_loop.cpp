@@ -12,10 +12,9 @@
 namespace olvarine::play {
 namespace {
 
-constexpr int kFirstLetterRow = 5;
-
 bool is_letter_row(const files::PlayRecord& record, int row) {
-  return row >= kFirstLetterRow && row < kFirstLetterRow + files::used_quotation_rows(record);
+  return row >= files::kFirstLetterRow &&
+         row < files::kFirstLetterRow + files::used_quotation_rows(record);
 }
 
 bool is_placed_letter(std::uint8_t shown) { return shown != ' ' && shown != files::kGapBlock; }
@@ -48,7 +47,7 @@ void put_back(shell::Program& program, PlayState& state) {
 
 void place_cursor_on_first_letter(shell::Program& program, PlayState& state) {
   state.cursor_column = 1;
-  state.cursor_row = kFirstLetterRow;
+  state.cursor_row = files::kFirstLetterRow;
   cursor_cell(program, state).highlight = 1;
 }
 
@@ -114,22 +113,12 @@ void put_down_in_quotation_row(shell::Program& program, PlayState& state) {
 }
 
 void pick_up_or_put_down(shell::Program& program, PlayState& state) {
-  if (state.cursor_row >= kFirstLetterRow) {
+  if (state.cursor_row >= files::kFirstLetterRow) {
     pick_up_from_letter_row(program, state);
   } else {
     put_down_in_quotation_row(program, state);
   }
   redraw_cursor_column(program, state);
-}
-
-// The first slot of the column's letter rows, from the top, that shows the letter; 0 when none
-// does.
-int first_slot_showing(const files::PlayRecord& record, int column, std::uint8_t letter) {
-  for (int row = kFirstLetterRow; row < kFirstLetterRow + files::used_quotation_rows(record);
-       ++row) {
-    if (record.cell(column, row).shown_letter == letter) return row;
-  }
-  return 0;
 }
 
 // Fills the first blank, in reading order, whose letter its column still shows in a letter row. A
@@ -142,7 +131,7 @@ void cheat(shell::Program& program) {
       files::BoardCell& cell = record.cell(column, row);
       if (cell.shown_letter != ' ') continue;
       any_blank = true;
-      int slot = first_slot_showing(record, column, cell.key_letter);
+      int slot = files::first_letter_slot_showing(record, column, cell.key_letter);
       if (slot == 0) continue;
       cell.shown_letter = cell.key_letter;
       record.cell(column, slot).shown_letter = ' ';
