@@ -107,11 +107,20 @@ std::string resolve_name(const std::string& name) {
   if (::lstat(name.c_str(), &status) == 0) return name;
   SplitName split = split_name(name);
   if (split.last.empty()) return name;
+  // Where several entries differ from the name only in case, the one that keeps most of its
+  // letters as written wins, so "quotes" + ".OLP" opens quotes.olp and not QUOTES.OLP beside it.
   std::string resolved = name;
+  int best_score = -1;
   for_each_entry(split.directory, [&](const dirent& entry) {
-    if (!same_ignoring_case(split.last, entry.d_name)) return true;
-    resolved = split.directory + entry.d_name;
-    return false;
+    std::string_view candidate = entry.d_name;
+    if (!same_ignoring_case(split.last, candidate)) return true;
+    int score = 0;
+    for (std::size_t i = 0; i < candidate.size(); ++i) score += candidate[i] == split.last[i];
+    if (score > best_score) {
+      best_score = score;
+      resolved = split.directory + entry.d_name;
+    }
+    return true;
   });
   return resolved;
 }

@@ -72,6 +72,9 @@ TEST_F(FileNamesTest, ResolveNameGivesTheNameAsStored) {
   EXPECT_EQ(resolve_name("*.OLP"), "*.OLP");  // no wildcards here
   touch("QUOTES.OLP");
   EXPECT_EQ(resolve_name("QUOTES.OLP"), "QUOTES.OLP");  // the exact name first
+  // Otherwise the stored name closest in case: a base name as listed finds its own file.
+  EXPECT_EQ(resolve_name("quotes.OLP"), "quotes.olp");
+  EXPECT_EQ(resolve_name("QUOTES.olp"), "QUOTES.OLP");
   EXPECT_TRUE(name_exists("Quotes.Olp"));
   EXPECT_FALSE(name_exists("quotes"));
 }
