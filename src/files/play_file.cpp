@@ -1,9 +1,11 @@
 #include "files/play_file.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <cerrno>
+#include <string>
 
 #include "files/file_names.h"
+#include "platform/run_time_error.h"
 
 namespace olvarine::files {
 
@@ -41,7 +43,10 @@ std::vector<std::string> PlayFile::list_puzzles(PlayRecord& buffer) {
 }
 
 void PlayFile::check_puzzle_number(int n) {
-  if (n < 1 || n > puzzle_count()) throw std::out_of_range("no such puzzle in the play file");
+  // A file that lost records since its list was read is a read failure like any other.
+  if (n < 1 || n > puzzle_count()) {
+    throw platform::RunTimeError(EIO, "read of puzzle " + std::to_string(n) + " of", file_.name());
+  }
 }
 
 void PlayFile::load_puzzle(int n, PlayRecord& buffer) {

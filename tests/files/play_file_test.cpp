@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/record_conversion.h"
+#include "platform/run_time_error.h"
 #include "puzzle_fixtures.h"
 #include "support/screen_text.h"
 
@@ -60,7 +61,7 @@ TEST_F(PlayFileTest, AHeaderOnlyFileHoldsNoPuzzles) {
   play_file_.open_for_play("EMPTY", author_);
   EXPECT_EQ(play_file_.puzzle_count(), 0);
   EXPECT_TRUE(play_file_.list_puzzles(buffer_).empty());
-  EXPECT_THROW(play_file_.load_puzzle(1, buffer_), std::out_of_range);
+  EXPECT_THROW(play_file_.load_puzzle(1, buffer_), platform::RunTimeError);
 }
 
 TEST_F(PlayFileTest, CountsWholeRecordsOnly) {
@@ -70,7 +71,7 @@ TEST_F(PlayFileTest, CountsWholeRecordsOnly) {
   play_file_.open_for_play("PART", author_);
   EXPECT_EQ(play_file_.puzzle_count(), 2);
   EXPECT_EQ(play_file_.list_puzzles(buffer_).size(), 2u);
-  EXPECT_THROW(play_file_.load_puzzle(3, buffer_), std::out_of_range);
+  EXPECT_THROW(play_file_.load_puzzle(3, buffer_), platform::RunTimeError);
 }
 
 TEST_F(PlayFileTest, OffersOnlyTheFirst200Puzzles) {
@@ -80,7 +81,7 @@ TEST_F(PlayFileTest, OffersOnlyTheFirst200Puzzles) {
   std::vector<std::string> names = play_file_.list_puzzles(buffer_);
   ASSERT_EQ(names.size(), 200u);
   EXPECT_EQ(names.back(), "Puzzle number 200");
-  EXPECT_THROW(play_file_.load_puzzle(201, buffer_), std::out_of_range);
+  EXPECT_THROW(play_file_.load_puzzle(201, buffer_), platform::RunTimeError);
 }
 
 TEST_F(PlayFileTest, ASavedPositionComesBackWithoutHighlightsAndTheRestUntouched) {
