@@ -16,7 +16,11 @@ void PlayFile::read_record(PlayRecord& buffer) {
 }
 
 void PlayFile::open_for_play(const std::string& base_name, std::string& author_name) {
-  file_.assign(resolve_name(base_name + kPlayFileExtension));
+  open_for_play_named(resolve_name(base_name + kPlayFileExtension), author_name);
+}
+
+void PlayFile::open_for_play_named(const std::string& file_name, std::string& author_name) {
+  file_.assign(file_name);
   file_.open();
   PlayRecord header;
   read_record(header);

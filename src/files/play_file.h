@@ -19,6 +19,8 @@ class PlayFile {
   // Opens base + ".OLP" (found without regard to case) for reading and writing, reads record 0 and
   // puts its description into author_name.
   void open_for_play(const std::string& base_name, std::string& author_name);
+  // The same for a play file already found on disk, opened by exactly that name.
+  void open_for_play_named(const std::string& file_name, std::string& author_name);
   // The puzzles the file offers: its whole records minus the header, at most kMaxPuzzles.
   int puzzle_count();
   // Reopens, skips the header, reads records 1..puzzle_count() through the buffer and returns their

@@ -18,7 +18,10 @@ std::vector<std::string> file_list_names(const std::string& wildcard) {
 }
 
 std::string choose_file_name(screen::Screen& screen, const std::string& wildcard) {
-  std::vector<std::string> names = file_list_names(wildcard);
+  return choose_file_name(screen, file_list_names(wildcard));
+}
+
+std::string choose_file_name(screen::Screen& screen, const std::vector<std::string>& names) {
   // Only a directory or a hidden file matched: there is nothing to choose from.
   if (names.empty()) return "";
   std::vector<screen::ListEntry> entries;

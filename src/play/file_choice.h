@@ -18,6 +18,8 @@ std::vector<std::string> file_list_names(const std::string& wildcard);
 // as stored, or "" when the user leaves the list or no ordinary file matches (no empty list is
 // shown).
 std::string choose_file_name(screen::Screen& screen, const std::string& wildcard);
+// The same choice among names already listed with file_list_names.
+std::string choose_file_name(screen::Screen& screen, const std::vector<std::string>& names);
 
 // The same choice, returning the chosen file's base name (the name before its first "."), or "".
 std::string choose_file(screen::Screen& screen, const std::string& wildcard);

@@ -37,13 +37,6 @@ void show_message(screen::Screen& screen, std::string_view message) {
   screen::message_box(screen, (screen::kColumns - width) / 2 + 1, 5, 14, 4, 2, message);
 }
 
-// The name to open the play file by: the stored name without its last extension, so that a name
-// with more than one "." is still found when the extension is put back on.
-std::string name_for_opening(const std::string& stored_name) {
-  std::size_t dot = stored_name.rfind('.');
-  return dot == std::string::npos ? stored_name : stored_name.substr(0, dot);
-}
-
 // A play file too short to hold its header record cannot be opened for play.
 bool holds_header_record(const std::string& stored_name) {
   std::error_code error;
@@ -56,11 +49,13 @@ bool holds_header_record(const std::string& stored_name) {
 std::string choose_play_file(screen::Screen& screen) {
   const std::string wildcard(kPlayFileWildcard);
   // A directory or a hidden file of a matching name holds no puzzles either.
-  if (!files::file_exists(wildcard) || file_list_names(wildcard).empty()) {
+  std::vector<std::string> names;
+  if (files::file_exists(wildcard)) names = file_list_names(wildcard);
+  if (names.empty()) {
     screen::message_box(screen, 25, 5, 14, 4, 2, kNoFilesMessage);
     return "";
   }
-  return choose_file_name(screen, wildcard);
+  return choose_file_name(screen, names);
 }
 
 void show_file_information(screen::Screen& screen, std::string_view author_name, int puzzle_count) {
@@ -98,7 +93,8 @@ void choose_and_play_puzzles(shell::Program& program) {
     return;
   }
 
-  program.play_file.open_for_play(name_for_opening(name), program.author_name);
+  // Opened by the name it is stored under, so a name with more than one "." is found too.
+  program.play_file.open_for_play_named(name, program.author_name);
   draw_selection_screen(screen);
   shell::draw_status_line(screen);
   show_file_information(screen, program.author_name, program.play_file.puzzle_count());
