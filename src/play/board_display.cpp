@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/board.h"
+#include "layout/board_generation.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
@@ -50,7 +51,7 @@ Geometry geometry_of(int column_count, int row_count) {
   g.columns = std::clamp(column_count, 0, files::kBoardColumns);
   g.rows = std::clamp(row_count, 0, files::kBoardRows / 2);
   bool four_rows = row_count == 4;
-  g.x0 = (80 - 2 * g.columns) / 2;
+  g.x0 = layout::grid_left_column(g.columns);
   g.y1 = four_rows ? 3 : 4;
   g.y2 = g.y1 + 2 * g.rows;
   g.clue_row = four_rows ? 2 : 3;
