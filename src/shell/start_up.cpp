@@ -7,6 +7,10 @@
 #include "shell/title_screens.h"
 
 namespace olvarine::shell {
+
+using program::Program;
+
+using namespace screen::drawing;
 namespace {
 
 constexpr int kMakerScreenWait = 10000;
@@ -21,10 +25,10 @@ bool banner_skipped(const Program& program) {
 void start_up(Program& program) {
   screen::Screen& screen = program.screen;
   screen.horizontal_sensitivity = kSharedHorizontalSensitivity;
-  screen::set_text_background(screen, 0);
+  screen::set_text_background(screen, kBlack);
   screen::clear_text_window(screen);
   screen::hide_cursor(screen);
-  show_maker_screen(screen, 0);
+  show_maker_screen(screen, MakerScreen::kAtStart);
   screen::wait_for_key_with_timeout(screen, kMakerScreenWait);
   if (!banner_skipped(program)) {
     play_title_banner(screen);
@@ -35,9 +39,9 @@ void start_up(Program& program) {
 void shut_down(Program& program) {
   screen::Screen& screen = program.screen;
   screen::hide_cursor(screen);
-  show_maker_screen(screen, 1);
+  show_maker_screen(screen, MakerScreen::kAtEnd);
   screen::wait_for_key_with_timeout(screen, kClosingScreenWait);
-  screen::set_text_colours(screen, 7, 0);
+  screen::set_text_colours(screen, on(kLightGrey, kBlack));
   screen::show_cursor(screen);
   screen::clear_text_window(screen);
   screen.present();

@@ -1,16 +1,9 @@
-#include "play/file_choice.h"
+#include "program/file_choice.h"
 
 #include "files/file_names.h"
 #include "screen/list_chooser.h"
 
-namespace olvarine::play {
-namespace {
-
-constexpr std::string_view kFileListTitle = "Files";
-constexpr int kFileListWidth = 10;
-
-}  // namespace
-
+namespace olvarine::program {
 std::vector<std::string> file_list_names(const std::string& wildcard) {
   std::vector<std::string> names = files::matching_file_names(wildcard);
   if (names.size() > kMaxFileListEntries) names.resize(kMaxFileListEntries);
@@ -38,4 +31,4 @@ std::string choose_file(screen::Screen& screen, const std::string& wildcard) {
   return files::strip_extension(choose_file_name(screen, wildcard));
 }
 
-}  // namespace olvarine::play
+}  // namespace olvarine::program

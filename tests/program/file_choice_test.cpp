@@ -1,4 +1,4 @@
-#include "play/file_choice.h"
+#include "program/file_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "screen/key_codes.h"
 #include "support/screen_text.h"
 
-namespace olvarine::play {
+namespace olvarine::program {
 namespace {
 
 void touch(const std::string& name) { std::ofstream(name, std::ios::binary) << "x"; }
@@ -90,10 +90,10 @@ TEST_F(FileChoiceTest, AChosenNameWithSeveralDotsKeepsItsWholeStoredName) {
   touch("my.puzzles.OLP");
   console.after(10).key(screen::kEnter);
   EXPECT_EQ(choose_file_name(screen, "*.OLP"), "my.puzzles.OLP");
-  EXPECT_EQ(screen.row_text(6).substr(35, 2), "my");
+  EXPECT_EQ(testing::text_at(screen, {36, 6}, 2), "my");
   console.after(10).key(screen::kEnter);
   EXPECT_EQ(choose("*.OLP"), "my");
 }
 
 }  // namespace
-}  // namespace olvarine::play
+}  // namespace olvarine::program
