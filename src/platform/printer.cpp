@@ -193,10 +193,14 @@ void PortPrinter::close() {
 bool PortPrinter::ready() {
   if (!open()) return false;
   int raw_status = 0;
+  bool is_ready = false;
   if (::ioctl(descriptor_, LPGETSTATUS, &raw_status) == 0) {
-    return printer_status_ready(pc_printer_status(raw_status));
+    is_ready = printer_status_ready(pc_printer_status(raw_status));
+  } else {
+    is_ready = errno == ENOTTY || errno == EINVAL;  // not a printer port: nothing to ask
   }
-  return errno == ENOTTY || errno == EINVAL;  // not a printer port: nothing to ask
+  if (!is_ready) close();  // a port that is not printing is left to others
+  return is_ready;
 }
 
 void PortPrinter::print(std::string_view document) {
