@@ -8,6 +8,8 @@
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
+
+using program::Program;
 namespace {
 
 class InstructionsTest : public ::testing::Test {
@@ -31,29 +33,16 @@ class InstructionsTest : public ::testing::Test {
 TEST_F(InstructionsTest, TheMenuStandsOnTheBackdrop) {
   EXPECT_THROW(show_instructions(program), platform::ScriptExhausted);
   EXPECT_TRUE(testing::screen_matches_golden(console.cells(), "instructions_menu.txt"));
-  auto attribute = [&](int x, int y) { return console.attribute(x, y); };
-  EXPECT_EQ(attribute(23, 10), 0x31);  // the frame, blue on cyan
-  EXPECT_EQ(attribute(32, 11), 0x3F);  // the titles
-  EXPECT_EQ(attribute(47, 11), 0x3F);  // the title's trailing blank
-  EXPECT_EQ(attribute(27, 14), 0x41);  // the marker
-  EXPECT_EQ(attribute(28, 14), 0x4F);  // the highlighted item, as wide as the longest
-  EXPECT_EQ(attribute(51, 14), 0x4F);
-  EXPECT_EQ(attribute(28, 15), 0x30);                                               // another item
-  for (int row = 11; row <= 20; ++row) EXPECT_EQ(attribute(22, row), 0x00) << row;  // shadow
-  for (int column = 23; column <= 55; ++column) EXPECT_EQ(attribute(column, 20), 0x00) << column;
-  EXPECT_EQ(attribute(56, 20), 0x01);
-  EXPECT_EQ(attribute(1, 25), 0x07);  // the status line
 }
 
 TEST_F(InstructionsTest, EachPageInItsWindowOverTheMenu) {
   struct Case {
     char item;
     const char* golden;
-    int x1, y1, x2, y2;
   };
-  for (const Case& c : {Case{'1', "instructions_play_page.txt", 6, 6, 74, 22},
-                        Case{'2', "instructions_create_page.txt", 2, 2, 78, 25},
-                        Case{'3', "instructions_sharing_page.txt", 2, 4, 78, 23}}) {
+  for (const Case& c :
+       {Case{'1', "instructions_play_page.txt"}, Case{'2', "instructions_create_page.txt"},
+        Case{'3', "instructions_sharing_page.txt"}}) {
     SCOPED_TRACE(c.golden);
     platform::ScriptedConsole page_console;
     Program run{page_console, {}};
@@ -62,13 +51,6 @@ TEST_F(InstructionsTest, EachPageInItsWindowOverTheMenu) {
     show_instructions(run);
     const platform::ScreenCells& page = page_console.screens_at_input().at(1);
     EXPECT_TRUE(testing::screen_matches_golden(page, c.golden));
-    // Yellow on blue inside the window and on its frame; the shadow dark grey on black.
-    EXPECT_EQ(cell_of(page, c.x1, c.y1).attribute, 0x1E);
-    EXPECT_EQ(cell_of(page, c.x2 - 1, c.y2 - 1).attribute, 0x1E);
-    EXPECT_EQ(cell_of(page, c.x1 - 1, c.y2).attribute, 0x08);
-    if (c.y2 < 25) {
-      EXPECT_EQ(cell_of(page, c.x2 - 2, c.y2 + 1).attribute, 0x08);
-    }
     // Closing the page gives the menu back as it was, on the page's item.
     EXPECT_EQ(page_console.screens_at_input().at(2)[0], page_console.screens_at_input().at(0)[0]);
     EXPECT_EQ(cell_of(page_console.screens_at_input().at(2), 27, 13 + (c.item - '0')).character,

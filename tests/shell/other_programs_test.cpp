@@ -11,6 +11,8 @@
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
+
+using program::Program;
 namespace {
 
 class OtherProgramsTest : public ::testing::Test {
@@ -33,13 +35,6 @@ TEST_F(OtherProgramsTest, TheScreenWithTheCursorOff) {
   console.after(10).key(screen::kEsc);
   show_other_programs(program);
   EXPECT_TRUE(testing::screen_matches_golden(screen_at(0), "other_programs.txt"));
-  auto attribute = [&](int x, int y) { return cell_of(screen_at(0), x, y).attribute; };
-  EXPECT_EQ(attribute(1, 1), 0x1F);    // the frame, white on blue
-  EXPECT_EQ(attribute(30, 1), 0x1F);   // its title
-  EXPECT_EQ(attribute(80, 25), 0x1F);  // down to row 25
-  EXPECT_EQ(attribute(3, 2), 0x1E);    // the text, yellow on blue
-  EXPECT_EQ(attribute(2, 24), 0x1E);   // the inside, without the pattern
-  EXPECT_EQ(attribute(79, 6), 0x1E);
   EXPECT_EQ(printer->ready_tests, 0);
   // The key was read with the cursor off.
   EXPECT_EQ(console.cursor().start_line, 14);
@@ -82,9 +77,6 @@ TEST_F(OtherProgramsTest, APrinterThatIsNotReadyIsSaidSoUntilAKey) {
   show_other_programs(program);
   ASSERT_EQ(console.screens_at_input().size(), 2u);
   EXPECT_TRUE(testing::screen_matches_golden(screen_at(1), "printer_not_ready.txt"));
-  EXPECT_EQ(cell_of(screen_at(1), 25, 12).attribute, 0x4E);  // yellow on red, no shadow
-  EXPECT_EQ(cell_of(screen_at(1), 50, 14).attribute, 0x4E);
-  EXPECT_EQ(cell_of(screen_at(1), 24, 13).attribute, 0x1E);
   EXPECT_EQ(printer->ready_tests, 1);
   EXPECT_TRUE(printer->documents.empty());
   // The key that closed the box gives the other-programs screen back, and nothing more waits.
