@@ -3,6 +3,8 @@
 #include "play/puzzle_selection.h"
 #include "program/backdrop.h"
 #include "screen/keyboard.h"
+#include "shell/instructions.h"
+#include "shell/other_programs.h"
 
 namespace olvarine::shell {
 
@@ -11,12 +13,10 @@ using program::Program;
 
 namespace {
 
-// The paths behind the menu items. Each returns to the menu when its path is done; Create and the
-// information screens are not there yet and come straight back.
+// The paths behind the menu items. Each returns to the menu when its path is done; Create is not
+// there yet and comes straight back.
 void play_olvarine(Program& program) { play::choose_and_play_puzzles(program); }
 void create_olvarine(Program&) {}
-void show_instructions(Program&) {}
-void show_other_programs(Program&) {}
 
 }  // namespace
 
