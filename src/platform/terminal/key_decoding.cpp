@@ -216,4 +216,42 @@ std::vector<ExtendedKeyName> extended_key_names() {
           {"kEND5", kKeyCtrlEnd},  {"kPRV5", kKeyCtrlPageUp}, {"kNXT5", kKeyCtrlPageDown}};
 }
 
+std::vector<ExtendedKeyName> key_capability_names() {
+  std::vector<ExtendedKeyName> names = {
+      {"kcuu1", KEY_UP},      {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT},  {"kcuf1", KEY_RIGHT},
+      {"khome", KEY_HOME},    {"kend", KEY_END},   {"kpp", KEY_PPAGE},   {"knp", KEY_NPAGE},
+      {"kich1", KEY_IC},      {"kdch1", KEY_DC},   {"kcbt", KEY_BTAB},   {"kent", KEY_ENTER},
+      {"kbs", KEY_BACKSPACE}, {"ka1", KEY_A1},     {"ka3", KEY_A3},      {"kc1", KEY_C1},
+      {"kc3", KEY_C3},        {"kfnd", KEY_FIND},  {"kslt", KEY_SELECT},
+  };
+  static const char* const kFunctionKeyNames[] = {
+      "kf1",  "kf2",  "kf3",  "kf4",  "kf5",  "kf6",  "kf7",  "kf8",  "kf9",  "kf10",
+      "kf11", "kf12", "kf13", "kf14", "kf15", "kf16", "kf17", "kf18", "kf19", "kf20",
+      "kf21", "kf22", "kf23", "kf24", "kf25", "kf26", "kf27", "kf28", "kf29", "kf30",
+      "kf31", "kf32", "kf33", "kf34", "kf35", "kf36", "kf37", "kf38", "kf39", "kf40",
+      "kf41", "kf42", "kf43", "kf44", "kf45", "kf46", "kf47", "kf48", "kf49", "kf50",
+      "kf51", "kf52", "kf53", "kf54", "kf55", "kf56", "kf57", "kf58", "kf59", "kf60"};
+  for (int number = 1; number <= 60; ++number) {
+    names.push_back({kFunctionKeyNames[number - 1], KEY_F(number)});
+  }
+  return names;
+}
+
+std::vector<KeySequence> key_sequence_table(
+    const std::function<std::string(const char*)>& capability) {
+  std::vector<KeySequence> table;
+  // Extended names first: where a terminal lists the same bytes under a standard name as well,
+  // the key with Ctrl is meant.
+  for (const ExtendedKeyName& key : extended_key_names()) {
+    std::string sequence = capability(key.name);
+    if (!sequence.empty()) table.push_back({sequence, key.code});
+  }
+  for (const ExtendedKeyName& key : key_capability_names()) {
+    std::string sequence = capability(key.name);
+    if (!sequence.empty()) table.push_back({sequence, key.code});
+  }
+  for (KeySequence& extra : extra_key_sequences()) table.push_back(std::move(extra));
+  return table;
+}
+
 }  // namespace olvarine::platform

@@ -1,6 +1,7 @@
 // Turning what curses reads from the terminal into keys as the PC keyboard gives them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,5 +64,15 @@ struct ExtendedKeyName {
   int code;
 };
 std::vector<ExtendedKeyName> extended_key_names();
+
+// The terminfo key capabilities the program has a key for, each with its curses key code.
+std::vector<ExtendedKeyName> key_capability_names();
+
+// Every escape sequence the terminal's keys send, with its key code: the terminal's own key
+// capabilities (`capability` gives a capability's string, empty where the terminal has none), the
+// extended names standing in before them, and the extra forms where the terminal lists nothing else
+// for those bytes.
+std::vector<KeySequence> key_sequence_table(
+    const std::function<std::string(const char*)>& capability);
 
 }  // namespace olvarine::platform

@@ -6,6 +6,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +17,10 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/terminal/input_decoder.h"
 #include "platform/terminal/key_decoding.h"
 #include "platform/terminal/terminal_restore.h"
+#include "platform/terminal/terminal_type.h"
 
 namespace olvarine::platform {
 namespace {
@@ -26,10 +29,6 @@ namespace {
 // terminal's size and survives a UTF-8 input stream).
 constexpr char kMouseTrackingOn[] = "\033[?1000h\033[?1003h\033[?1006h";
 constexpr char kMouseTrackingOff[] = "\033[?1006l\033[?1003l\033[?1000l";
-constexpr int kEscape = 27;
-// How long the rest of an escape sequence may take to arrive once it has begun.
-constexpr int kSequenceByteWait = 25;
-constexpr std::size_t kLongestSequence = 32;
 
 // A string capability of the terminal, or an empty string where it has none.
 std::string string_capability(const char* name) {
@@ -57,22 +56,25 @@ attr_t video_attributes(const CellLook& look) {
 
 TerminalConsole::TerminalConsole() {
   install_exit_handlers();
+  install_resize_handler();
   std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (std::string fault = terminal_type_fault(); !fault.empty()) throw TerminalError(fault);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
     throw TerminalError(std::string("cannot use the terminal type ") + (term ? term : "(none)"));
   }
   curses_screen_ = screen;
-  cbreak();
+  // Raw: Ctrl-C, Ctrl-\\, Ctrl-Z, Ctrl-S and Ctrl-Q are keys like any other. The console reads the
+  // terminal's bytes itself, so curses never waits on input or peeks at it while drawing.
+  raw();
   noecho();
   nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  set_escdelay(25);
+  typeahead(-1);
+  keypad(stdscr, TRUE);  // the terminal sends its keys in the forms its terminfo entry lists
   set_up_colours();
-  set_up_keys();
+  decoder_ = std::make_unique<InputDecoder>(key_sequence_table(string_capability), unicode_);
   set_up_mouse();
   set_up_cursor_shapes();
   std::string undo = string_capability("Se");
@@ -103,31 +105,14 @@ void TerminalConsole::set_up_colours() {
   wbkgdset(stdscr, ' ' | COLOR_PAIR(cell_look(0x07, colours_).pair));
 }
 
-void TerminalConsole::set_up_keys() {
-  // Keys that terminfo knows by extended names only get codes of ours.
-  for (const ExtendedKeyName& key : extended_key_names()) {
-    std::string sequence = string_capability(key.name);
-    if (sequence.empty()) continue;
-    if (key_defined(sequence.c_str()) > 0) define_key(sequence.c_str(), 0);
-    define_key(sequence.c_str(), key.code);
-  }
-  // Forms that terminals send without their terminfo entry listing them.
-  for (const KeySequence& key : extra_key_sequences()) {
-    if (key_defined(key.sequence.c_str()) == 0) define_key(key.sequence.c_str(), key.code);
-  }
-}
-
-// Curses tells whether the terminal can report the mouse at all; the reports themselves the console
-// reads on its own, because curses merges reports that arrive together (a press and a release
-// become a click, a click before a movement is lost).
+// Curses tells whether the terminal can report the mouse at all; the reports themselves the decoder
+// reads, because curses merges reports that arrive together (a press and a release become a
+// click, a click before a movement is lost).
 void TerminalConsole::set_up_mouse() {
   mmask_t wanted = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
                    BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
   mouse_ = mousemask(wanted, nullptr) != 0;
   mousemask(0, nullptr);
-  keyok(KEY_MOUSE, FALSE);
-  std::string report_start = string_capability("kmous");
-  if (!report_start.empty()) define_key(report_start.c_str(), 0);
 }
 
 void TerminalConsole::set_up_cursor_shapes() {
@@ -144,18 +129,18 @@ Millis TerminalConsole::now() const {
 void TerminalConsole::beep() { ::beep(); }
 
 void TerminalConsole::write_raw(const std::string& bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t written = ::write(STDOUT_FILENO, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  write_to_terminal(bytes.data(), bytes.size());
 }
 
 // --- output
+
+void TerminalConsole::take_new_terminal_size() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  resize_term(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+  take_terminal_size();
+}
 
 void TerminalConsole::take_terminal_size() {
   too_small_ = COLS < kScreenColumns || LINES < kScreenRows;
@@ -244,146 +229,62 @@ void TerminalConsole::present(const ScreenCells& cells, const Cursor& cursor) {
 
 // --- input
 
+std::optional<Input> TerminalConsole::take_decoded() {
+  while (std::optional<DecodedInput> decoded = decoder_->next(now())) {
+    if (too_small_) continue;  // keys typed at a screen the user cannot see are dropped
+    if (const auto* key = std::get_if<KeyPress>(&*decoded)) return *key;
+    const auto& report = std::get<MouseReport>(*decoded);
+    return MouseEvent{report.action, report.column - origin_column_, report.row - origin_line_};
+  }
+  return std::nullopt;
+}
+
 std::optional<Input> TerminalConsole::next_input(Millis wait) {
   Millis deadline = wait == kWaitForever ? 0 : now() + std::max<Millis>(wait, 0);
-  while (pending_.empty()) {
+  for (;;) {
+    if (std::optional<Input> input = take_decoded()) return input;
     Millis left = wait == kWaitForever ? -1 : std::max<Millis>(deadline - now(), 0);
-    read_input(left);
-    if (pending_.empty() && wait != kWaitForever && now() >= deadline) return std::nullopt;
+    // A sequence begun must be settled in its time even when the caller would wait longer.
+    if (std::optional<Millis> settle = decoder_->settle_time()) {
+      Millis until_settled = std::max<Millis>(*settle - now(), 0);
+      left = left < 0 ? until_settled : std::min(left, until_settled);
+    }
+    bool read_any = read_bytes(left);
+    if (!read_any && wait != kWaitForever && now() >= deadline && !decoder_->settle_time()) {
+      return take_decoded();
+    }
   }
-  Input input = pending_.front();
-  pending_.pop_front();
-  return input;
 }
 
 void TerminalConsole::sleep(Millis duration) {
   Millis deadline = now() + duration;
-  for (Millis left = duration; left > 0; left = deadline - now()) read_input(left);
+  // Bytes that arrive meanwhile are decoded with their own times and wait in the decoder.
+  for (Millis left = duration; left > 0; left = deadline - now()) read_bytes(left);
 }
 
-void TerminalConsole::check_terminal_present() {
-  pollfd terminal{STDIN_FILENO, POLLIN, 0};
-  if (poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+bool TerminalConsole::read_bytes(Millis timeout) {
+  pollfd sources[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_signal_pipe(), POLLIN, 0}};
+  int ready =
+      poll(sources, 2, timeout < 0 ? -1 : static_cast<int>(std::min<Millis>(timeout, 1 << 30)));
+  if (ready < 0) return false;  // a signal came: the caller looks again
+  if ((sources[1].revents & POLLIN) != 0) {
+    drain_resize_signal();
+    take_new_terminal_size();
+  }
+  if ((sources[0].revents & POLLIN) != 0) {
+    char bytes[256];
+    ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count > 0) {
+      decoder_->feed(std::string_view(bytes, static_cast<std::size_t>(count)), now());
+      return true;
+    }
+    if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+      throw TerminalError("the terminal has gone away");
+    }
+  } else if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     throw TerminalError("the terminal has gone away");
   }
-}
-
-void TerminalConsole::read_input(Millis timeout) {
-  wtimeout(stdscr, timeout < 0 ? -1 : static_cast<int>(std::min<Millis>(timeout, 1 << 30)));
-  wint_t character = 0;
-  int result = wget_wch(stdscr, &character);
-  if (result == ERR) {
-    if (timeout != 0) check_terminal_present();
-    return;
-  }
-  if (result == KEY_CODE_YES) {
-    take_function_key(static_cast<int>(character), false);
-  } else if (character == kEscape) {
-    read_after_escape();
-  } else {
-    queue_key(static_cast<int>(character), false, false);
-  }
-}
-
-void TerminalConsole::take_function_key(int code, bool after_escape) {
-  if (after_escape) queue_key(kEscape, false, false);
-  if (code == KEY_RESIZE) {
-    take_terminal_size();
-  } else {
-    queue_key(code, true, false);
-  }
-}
-
-// Esc followed at once by another key is that key with Alt; Esc alone, or before another Esc, is
-// Esc. Escape sequences that no key matched are read to their end and dropped, except mouse
-// reports.
-void TerminalConsole::read_after_escape() {
-  wtimeout(stdscr, 0);
-  wint_t next = 0;
-  int result = wget_wch(stdscr, &next);
-  if (result == ERR) {
-    queue_key(kEscape, false, false);
-  } else if (result == KEY_CODE_YES) {
-    int code = static_cast<int>(next);
-    if (code != KEY_RESIZE && decode_key({code, true, true})) {
-      queue_key(code, true, true);
-    } else {
-      take_function_key(code, true);
-    }
-  } else if (next == static_cast<wint_t>(kEscape)) {
-    queue_key(kEscape, false, false);
-    unget_wch(static_cast<wchar_t>(kEscape));
-  } else if (next == '[') {
-    read_control_sequence();
-  } else if (next == 'O' && read_sequence_character()) {
-    // An SS3 sequence that no key matched: dropped.
-  } else if (decode_key({static_cast<int>(next), false, true})) {
-    queue_key(static_cast<int>(next), false, true);
-  } else {
-    queue_key(kEscape, false, false);
-    queue_key(static_cast<int>(next), false, false);
-  }
-}
-
-std::optional<wint_t> TerminalConsole::read_sequence_character() {
-  wtimeout(stdscr, kSequenceByteWait);
-  wint_t character = 0;
-  int result = wget_wch(stdscr, &character);
-  if (result == ERR) return std::nullopt;
-  if (result == KEY_CODE_YES) {
-    take_function_key(static_cast<int>(character), false);
-    return std::nullopt;
-  }
-  return character;
-}
-
-// The rest of ESC [ up to its final character: parameters and intermediates 0x20..0x3F, then one
-// character 0x40..0x7E.
-void TerminalConsole::read_control_sequence() {
-  std::string body;
-  while (body.size() < kLongestSequence) {
-    std::optional<wint_t> character = read_sequence_character();
-    if (!character || *character > 0x7E || *character < 0x20) return;  // broken off: dropped
-    if (*character >= 0x40) {
-      take_control_sequence(body, static_cast<char>(*character));
-      return;
-    }
-    body += static_cast<char>(*character);
-  }
-}
-
-void TerminalConsole::take_control_sequence(const std::string& body, char final) {
-  std::optional<MouseReport> report;
-  if (!body.empty() && body[0] == '<') {
-    report = decode_sgr_mouse_report(std::string_view(body).substr(1), final);
-  } else if (body.empty() && final == 'M') {
-    // The older form: three characters, each 32 more than the button code, column and row.
-    int values[3];
-    for (int& value : values) {
-      std::optional<wint_t> character = read_sequence_character();
-      if (!character || *character < 32) return;
-      value = static_cast<int>(*character) - 32;
-    }
-    if ((values[0] & (3 | 32 | 64)) == 3) {  // a release, without saying of which button
-      queue_mouse({MouseAction::kLeftUp, values[1], values[2]});
-      queue_mouse({MouseAction::kRightUp, values[1], values[2]});
-      return;
-    }
-    report = decode_mouse_report(values[0], values[1], values[2], false);
-  }
-  if (report) queue_mouse(*report);
-}
-
-void TerminalConsole::queue_mouse(const MouseReport& report) {
-  if (too_small_) return;
-  pending_.push_back(
-      MouseEvent{report.action, report.column - origin_column_, report.row - origin_line_});
-}
-
-void TerminalConsole::queue_key(int value, bool function_key, bool alt) {
-  if (too_small_) return;  // keys typed at a screen the user cannot see are dropped
-  if (std::optional<KeyPress> key = decode_key({value, function_key, alt}))
-    pending_.push_back(*key);
+  return false;
 }
 
 }  // namespace olvarine::platform

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cwchar>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,7 +20,7 @@ class TerminalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct MouseReport;
+class InputDecoder;
 
 inline constexpr char kTerminalTooSmallText[] = "Olvarine needs a terminal of at least 80 x 25";
 
@@ -42,25 +42,19 @@ class TerminalConsole : public Console {
 
  private:
   void set_up_colours();
-  void set_up_keys();
   void set_up_mouse();
   void set_up_cursor_shapes();
   void take_terminal_size();
+  void take_new_terminal_size();
   void show_size_needed();
   void draw_cell(int index, const Cell& cell);
   void show_cursor(const Cursor& cursor);
   void draw(const ScreenCells& cells, const Cursor& cursor);
-  // Reads at most one key, mouse report or resize, waiting up to `timeout` ms (-1: no limit), and
-  // queues what it gives.
-  void read_input(Millis timeout);
-  void take_function_key(int code, bool after_escape);
-  void read_after_escape();
-  std::optional<wint_t> read_sequence_character();
-  void read_control_sequence();
-  void take_control_sequence(const std::string& body, char final);
-  void queue_key(int value, bool function_key, bool alt);
-  void queue_mouse(const MouseReport& report);
-  void check_terminal_present();
+  // Waits up to `timeout` ms (-1: no limit) for bytes from the terminal or a change of its size,
+  // and feeds the decoder what came; returns whether bytes came.
+  bool read_bytes(Millis timeout);
+  // The next input the decoder has by now, in the screen's cells.
+  std::optional<Input> take_decoded();
   void write_raw(const std::string& bytes);
 
   void* curses_screen_ = nullptr;
@@ -80,7 +74,7 @@ class TerminalConsole : public Console {
   Cursor shown_cursor_{};
   bool anything_shown_ = false;
   bool repaint_all_ = true;
-  std::deque<Input> pending_;
+  std::unique_ptr<InputDecoder> decoder_;
 };
 
 }  // namespace olvarine::platform

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_restore.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -27,14 +28,14 @@ struct sigaction curses_suspend_action {};
 std::atomic<bool> resumed{false};
 std::terminate_handler previous_terminate = nullptr;
 
-void write_all(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t written = ::write(STDOUT_FILENO, bytes, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone: nothing more to restore
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
+// The read and write ends of the pipe that a change of the terminal's size writes a byte into.
+int resize_pipe[2] = {-1, -1};
+
+extern "C" void on_resize_signal(int) {
+  int saved_errno = errno;
+  char byte = 1;
+  [[maybe_unused]] ssize_t written = ::write(resize_pipe[1], &byte, 1);  // a full pipe is enough
+  errno = saved_errno;
 }
 
 extern "C" void on_exit_signal(int signal_number) {
@@ -52,12 +53,12 @@ extern "C" void on_exit_signal(int signal_number) {
 extern "C" void on_suspend(int signal_number) {
   int saved_errno = errno;
   bool active = armed.load();
-  if (active) write_all(undo_bytes, undo_length);
+  if (active) write_to_terminal(undo_bytes, undo_length);
   // Curses stops the program here and redraws the screen when it goes on.
   if (curses_suspend_action.sa_handler != SIG_DFL && curses_suspend_action.sa_handler != SIG_IGN) {
     curses_suspend_action.sa_handler(signal_number);
   }
-  if (active && armed.load()) write_all(redo_bytes, redo_length);
+  if (active && armed.load()) write_to_terminal(redo_bytes, redo_length);
   resumed.store(true);
   errno = saved_errno;
 }
@@ -69,6 +70,37 @@ extern "C" void on_suspend(int signal_number) {
 }
 
 }  // namespace
+
+void write_to_terminal(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t written = ::write(STDOUT_FILENO, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the terminal is gone: nothing more to send
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void install_resize_handler() {
+  if (resize_pipe[0] >= 0) return;
+  if (::pipe2(resize_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    resize_pipe[0] = resize_pipe[1] = -1;
+    return;  // without it the screen is not repainted on a resize, which is all that is lost
+  }
+  struct sigaction action {};
+  action.sa_handler = on_resize_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+int resize_signal_pipe() { return resize_pipe[0]; }
+
+void drain_resize_signal() {
+  char bytes[64];
+  while (resize_pipe[0] >= 0 && ::read(resize_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
 
 void install_exit_handlers() {
   static bool installed = false;
@@ -115,7 +147,7 @@ bool take_resumed() { return resumed.exchange(false); }
 
 void restore_terminal() {
   if (!armed.exchange(false)) return;
-  write_all(undo_bytes, undo_length);
+  write_to_terminal(undo_bytes, undo_length);
   endwin();
 }
 

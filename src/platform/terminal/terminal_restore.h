@@ -2,9 +2,21 @@
 // signal that ends the program, or an exception that nobody caught.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace olvarine::platform {
+
+// Writes bytes straight to the terminal (standard output), all of them unless the terminal has
+// gone. Safe to call from the signal handlers; every byte the program sends past curses goes
+// through it.
+void write_to_terminal(const char* bytes, std::size_t length);
+
+// Installs the handler for SIGWINCH (before curses starts, so that curses leaves it to us): each
+// change of the terminal's size makes resize_signal_pipe() readable until drain_resize_signal().
+void install_resize_handler();
+int resize_signal_pipe();
+void drain_resize_signal();
 
 // Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT and the terminate handler. Call it
 // before curses starts, so that curses keeps its hands off those signals.

@@ -1,0 +1,29 @@
+#include "platform/terminal/terminal_type.h"
+
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace olvarine::platform {
+
+std::string terminal_type_fault() {
+  const char* term = std::getenv("TERM");
+  std::string name = term != nullptr && *term != '\0' ? term : "(none)";
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    return "cannot use the terminal type " + name;
+  }
+  char* cursor_placing = tigetstr("cup");
+  bool places_cursor = cursor_placing != nullptr && cursor_placing != reinterpret_cast<char*>(-1) &&
+                       *cursor_placing != '\0';
+  del_curterm(cur_term);
+  if (!places_cursor) {
+    return "the terminal type " + name +
+           " cannot place the cursor (its terminfo entry has no cursor addressing)";
+  }
+  return "";
+}
+
+}  // namespace olvarine::platform
