@@ -39,6 +39,20 @@ ScriptedConsole& ScriptedConsole::mouse(MouseAction action, int column, int row)
   return input(MouseEvent{action, column, row});
 }
 
+ScriptedConsole& ScriptedConsole::press(MouseButton button, int column, int row) {
+  return mouse(button == MouseButton::kLeft ? MouseAction::kLeftDown : MouseAction::kRightDown,
+               column, row);
+}
+
+ScriptedConsole& ScriptedConsole::release(MouseButton button, int column, int row) {
+  return mouse(button == MouseButton::kLeft ? MouseAction::kLeftUp : MouseAction::kRightUp, column,
+               row);
+}
+
+ScriptedConsole& ScriptedConsole::click(MouseButton button, int column, int row) {
+  return press(button, column, row).release(button, column, row);
+}
+
 void ScriptedConsole::present(const ScreenCells& cells, const Cursor& cursor) {
   cells_ = cells;
   cursor_ = cursor;

@@ -18,6 +18,8 @@ class ScriptExhausted : public std::runtime_error {
   ScriptExhausted() : std::runtime_error("the key script is used up") {}
 };
 
+enum class MouseButton { kLeft, kRight };
+
 class ScriptedConsole : public Console {
  public:
   // --- the script: events arrive in the order they are added, each not before its time.
@@ -32,6 +34,11 @@ class ScriptedConsole : public Console {
   // An extended key: character 0 and a scan code (F1 is 59, Down 80).
   ScriptedConsole& extended(std::uint8_t scan);
   ScriptedConsole& mouse(MouseAction action, int column, int row);
+  // A mouse button goes down and stays down, across reads and pauses, until it is released.
+  ScriptedConsole& press(MouseButton button, int column = 40, int row = 13);
+  ScriptedConsole& release(MouseButton button, int column = 40, int row = 13);
+  // Down and up again at the same moment.
+  ScriptedConsole& click(MouseButton button, int column = 40, int row = 13);
   ScriptedConsole& input(const Input& input);
 
   // --- settings

@@ -10,25 +10,35 @@ constexpr Millis kBeepMillis = 200;
 
 bool in(int value, int low, int high) { return value >= low && value <= high; }
 
-// The button code of this pass: a press of one button alone. A button code is followed by a
-// settling wait of 200 ms after which further presses of that button are dropped, so that a
-// bouncing or doubled click gives one code.
+// Reads what input the console has without anyone watching the mouse: buttons go down and up and
+// the pointer moves, but a click or a wheel turn made meanwhile is not counted, as no loop was
+// there to see it. A button still held acts when a loop next reads the mouse.
+void take_input_unwatched(Screen& screen) {
+  const bool left = screen.left_pressed;
+  const bool right = screen.right_pressed;
+  const std::size_t wheel_turns = screen.wheel_codes.size();
+  screen.take_available_input();
+  screen.left_pressed = left;
+  screen.right_pressed = right;
+  screen.wheel_codes.resize(wheel_turns);
+}
+
+// The button code of this pass: one button alone, held now or pressed since the last pass. A
+// button code is followed by a settling wait of 200 ms after which further presses of that button
+// are dropped, so that a bouncing or doubled click gives one code; a button still held after it
+// gives its code again on the next call.
 std::optional<std::uint8_t> button_code(Screen& screen) {
-  bool left = screen.left_pressed;
-  bool right = screen.right_pressed;
+  bool left = screen.left_down || screen.left_pressed;
+  bool right = screen.right_down || screen.right_pressed;
   screen.left_pressed = false;
   screen.right_pressed = false;
   std::optional<std::uint8_t> code;
-  if (left && !right && !screen.right_down) code = kLeftButton;
-  if (right && !left && !screen.left_down) code = kRightButton;
+  if (left && !right) code = kLeftButton;
+  if (right && !left) code = kRightButton;
   if (!code) return code;
+  // Presses made during the settling wait are dropped; a button held through it stays down.
   screen.console().sleep(kButtonSettleMillis);
-  screen.take_available_input();
-  if (*code == kLeftButton) {
-    screen.left_pressed = false;
-  } else {
-    screen.right_pressed = false;
-  }
+  take_input_unwatched(screen);
   return code;
 }
 
@@ -69,14 +79,16 @@ std::optional<std::uint8_t> extended_key_code(std::uint8_t scan) {
 
 std::uint8_t get_key(Screen& screen) {
   screen.present();
+  take_input_unwatched(screen);
   bool origin_known = screen.pointer_known;
   int origin_column = screen.pointer_column;
   int origin_row = screen.pointer_row;
-  bool first_pass = true;
-  for (;;) {
-    if (!first_pass && !screen.take_input(platform::kWaitForever)) continue;
-    first_pass = false;
-    screen.take_available_input();
+  for (bool first_pass = true;; first_pass = false) {
+    // What comes from here on comes while get key watches the mouse.
+    if (!first_pass) {
+      if (!screen.take_input(platform::kWaitForever)) continue;
+      screen.take_available_input();
+    }
     if (screen.mouse_present) {
       if (!origin_known && screen.pointer_known) {
         // The first report only tells where the pointer is.
@@ -103,29 +115,32 @@ void wait_for_key_with_timeout(Screen& screen, std::int32_t timeout) {
   std::int32_t steps = timeout / 100;
   if (steps <= 1) return;
   screen.present();
+  take_input_unwatched(screen);
   Millis deadline = screen.now() + static_cast<Millis>(steps - 1) * 100;
   for (;;) {
-    screen.take_available_input();
     if (!screen.keyboard_buffer.empty()) {
       screen.keyboard_buffer.pop_front();
       return;
     }
-    if (screen.mouse_present && (screen.left_pressed || screen.right_pressed)) {
+    // A button down ends the wait: one held when it began, or one pressed while it lasts.
+    if (screen.mouse_present &&
+        (screen.left_down || screen.right_down || screen.left_pressed || screen.right_pressed)) {
       reset_mouse(screen);
       return;
     }
     Millis left = deadline - screen.now();
     if (left <= 0 || !screen.take_input(left)) return;
+    screen.take_available_input();
   }
 }
 
 bool key_waiting(Screen& screen) {
-  screen.take_available_input();
+  take_input_unwatched(screen);
   return !screen.keyboard_buffer.empty();
 }
 
 void flush_keyboard(Screen& screen) {
-  screen.take_available_input();
+  take_input_unwatched(screen);
   screen.keyboard_buffer.clear();
 }
 

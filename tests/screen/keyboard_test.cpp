@@ -14,6 +14,7 @@ namespace {
 
 using platform::KeyPress;
 using platform::MouseAction;
+using platform::MouseButton;
 
 class KeyboardTest : public ::testing::Test {
  protected:
@@ -143,19 +144,44 @@ TEST_F(MousePadTest, ALeftClickWithAMoveGivesOnlyTheMove) {
   EXPECT_EQ(get_key(screen), 'k');
 }
 
-TEST_F(MousePadTest, BothButtonsTogetherGiveNothing) {
-  console.after(10).mouse(MouseAction::kLeftDown, 40, 13).mouse(MouseAction::kRightDown, 40, 13);
-  console.after(10).mouse(MouseAction::kLeftUp, 40, 13);
-  console.after(10).mouse(MouseAction::kLeftDown, 40, 13);  // left while right is still held
-  console.after(10).mouse(MouseAction::kLeftUp, 40, 13).mouse(MouseAction::kRightUp, 40, 13);
+TEST_F(MousePadTest, BothButtonsTogetherGiveNothingAndTheOneStillHeldGivesItsCode) {
+  console.after(10).press(MouseButton::kLeft).press(MouseButton::kRight);
+  console.after(10).release(MouseButton::kLeft);  // the right one is held alone now
+  console.after(10).press(MouseButton::kLeft);    // pressed again during the settling wait
+  console.after(10).release(MouseButton::kLeft).release(MouseButton::kRight);
   console.after(10).key('k');
+  EXPECT_EQ(get_key(screen), kRightButton);
+  EXPECT_EQ(console.now(), 220);
   EXPECT_EQ(get_key(screen), 'k');
 }
 
 TEST_F(MousePadTest, AMouseCodeBeatsAWaitingKeyWhichStaysForTheNextCall) {
-  console.after(10).key('a').mouse(MouseAction::kLeftDown, 40, 13);
+  console.after(10).key('a').press(MouseButton::kLeft);
+  console.after(50).release(MouseButton::kLeft);
   EXPECT_EQ(get_key(screen), kLeftButton);
   EXPECT_EQ(get_key(screen), 'a');
+}
+
+TEST_F(MousePadTest, AHeldButtonGivesItsCodeOnEveryCallUntilReleased) {
+  console.at(10).press(MouseButton::kLeft).at(700).release(MouseButton::kLeft);
+  console.at(1000).key('k');
+  for (Millis settled : {210, 410, 610, 810}) {
+    EXPECT_EQ(get_key(screen), kLeftButton);
+    EXPECT_EQ(console.now(), settled);
+  }
+  EXPECT_EQ(get_key(screen), 'k');
+}
+
+TEST_F(MousePadTest, AClickMadeWhileNoLoopReadsDoesNotActLaterButAHeldButtonDoes) {
+  console.at(100).click(MouseButton::kLeft).at(200).type("x").at(2000).key('k');
+  pause(screen, 500);  // a pause, the beep and Auto mode read no mouse
+  EXPECT_TRUE(key_waiting(screen));
+  flush_keyboard(screen);
+  EXPECT_EQ(get_key(screen), 'k');
+
+  console.at(2500).press(MouseButton::kRight).at(5000).release(MouseButton::kRight);
+  pause(screen, 1000);
+  EXPECT_EQ(get_key(screen), kRightButton);
 }
 
 TEST_F(MousePadTest, APressWithinTheSettlingTimeOfAButtonIsDropped) {
@@ -208,6 +234,18 @@ TEST_F(KeyboardTest, AMouseButtonEndsTheWaitButAMoveDoesNot) {
   EXPECT_GE(console.now(), 2000);
   EXPECT_LT(console.now(), 2100);
   EXPECT_EQ(get_key(screen), 'k');  // the press was spent on the wait
+}
+
+TEST_F(KeyboardTest, AButtonHeldWhenTheWaitBeginsEndsItButAnEarlierClickDoesNot) {
+  console.at(100).click(MouseButton::kLeft).at(200).press(MouseButton::kRight);
+  pause(screen, 300);
+  wait_for_key_with_timeout(screen, 10000);
+  EXPECT_EQ(console.now(), 300);
+
+  console.at(400).release(MouseButton::kRight).at(500).click(MouseButton::kLeft);
+  pause(screen, 300);
+  wait_for_key_with_timeout(screen, 3000);
+  EXPECT_EQ(console.now(), 600 + 2900);
 }
 
 TEST_F(KeyboardTest, AWaitBelow200ReturnsAtOnceAndLeavesTheKey) {

@@ -438,9 +438,10 @@ TEST_F(PickMenuKeysTest, EscNotAllowedMovesToTheLastItem) {
   MenuRecord menu = menu_of(screen, {"One", "Two", "Three", "Four", "Five"});
   menu.esc_allowed = false;
   const platform::Input right_down = platform::MouseEvent{MouseAction::kRightDown, 40, 13};
+  const platform::Input right_up = platform::MouseEvent{MouseAction::kRightUp, 40, 13};
   run_cases(menu, {
                       {"Esc", {key(27), kEnterKey}, 2, 5, 0},
-                      {"right button", {right_down, kEnterKey}, 1, 5, 0},
+                      {"right button", {right_down, right_up, kEnterKey}, 1, 5, 0},
                   });
 }
 
