@@ -198,3 +198,30 @@ TEST_F(AutoModeTest, AKeyStopsItAfterTheCurrentWordAndIsDiscarded) {
 
 }  // namespace
 }  // namespace olvarine::play
+
+namespace olvarine::play {
+namespace {
+
+TEST_F(AutoModeTest, AClickDuringAutoModeDoesNothingAfterwards) {
+  console.extended(screen::scan::kF1 + 6);  // F7
+  console.at(300).click(platform::MouseButton::kLeft);
+  console.at(500).key(' ');  // stops Auto mode after its first word
+  EXPECT_THROW(play_loaded_puzzle(program, 1), platform::ScriptExhausted);
+  EXPECT_EQ(console.now(), 2200);
+  // The click did not pick up the letter under the cursor once the play loop read the mouse.
+  EXPECT_EQ(program.play_record.cell(1, 5).shown_letter, 'I');
+  EXPECT_EQ(program.play_record.cell(1, 5).highlight, 1);
+}
+
+TEST_F(AutoModeTest, AButtonStillHeldWhenAutoModeEndsActsAsHeld) {
+  console.extended(screen::scan::kF1 + 6);  // F7
+  console.at(300).press(platform::MouseButton::kLeft);
+  console.at(500).key(' ');
+  console.at(2300).release(platform::MouseButton::kLeft);
+  EXPECT_THROW(play_loaded_puzzle(program, 1), platform::ScriptExhausted);
+  // Read once at 2200, held through its settling wait: the letter is picked up.
+  EXPECT_EQ(program.play_record.cell(1, 5).shown_letter, ' ');
+}
+
+}  // namespace
+}  // namespace olvarine::play
