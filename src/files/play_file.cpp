@@ -27,9 +27,12 @@ void PlayFile::open_for_play_named(const std::string& file_name, std::string& au
   author_name = header.description.str();
 }
 
+std::int64_t PlayFile::puzzles_held() {
+  return std::max<std::int64_t>(file_.size_in_records() - 1, 0);
+}
+
 int PlayFile::puzzle_count() {
-  std::int64_t puzzles = file_.size_in_records() - 1;
-  return static_cast<int>(std::clamp<std::int64_t>(puzzles, 0, kMaxPuzzles));
+  return static_cast<int>(std::min<std::int64_t>(puzzles_held(), kMaxPuzzles));
 }
 
 std::vector<std::string> PlayFile::list_puzzles(PlayRecord& buffer) {

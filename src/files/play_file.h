@@ -23,6 +23,8 @@ class PlayFile {
   void open_for_play_named(const std::string& file_name, std::string& author_name);
   // The puzzles the file offers: its whole records minus the header, at most kMaxPuzzles.
   int puzzle_count();
+  // The puzzles the file holds: its whole records minus the header, however many.
+  std::int64_t puzzles_held();
   // Reopens, skips the header, reads records 1..puzzle_count() through the buffer and returns their
   // descriptions cut to 60 characters; reopens again afterwards.
   std::vector<std::string> list_puzzles(PlayRecord& buffer);

@@ -6,6 +6,7 @@
 
 #include "files/file_names.h"
 #include "files/play_record.h"
+#include "files/puzzle_limits.h"
 #include "layout/string_operations.h"
 #include "play/board_display.h"
 #include "play/play_loop.h"
@@ -55,7 +56,13 @@ std::string choose_play_file(screen::Screen& screen) {
   return program::choose_file_name(screen, names);
 }
 
-void show_file_information(screen::Screen& screen, std::string_view author_name, int puzzle_count) {
+std::string unlisted_puzzles_message(std::int64_t puzzles_held) {
+  return " Only the first " + std::to_string(files::kMaxPuzzles) + " of the " +
+         std::to_string(puzzles_held) + " Acrostics in this file can be listed. ";
+}
+
+void show_file_information(screen::Screen& screen, std::string_view author_name,
+                           std::int64_t puzzle_count) {
   screen::draw_filled_box(screen, {18, 8, 62, 14}, on(kBlack, kLightGrey), BoxStyle::kDouble);
   screen::write_at(screen, {20, 9}, on(kBlack, kLightGrey),
                    layout::centre_in_width(kCreatedBy, kInformationWidth, ' '));
@@ -67,16 +74,15 @@ void show_file_information(screen::Screen& screen, std::string_view author_name,
 
 int list_puzzles(program::Program& program) {
   std::vector<std::string> names = program.play_file.list_puzzles(program.play_record);
-  if (names.empty()) {
-    // An empty list would offer a puzzle that is not there.
-    program::show_message(program.screen, kNoPuzzlesMessage);
-    return 0;
-  }
   std::vector<screen::ListEntry> entries;
   entries.reserve(names.size());
   for (std::string& name : names) entries.push_back({std::move(name)});
-  return screen::choose_from_list(program.screen, entries, program::kPuzzleListTitle,
-                                  program::kPuzzleListWidth);
+  for (;;) {
+    int chosen = screen::choose_from_list(program.screen, entries, program::kPuzzleListTitle,
+                                          program::kPuzzleListWidth);
+    // Enter on an empty list names no puzzle: the list stays until the player leaves it.
+    if (chosen <= static_cast<int>(entries.size())) return chosen;
+  }
 }
 
 void choose_and_play_puzzles(program::Program& program) {
@@ -95,8 +101,11 @@ void choose_and_play_puzzles(program::Program& program) {
   program.play_file.open_for_play_named(name, program.author_name);
   draw_selection_screen(screen);
   program::draw_status_line(screen);
-  show_file_information(screen, program.author_name, program.play_file.puzzle_count());
+  const std::int64_t puzzles_held = program.play_file.puzzles_held();
+  show_file_information(screen, program.author_name, puzzles_held);
   screen::get_key(screen);
+  if (puzzles_held > files::kMaxPuzzles)
+    program::show_message(screen, unlisted_puzzles_message(puzzles_held));
 
   for (;;) {
     screen::flush_keyboard(screen);

@@ -3,6 +3,7 @@
 // descriptions.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@ namespace olvarine::play {
 inline constexpr std::string_view kSelectionTitle = " O L V A R I N E  - Version 2.3 ";
 inline constexpr std::string_view kPlayFileWildcard = "*.OLP";
 inline constexpr std::string_view kNoFilesMessage = " No Olvarine Files were found.";
-inline constexpr std::string_view kNoPuzzlesMessage = " This Olvarine file holds no Acrostics. ";
+// Said of a file with more puzzles than the list has room for, before its list is shown.
+std::string unlisted_puzzles_message(std::int64_t puzzles_held);
 inline constexpr std::string_view kUnreadableFileMessage =
     " This Olvarine file is damaged and cannot be opened. ";
 
@@ -31,10 +33,12 @@ void choose_and_play_puzzles(program::Program& program);
 std::string choose_play_file(screen::Screen& screen);
 
 // The box that names the open play file's author and its number of puzzles.
-void show_file_information(screen::Screen& screen, std::string_view author_name, int puzzle_count);
+void show_file_information(screen::Screen& screen, std::string_view author_name,
+                           std::int64_t puzzle_count);
 
-// The puzzles of the open play file, read afresh, in the "Olvarine" list: the number chosen, or 0.
-// A file without puzzles shows a message box instead and gives 0.
+// The puzzles of the open play file (the first 200), read afresh, in the "Olvarine" list: the
+// number chosen, or 0 when the player left the list. Confirming an empty list reads no record and
+// shows the list again.
 int list_puzzles(program::Program& program);
 
 }  // namespace olvarine::play

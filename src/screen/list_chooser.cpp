@@ -39,7 +39,8 @@ void draw_help_panel(Screen& screen) {
 void draw_entries(Screen& screen, std::vector<ListEntry>& entries, const ListPosition& position,
                   int visible) {
   screen.text_attribute = kListTextColours.attribute();
-  clear_text_window(screen);
+  // An empty list has a panel with no rows inside: there is no window to clear.
+  if (visible > 0) clear_text_window(screen);
   set_cursor_by_letter(screen, 'O');
   for (int k = 1; k <= visible; ++k) {
     ListEntry& entry = entries[static_cast<std::size_t>(position.top + k - 2)];
@@ -101,7 +102,6 @@ int finish(Screen& screen, int result) {
 int choose_from_list(Screen& screen, std::vector<ListEntry>& entries, std::string_view title,
                      int width) {
   const int count = static_cast<int>(entries.size());
-  if (count == 0) return finish(screen, 0);
   for (ListEntry& entry : entries) entry.highlight = 0;
   const int visible = std::min(count, kListPageSize);
   width = std::clamp(width, 0, kMaxWidth);
@@ -110,8 +110,14 @@ int choose_from_list(Screen& screen, std::vector<ListEntry>& entries, std::strin
 
   set_text_window(screen, kWholeScreen);
   draw_help_panel(screen);
-  open_titled_panel(screen, {left, kListTop, right, visible + kListTop + 1}, title,
-                    kListTextColours, kListFrameColours, BoxStyle::kDouble);
+  if (visible > 0) {
+    open_titled_panel(screen, {left, kListTop, right, visible + kListTop + 1}, title,
+                      kListTextColours, kListFrameColours, BoxStyle::kDouble);
+  } else {
+    // The frame alone: its inside, rows 6..5, is no window, and the text window stays the screen.
+    draw_titled_frame(screen, {left, kListTop, right, kListTop + 1}, title, kListFrameColours,
+                      BoxStyle::kDouble);
+  }
 
   ListPosition position;
   for (;;) {

@@ -23,9 +23,11 @@ struct ListEntry {
 };
 
 // Shows the entries (numbered from 1) under the title, each in `width` columns, and returns the
-// number of the entry chosen with Enter or the left button, or 0 for Esc or the right button (and
-// at once for an empty list). Both panels stay on the screen; the text window is the whole screen
-// and the cursor has its normal shape again on return. The entries' texts are not changed.
+// number of the entry chosen with Enter or the left button, or 0 for Esc or the right button.
+// An empty list shows its frame with nothing inside and returns what its keys give (Enter gives 1,
+// End then Enter 0): the caller settles what that means. Both panels stay on the screen; the text
+// window is the whole screen and the cursor has its normal shape again on return. The entries'
+// texts are not changed.
 int choose_from_list(Screen& screen, std::vector<ListEntry>& entries, std::string_view title,
                      int width);
 

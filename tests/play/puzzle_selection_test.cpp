@@ -146,17 +146,31 @@ TEST_F(PuzzleSelectionTest, KeysTypedAheadOfThePuzzleListAreDropped) {
   EXPECT_EQ(row(console.cells(), 6).substr(15, 3), "One");
 }
 
-TEST_F(PuzzleSelectionTest, AFileWithoutPuzzlesShowsCountZeroAndOffersNoList) {
+TEST_F(PuzzleSelectionTest, AHeaderOnlyFileShowsCountZeroThenAnEmptyListLeftWithEsc) {
   write_play_file("empty.OLP", "Ada Lovelace", {});
   console.after(10).key(screen::kEnter).after(10).key('x');
-  console.after(100).key(screen::kEnter);
+  console.after(100).key(screen::kEsc);
   EXPECT_TRUE(run());
   EXPECT_EQ(row(screen_at_input(1), 13).substr(25, 27), "and contains 0 Acrostic(s).");
-  const ScreenCells& message = screen_at_input(2);
-  EXPECT_TRUE(screen_shows(message, kNoPuzzlesMessage));
-  EXPECT_FALSE(screen_shows(message, "Use ENTER key"));
+  EXPECT_TRUE(
+      testing::screen_matches_golden(screen_at_input(2), "selection_empty_puzzle_list.txt"));
   EXPECT_FALSE(program.play_file.is_open());
   EXPECT_EQ(console.pending_inputs(), 0u);
+}
+
+TEST_F(PuzzleSelectionTest, EnterOnTheEmptyListReadsNothingAndKeepsTheList) {
+  write_play_file("empty.OLP", "Ada Lovelace", {});
+  console.after(10).key(screen::kEnter).after(10).key('x');
+  console.after(100).key(screen::kEnter).after(10).press(platform::MouseButton::kLeft);
+  console.after(10).release(platform::MouseButton::kLeft).after(300).key(screen::kEsc);
+  EXPECT_TRUE(run());
+  // Each confirmation showed the empty list again, and Esc left it.
+  ASSERT_EQ(console.screens_at_input().size(), 6u);
+  for (std::size_t n : {3u, 5u}) {
+    EXPECT_TRUE(
+        testing::screen_matches_golden(screen_at_input(n), "selection_empty_puzzle_list.txt"));
+  }
+  EXPECT_FALSE(program.play_file.is_open());
 }
 
 TEST_F(PuzzleSelectionTest, ThePuzzleListIsReadAfreshAfterAPuzzleIsPlayed) {
@@ -180,11 +194,22 @@ TEST_F(PuzzleSelectionTest, AFileOfMoreThan200PuzzlesOffersTheFirst200) {
   std::vector<std::string> descriptions;
   for (int n = 1; n <= 205; ++n) descriptions.push_back("Puzzle " + std::to_string(n));
   write_play_file("many.OLP", "Ada Lovelace", descriptions);
-  console.after(10).key(screen::kEnter).after(10).key('x');
+  console.after(10).key(screen::kEnter).after(10).key('x').after(10).key('y');
   console.after(100).extended(screen::scan::kEnd).after(10).extended(screen::scan::kDown);
-  EXPECT_FALSE(run());
-  EXPECT_EQ(row(console.cells(), 16).substr(15, 11), "Puzzle 200 ");
-  EXPECT_EQ(row(console.cells(), 6).substr(15, 11), "Puzzle 190 ");
+  console.after(10).key(screen::kEnter).after(10).extended(screen::scan::kF1 + 8);  // F9
+  console.after(10).key(screen::kEsc).after(10).key(screen::kEsc);
+  EXPECT_TRUE(run());
+  // The box counts every puzzle the file holds; a message of ours tells of those not listed.
+  EXPECT_EQ(row(screen_at_input(1), 13).substr(25, 29), "and contains 205 Acrostic(s).");
+  EXPECT_TRUE(screen_shows(screen_at_input(2), unlisted_puzzles_message(205)));
+  EXPECT_EQ(unlisted_puzzles_message(205),
+            " Only the first 200 of the 205 Acrostics in this file can be listed. ");
+  const ScreenCells& list_end = screen_at_input(5);
+  EXPECT_EQ(row(list_end, 16).substr(15, 11), "Puzzle 200 ");
+  EXPECT_EQ(row(list_end, 6).substr(15, 11), "Puzzle 190 ");
+  // Puzzle 200, the last one listed, is loaded and its position saved like any other.
+  EXPECT_TRUE(screen_shows(screen_at_input(6), "Puzzle 200"));
+  EXPECT_FALSE(program.play_file.is_open());
 }
 
 TEST_F(PuzzleSelectionTest, AFileTooShortForItsHeaderIsRefused) {

@@ -7,6 +7,7 @@
 
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
+#include "screen/writers.h"
 #include "support/screen_text.h"
 
 namespace olvarine::screen {
@@ -71,6 +72,39 @@ TEST_F(ListChooserTest, FiveEntriesFillAPanelFiveRowsHighAndEndHighlightsTheLast
   EXPECT_EQ(console.cursor().start_line, 14);  // hidden while the list waits
   EXPECT_EQ(console.cursor().end_line, 0);
   EXPECT_EQ(entries[2].text, "QUOTATIONS1");
+}
+
+TEST_F(ListChooserTest, AnEmptyListShowsItsFrameAloneAndItsKeysGiveWhatTheyGive) {
+  std::vector<ListEntry> none;
+  // Whatever lay on the screen stays outside the frame and the help panel.
+  fill_area(screen, 1, 1, 80, 25, 7, 0, 'x');
+  EXPECT_FALSE(run(none, {}));
+  EXPECT_EQ(screen.row_text(5).substr(13, 3), "\xC9\xCD\xCD");
+  EXPECT_EQ(screen.row_text(5)[65], '\xBB');
+  for (int x = 14; x <= 66; ++x) {
+    EXPECT_EQ(testing::attribute_at(screen, x, 5), 0x30) << x;
+    EXPECT_EQ(testing::attribute_at(screen, x, 6), 0x30) << x;
+  }
+  EXPECT_EQ(screen.row_text(5).substr(36, 8), "Olvarine");
+  EXPECT_EQ(screen.row_text(6).substr(13, 3), "\xC8\xCD\xCD");
+  EXPECT_EQ(screen.row_text(7), std::string(80, 'x'));
+  EXPECT_EQ(screen.row_text(4), std::string(80, 'x'));
+  EXPECT_EQ(screen.row_text(5).substr(0, 13), std::string(13, 'x'));
+  EXPECT_EQ(screen.text_window.y2, kRows);
+
+  // Enter gives entry 1, which the caller must not read; End makes the current entry 0.
+  const std::pair<std::vector<Input>, int> cases[] = {
+      {{key(kEnter)}, 1},
+      {{extended(scan::kEnd), key(kEnter)}, 0},
+      {{extended(scan::kDown), extended(scan::kPgDn), extended(scan::kHome), key(kEnter)}, 1},
+      {{key(kEsc)}, 0},
+  };
+  for (const auto& [keys, expected] : cases) {
+    platform::ScriptedConsole fresh_console;
+    Screen fresh_screen{fresh_console};
+    script(fresh_console, keys);
+    EXPECT_EQ(choose_from_list(fresh_screen, none, "Olvarine", 50), expected);
+  }
 }
 
 struct GoldenCase {
@@ -210,13 +244,6 @@ TEST_F(ListChooserTest, WidthFiftyPanelSpansColumns14To66AndCutsLongTexts) {
   EXPECT_EQ(screen.row_text(5).substr(65, 1), "\xBB");
   EXPECT_EQ(screen.row_text(7).substr(13, 1), "\xC8");  // one entry: rows 6 only
   EXPECT_EQ(screen.row_text(6).substr(15, 51), std::string(50, 'A') + "\xBA");
-}
-
-TEST_F(ListChooserTest, AnEmptyListReturnsAtOnceWithoutReadingAKey) {
-  std::vector<ListEntry> entries;
-  EXPECT_EQ(run(entries, {key(kEnter)}), 0);
-  EXPECT_EQ(console.pending_inputs(), 1u);
-  EXPECT_EQ(screen.row_text(5), std::string(80, ' '));
 }
 
 }  // namespace
