@@ -14,7 +14,8 @@ int choose_puzzle(program::Program& program) {
   std::vector<screen::ListEntry> entries;
   entries.reserve(descriptions.size());
   for (std::string& description : descriptions) entries.push_back({std::move(description)});
-  // An empty list returns 0 at once: there is no puzzle to choose.
+  // A file without puzzles gives 0 at once: there is no puzzle to choose.
+  if (entries.empty()) return 0;
   return screen::choose_from_list(program.screen, entries, program::kPuzzleListTitle,
                                   program::kPuzzleListWidth);
 }
