@@ -78,8 +78,9 @@ std::optional<std::uint8_t> extended_key_code(std::uint8_t scan) {
 }
 
 std::uint8_t get_key(Screen& screen) {
-  screen.present();
+  // What came before is taken before the screen shows: what the player does once it shows counts.
   take_input_unwatched(screen);
+  screen.present();
   bool origin_known = screen.pointer_known;
   int origin_column = screen.pointer_column;
   int origin_row = screen.pointer_row;
@@ -114,8 +115,8 @@ void wait_for_key_with_timeout(Screen& screen, std::int32_t timeout) {
   reset_mouse(screen);
   std::int32_t steps = timeout / 100;
   if (steps <= 1) return;
-  screen.present();
   take_input_unwatched(screen);
+  screen.present();
   Millis deadline = screen.now() + static_cast<Millis>(steps - 1) * 100;
   for (;;) {
     if (!screen.keyboard_buffer.empty()) {

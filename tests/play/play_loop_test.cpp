@@ -296,7 +296,7 @@ TEST_F(PlayLoopTest, DamagedRecordIsRefusedWithAMessage) {
   files::PlayRecord record = testing::cat_board();
   record.row_count = 5;
   program.play_record = record;
-  console.key(' ');
+  console.after(10).key(' ');  // once the message shows
   play_loaded_puzzle(program, 1);
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   std::vector<std::string> lines = platform::screen_lines(console.screens_at_input()[0]);
@@ -422,7 +422,7 @@ TEST_F(SavePositionTest, DamagedRecordInTheFileIsNotPlayed) {
   std::ofstream("PUZ.OLP", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
-  console.key(' ');
+  console.after(10).key(' ');  // once the message shows
   play_puzzle(program, 1);
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   EXPECT_NE(
