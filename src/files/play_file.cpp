@@ -15,13 +15,25 @@ void PlayFile::read_record(PlayRecord& buffer) {
   buffer = decode_play_record(bytes);
 }
 
+void PlayFile::reopen() { file_.open(writable_ ? FileAccess::kReadWrite : FileAccess::kReadOnly); }
+
 void PlayFile::open_for_play(const std::string& base_name, std::string& author_name) {
   open_for_play_named(resolve_name(base_name + kPlayFileExtension), author_name);
 }
 
 void PlayFile::open_for_play_named(const std::string& file_name, std::string& author_name) {
   file_.assign(file_name);
-  file_.open();
+  writable_ = true;
+  try {
+    file_.open();
+  } catch (const platform::RunTimeError& error) {
+    // A file the user may read but not write can still be played; every other failure ends the
+    // program as before.
+    const int number = error.error_number();
+    if (number != EACCES && number != EPERM && number != EROFS) throw;
+    writable_ = false;
+    file_.open(FileAccess::kReadOnly);
+  }
   PlayRecord header;
   read_record(header);
   author_name = header.description.str();
@@ -36,7 +48,7 @@ int PlayFile::puzzle_count() {
 }
 
 std::vector<std::string> PlayFile::list_puzzles(PlayRecord& buffer) {
-  file_.open();
+  reopen();
   int count = puzzle_count();
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(count));
@@ -45,7 +57,7 @@ std::vector<std::string> PlayFile::list_puzzles(PlayRecord& buffer) {
     read_record(buffer);
     names.push_back(buffer.description.str().substr(0, kPuzzleNameLength));
   }
-  file_.open();
+  reopen();
   return names;
 }
 
@@ -57,20 +69,22 @@ void PlayFile::check_puzzle_number(int n) {
 }
 
 void PlayFile::load_puzzle(int n, PlayRecord& buffer) {
-  file_.open();
+  reopen();
   check_puzzle_number(n);
   file_.seek(n);
   read_record(buffer);
 }
 
-void PlayFile::save_position(int n, PlayRecord& buffer) {
+bool PlayFile::save_position(int n, PlayRecord& buffer) {
   clear_highlight_flags(buffer);
-  file_.open();
+  if (!writable_) return false;
+  reopen();
   check_puzzle_number(n);
   file_.seek(n);
   file_.write(encode_play_record(buffer));
   file_.close();
-  file_.open();
+  reopen();
+  return true;
 }
 
 void PlayFile::close() { file_.close(); }

@@ -16,8 +16,9 @@ inline constexpr const char* kPlayFileExtension = ".OLP";
 
 class PlayFile {
  public:
-  // Opens base + ".OLP" (found without regard to case) for reading and writing, reads record 0 and
-  // puts its description into author_name.
+  // Opens base + ".OLP" (found without regard to case) for reading and writing, or for reading
+  // alone where the user may not write it (the file, or the medium, is read-only), reads record 0
+  // and puts its description into author_name.
   void open_for_play(const std::string& base_name, std::string& author_name);
   // The same for a play file already found on disk, opened by exactly that name.
   void open_for_play_named(const std::string& file_name, std::string& author_name);
@@ -31,16 +32,22 @@ class PlayFile {
   // Reopens, reads record n (1..puzzle_count()) into the buffer.
   void load_puzzle(int n, PlayRecord& buffer);
   // Clears the buffer's highlight flags, writes it as record n, closes and opens the file again.
-  void save_position(int n, PlayRecord& buffer);
+  // A file opened for reading alone is not touched: the result is false.
+  bool save_position(int n, PlayRecord& buffer);
   void close();
   bool is_open() const { return file_.is_open(); }
+  // Whether positions can be saved in the open file.
+  bool writable() const { return writable_; }
+  RecordFile& file() { return file_; }
   const std::string& name() const { return file_.name(); }
 
  private:
   void check_puzzle_number(int n);
   void read_record(PlayRecord& buffer);
+  void reopen();
 
   RecordFile file_{kPlayRecordSize};
+  bool writable_ = true;
 };
 
 }  // namespace olvarine::files

@@ -42,9 +42,11 @@ void RecordFile::check_record_span(std::size_t size) const {
   if (size != record_size_) throw std::invalid_argument("record buffer of the wrong size");
 }
 
-void RecordFile::open() {
+void RecordFile::open(FileAccess access) {
   if (fd_ >= 0) close();
-  int fd = ::open(name_.c_str(), O_RDWR | O_CLOEXEC);
+  const bool writing = access == FileAccess::kReadWrite;
+  if (writing && open_fault_ != nullptr) fail(open_fault_->write_open_error, "open");
+  int fd = ::open(name_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) fail(errno, "open");
   fd_ = fd;
   position_ = 0;

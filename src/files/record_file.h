@@ -2,6 +2,7 @@
 // Every failure throws platform::RunTimeError naming the operation, its error number and the file.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,6 +14,15 @@ namespace olvarine::files {
 struct WriteFault {
   int writes_left = 0;
 };
+
+// A fault to inject in tests: opening the file for writing fails with this error number, as it
+// does for a file the user may only read (tests run as a user whom no permission binds); opening it
+// for reading still works.
+struct OpenFault {
+  int write_open_error = EACCES;
+};
+
+enum class FileAccess { kReadWrite, kReadOnly };
 
 class RecordFile {
  public:
@@ -27,8 +37,9 @@ class RecordFile {
   void assign(const std::string& name) { name_ = name; }
   const std::string& name() const { return name_; }
   std::size_t record_size() const { return record_size_; }
-  // Opens the existing file for reading and writing at record 0 (an open file is closed first).
-  void open();
+  // Opens the existing file at record 0, for reading and writing unless told otherwise (an open
+  // file is closed first).
+  void open(FileAccess access = FileAccess::kReadWrite);
   // Creates the file empty (replacing one of the same name) for reading and writing.
   void create();
   void close();
@@ -50,6 +61,7 @@ class RecordFile {
   // nullptr removes it.
   void inject_write_fault(WriteFault* fault) { write_fault_ = fault; }
   WriteFault* write_fault() const { return write_fault_; }
+  void inject_open_fault(OpenFault* fault) { open_fault_ = fault; }
 
  private:
   [[noreturn]] void fail(int error_number, const char* operation) const;
@@ -60,6 +72,7 @@ class RecordFile {
   int fd_ = -1;
   std::int64_t position_ = 0;
   WriteFault* write_fault_ = nullptr;
+  OpenFault* open_fault_ = nullptr;
 };
 
 }  // namespace olvarine::files

@@ -4,6 +4,7 @@
 #include "files/play_record_check.h"
 #include "play/auto_mode.h"
 #include "play/board_display.h"
+#include "program/messages.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
@@ -177,7 +178,9 @@ void save_position(program::Program& program, const PlayState& state) {
   if (state.holding() && is_letter_row(saved, state.hand_row)) {
     saved.cell(state.cursor_column, state.hand_row).shown_letter = state.hand_letter;
   }
-  program.play_file.save_position(state.puzzle_number, saved);
+  if (!program.play_file.save_position(state.puzzle_number, saved)) {
+    program::show_message(program.screen, kCannotSaveMessage);
+  }
 }
 
 void run_loop(program::Program& program, PlayState& state) {

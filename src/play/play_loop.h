@@ -12,6 +12,9 @@ struct Program;
 namespace olvarine::play {
 
 inline constexpr char kEmptyHand = ' ';
+// F9 on a play file the player may read but not write.
+inline constexpr std::string_view kCannotSaveMessage =
+    " This Olvarine file is read-only: the position cannot be saved in it. ";
 inline constexpr std::string_view kDamagedMessage =
     " This Acrostic is damaged and cannot be played. ";
 

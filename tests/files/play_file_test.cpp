@@ -126,5 +126,30 @@ TEST_F(PlayFileTest, ASavedPositionComesBackWithoutHighlightsAndTheRestUntouched
   EXPECT_EQ(reloaded, expected);
 }
 
+TEST_F(PlayFileTest, AFileThatCannotBeWrittenIsPlayedButNotSaved) {
+  write_file_bytes("SHARED.OLP", play_file_bytes(play_records(2)));
+  std::vector<std::uint8_t> before = file_bytes("SHARED.OLP");
+  OpenFault read_only;
+  play_file_.file().inject_open_fault(&read_only);
+  play_file_.open_for_play("SHARED", author_);
+  EXPECT_FALSE(play_file_.writable());
+  EXPECT_EQ(author_, "Ann Author");
+  EXPECT_EQ(play_file_.list_puzzles(buffer_).size(), 2u);
+  play_file_.load_puzzle(2, buffer_);
+  buffer_.cell(1, 1).shown_letter = 'Q';
+  EXPECT_FALSE(play_file_.save_position(2, buffer_));
+  EXPECT_EQ(file_bytes("SHARED.OLP"), before);
+  play_file_.load_puzzle(1, buffer_);  // still open for reading
+  EXPECT_EQ(buffer_.description.str(), "Puzzle number 1");
+
+  // Any other failure to open is the run-time error it always was; a writable file is writable.
+  OpenFault other{EIO};
+  play_file_.file().inject_open_fault(&other);
+  EXPECT_THROW(play_file_.open_for_play("SHARED", author_), platform::RunTimeError);
+  play_file_.file().inject_open_fault(nullptr);
+  play_file_.open_for_play("SHARED", author_);
+  EXPECT_TRUE(play_file_.writable());
+}
+
 }  // namespace
 }  // namespace olvarine::files

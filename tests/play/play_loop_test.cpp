@@ -433,3 +433,33 @@ TEST_F(SavePositionTest, DamagedRecordInTheFileIsNotPlayed) {
 
 }  // namespace
 }  // namespace olvarine::play
+
+namespace olvarine::play {
+namespace {
+
+TEST_F(SavePositionTest, F9OnAFileThatCannotBeWrittenSaysSoWritesNothingAndPlayGoesOn) {
+  files::OpenFault read_only;  // as for a file the player may only read
+  program.play_file.close();
+  program.play_file.file().inject_open_fault(&read_only);
+  program.play_file.open_for_play("PUZ", program.author_name);
+  ASSERT_FALSE(program.play_file.writable());
+  console.after(10).key(' ').after(10).extended(scan::kF1 + 8);  // pick up I, then F9
+  console.after(10).key('x').after(10).extended(scan::kUp).after(10).key(' ').after(10).key(kEsc);
+  play_puzzle(program, 1);
+
+  ASSERT_EQ(console.screens_at_input().size(), 6u);
+  std::vector<std::string> message = platform::screen_lines(console.screens_at_input()[2]);
+  EXPECT_NE(message[5].find(std::string(kCannotSaveMessage)), std::string::npos);
+  EXPECT_EQ(console.screens_at_input()[2][(6 - 1) * 80 + 40 - 1].attribute, 0x4E);
+  // The box is gone again and play went on: the letter in the hand went into the quotation.
+  EXPECT_EQ(platform::screen_lines(console.screens_at_input()[3])[5].find("read-only"),
+            std::string::npos);
+  EXPECT_EQ(program.play_record.cell(1, 3).shown_letter, 'I');
+  std::ifstream file("PUZ.OLP", std::ios::binary);
+  std::vector<std::uint8_t> after((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
+  EXPECT_EQ(after, original);
+}
+
+}  // namespace
+}  // namespace olvarine::play
