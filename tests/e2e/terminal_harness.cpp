@@ -1,8 +1,10 @@
 #include "e2e/terminal_harness.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -95,6 +97,11 @@ void TerminalHarness::start(const ProgramRun& run) {
   if (child_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   if (child_ == 0) {
     if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
+    if (run.user && geteuid() == 0) {
+      passwd* entry = getpwuid(*run.user);
+      gid_t group = entry != nullptr ? entry->pw_gid : static_cast<gid_t>(*run.user);
+      if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(*run.user) != 0) _exit(125);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -341,6 +348,11 @@ ProgramOutcome run_without_terminal(const ProgramRun& run) {
     dup2(error_pipe[1], STDERR_FILENO);
     close(error_pipe[0]);
     if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
+    if (run.user && geteuid() == 0) {
+      passwd* entry = getpwuid(*run.user);
+      gid_t group = entry != nullptr ? entry->pw_gid : static_cast<gid_t>(*run.user);
+      if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(*run.user) != 0) _exit(125);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

@@ -28,6 +28,9 @@ struct ProgramRun {
   // Added to the environment, or replacing what is there. TERM is xterm-256color and the locale
   // C.UTF-8 unless given here.
   std::vector<std::pair<std::string, std::string>> environment;
+  // When given and the tests run as root, the program runs as this user (and its group), so that
+  // file permissions bind it as they bind a player.
+  std::optional<uid_t> user;
 };
 
 struct ExitStatus {

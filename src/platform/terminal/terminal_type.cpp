@@ -20,8 +20,7 @@ std::string terminal_type_fault() {
                        *cursor_placing != '\0';
   del_curterm(cur_term);
   if (!places_cursor) {
-    return "the terminal type " + name +
-           " cannot place the cursor (its terminfo entry has no cursor addressing)";
+    return "the terminal type " + name + " cannot place the cursor (no cursor addressing)";
   }
   return "";
 }

@@ -1,0 +1,137 @@
+// The built program on a real terminal: control keys are keys, a terminal that cannot place the
+// cursor is refused, and a play file the player may only read is played but not saved.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "e2e/terminal_harness.h"
+#include "files/play_record.h"
+#include "play/play_board_fixture.h"
+#include "support/screen_text.h"
+
+namespace olvarine::testing {
+namespace {
+
+constexpr char kMenuItem[] = "Play Olvarine";
+constexpr char kClosingNotice[] = "To obtain evaluation disks";
+constexpr uid_t kNobody = 65534;
+
+ProgramRun program_run() {
+  ProgramRun run;
+  run.program = OLVARINE_PROGRAM;
+  run.arguments = {"/nl"};
+  return run;
+}
+
+void open_main_menu(TerminalHarness& terminal) {
+  ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
+  terminal.send_character(' ');
+  ASSERT_TRUE(terminal.wait_for_text(kMenuItem)) << terminal.screen_dump();
+  ASSERT_TRUE(terminal.settle());
+}
+
+void quit_from_main_menu(TerminalHarness& terminal) {
+  terminal.send_character('5');
+  ASSERT_TRUE(terminal.wait_for_text(kClosingNotice)) << terminal.screen_dump();
+  terminal.send_character(' ');
+  std::optional<ExitStatus> status = terminal.wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << terminal.screen_dump();
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+}
+
+std::vector<std::uint8_t> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(RawKeysRun, ControlKeysInTheMainMenuLeaveItRunningAndResponsive) {
+  TerminalHarness terminal(program_run());
+  open_main_menu(terminal);
+  // Ctrl-C, Ctrl-\, Ctrl-Z, Ctrl-Q and last Ctrl-S: none may end, stop or freeze the program.
+  for (const char* key : {"\x03", "\x1c", "\x1a", "\x11", "\x13"}) terminal.send_bytes(key);
+  terminal.pump(300);
+  ASSERT_TRUE(terminal.running()) << terminal.screen_dump();
+  EXPECT_TRUE(terminal.wait_for_text(kMenuItem));
+  // The menu still answers, and what it draws reaches the terminal after the Ctrl-S.
+  quit_from_main_menu(terminal);
+}
+
+TEST(RawKeysRun, ADumbTerminalIsRefusedWithOneLineAndLeftAsItWas) {
+  ProgramRun run = program_run();
+  run.environment = {{"TERM", "dumb"}};
+  TerminalHarness terminal(run);
+  std::optional<ExitStatus> status = terminal.wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << terminal.screen_dump();
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 3);
+  terminal.pump(100);
+  // The error output goes to the terminal too: that one line is all it shows.
+  const std::string line =
+      "olvarine: the terminal type dumb cannot place the cursor (no cursor addressing)";
+  EXPECT_EQ(terminal.row_text(1), line + std::string(80 - line.size(), ' '));
+  EXPECT_EQ(terminal.cursor().row, 2);
+  EXPECT_EQ(terminal.cursor().column, 1);
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(terminal.row_text(row), std::string(80, ' '));
+  EXPECT_FALSE(terminal.alternate_screen());
+  EXPECT_TRUE(terminal.cursor().visible);
+  EXPECT_EQ(terminal.mouse_mode(), VTERM_PROP_MOUSE_NONE);
+}
+
+TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved) {
+  TemporaryDirectory folder;
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  const std::string path = folder.path() + "/shared.olp";
+  {
+    files::PlayRecord header;
+    header.description = "Ada Author";
+    std::ofstream out(path, std::ios::binary);
+    for (const files::PlayRecord& record : {header, play::testing::cat_board()}) {
+      files::PlayRecordBytes bytes = files::encode_play_record(record);
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  const std::vector<std::uint8_t> before = file_bytes(path);
+
+  ProgramRun run = program_run();
+  run.working_directory = folder.path();
+  run.user = kNobody;  // when the tests run as root, whom no permission binds
+  TerminalHarness terminal(run);
+  open_main_menu(terminal);
+  terminal.send_character('1');
+  ASSERT_TRUE(terminal.wait_for_text("shared")) << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(terminal.wait_for_row_text(13, "and contains 1 Acrostic(s)."))
+      << terminal.screen_dump();
+  terminal.send_character(' ');
+  ASSERT_TRUE(terminal.wait_for_text("Cats at rest")) << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(terminal.wait_for_row_text(25, "F9-Save")) << terminal.screen_dump();
+
+  terminal.send_character(' ');  // the I of column 1 into the hand
+  terminal.send_key(static_cast<VTermKey>(VTERM_KEY_FUNCTION(9)));
+  ASSERT_TRUE(terminal.wait_for_row_text(6, "read-only: the position cannot be saved in it."))
+      << terminal.screen_dump();
+  terminal.send_character('x');  // the message goes, and play goes on
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return terminal.row_text(6).find("read-only") == std::string::npos;
+  })) << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_UP);
+  terminal.send_character(' ');  // into quotation row 3 (screen row 9, column 36)
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.character(36, 9) == "I"; }))
+      << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(terminal.wait_for_row_text(3, "Choose an Acrostic")) << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(terminal.wait_for_text(kMenuItem)) << terminal.screen_dump();
+  quit_from_main_menu(terminal);
+  EXPECT_EQ(file_bytes(path), before);
+}
+
+}  // namespace
+}  // namespace olvarine::testing
