@@ -61,24 +61,29 @@ TEST(RawKeysRun, ControlKeysInTheMainMenuLeaveItRunningAndResponsive) {
 }
 
 TEST(RawKeysRun, ADumbTerminalIsRefusedWithOneLineAndLeftAsItWas) {
-  ProgramRun run = program_run();
-  run.environment = {{"TERM", "dumb"}};
-  TerminalHarness terminal(run);
-  std::optional<ExitStatus> status = terminal.wait_for_exit();
-  ASSERT_TRUE(status.has_value()) << terminal.screen_dump();
-  EXPECT_TRUE(status->exited);
-  EXPECT_EQ(status->code, 3);
-  terminal.pump(100);
-  // The error output goes to the terminal too: that one line is all it shows.
-  const std::string line =
-      "olvarine: the terminal type dumb cannot place the cursor (no cursor addressing)";
-  EXPECT_EQ(terminal.row_text(1), line + std::string(80 - line.size(), ' '));
-  EXPECT_EQ(terminal.cursor().row, 2);
-  EXPECT_EQ(terminal.cursor().column, 1);
-  for (int row = 2; row <= 25; ++row) EXPECT_EQ(terminal.row_text(row), std::string(80, ' '));
-  EXPECT_FALSE(terminal.alternate_screen());
-  EXPECT_TRUE(terminal.cursor().visible);
-  EXPECT_EQ(terminal.mouse_mode(), VTERM_PROP_MOUSE_NONE);
+  const std::pair<const char*, std::string> cases[] = {
+      {"dumb", "olvarine: the terminal type dumb cannot place the cursor (no cursor addressing)"},
+      {"no-such-terminal", "olvarine: cannot use the terminal type no-such-terminal"},
+  };
+  for (const auto& [term, line] : cases) {
+    SCOPED_TRACE(term);
+    ProgramRun run = program_run();
+    run.environment = {{"TERM", term}};
+    TerminalHarness terminal(run);
+    std::optional<ExitStatus> status = terminal.wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << terminal.screen_dump();
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 3);
+    terminal.pump(100);
+    // The error output goes to the terminal too: that one line is all it shows.
+    EXPECT_EQ(terminal.row_text(1), line + std::string(80 - line.size(), ' '));
+    EXPECT_EQ(terminal.cursor().row, 2);
+    EXPECT_EQ(terminal.cursor().column, 1);
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(terminal.row_text(row), std::string(80, ' '));
+    EXPECT_FALSE(terminal.alternate_screen());
+    EXPECT_TRUE(terminal.cursor().visible);
+    EXPECT_EQ(terminal.mouse_mode(), VTERM_PROP_MOUSE_NONE);
+  }
 }
 
 TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved) {
