@@ -250,9 +250,9 @@ std::optional<Input> TerminalConsole::next_input(Millis wait) {
       left = left < 0 ? until_settled : std::min(left, until_settled);
     }
     bool read_any = read_bytes(left);
-    if (!read_any && wait != kWaitForever && now() >= deadline && !decoder_->settle_time()) {
-      return take_decoded();
-    }
+    // Once the caller's time is up, what is complete is given; a sequence still within its wait
+    // stays for the next call.
+    if (!read_any && wait != kWaitForever && now() >= deadline) return take_decoded();
   }
 }
 
