@@ -196,7 +196,9 @@ TEST_F(PuzzleSelectionTest, AFileOfMoreThan200PuzzlesOffersTheFirst200) {
   write_play_file("many.OLP", "Ada Lovelace", descriptions);
   console.after(10).key(screen::kEnter).after(10).key('x').after(10).key('y');
   console.after(100).extended(screen::scan::kEnd).after(10).extended(screen::scan::kDown);
-  console.after(10).key(screen::kEnter).after(10).extended(screen::scan::kF1 + 8);  // F9
+  // On puzzle 200: the letter under the cursor up into the quotation, then F9.
+  console.after(10).key(screen::kEnter).after(10).key(' ').after(10).extended(screen::scan::kUp);
+  console.after(10).key(' ').after(10).extended(screen::scan::kF1 + 8);
   console.after(10).key(screen::kEsc).after(10).key(screen::kEsc);
   EXPECT_TRUE(run());
   // The box counts every puzzle the file holds; a message of ours tells of those not listed.
@@ -210,6 +212,15 @@ TEST_F(PuzzleSelectionTest, AFileOfMoreThan200PuzzlesOffersTheFirst200) {
   // Puzzle 200, the last one listed, is loaded and its position saved like any other.
   EXPECT_TRUE(screen_shows(screen_at_input(6), "Puzzle 200"));
   EXPECT_FALSE(program.play_file.is_open());
+  const files::PlayRecord stored = puzzle(200, "Puzzle 200");
+  const int quotation_row = stored.row_count;  // Up from the first letter row
+  std::vector<std::uint8_t> bytes = testing::file_bytes("many.OLP");
+  ASSERT_EQ(bytes.size(), 206 * files::kPlayRecordSize);
+  files::PlayRecord saved =
+      files::decode_play_record(std::span<const std::uint8_t, files::kPlayRecordSize>(
+          bytes.data() + 200 * files::kPlayRecordSize, files::kPlayRecordSize));
+  EXPECT_EQ(saved.cell(1, quotation_row).shown_letter, stored.cell(1, 5).shown_letter);
+  EXPECT_EQ(saved.cell(1, 5).shown_letter, ' ');
 }
 
 TEST_F(PuzzleSelectionTest, AFileTooShortForItsHeaderIsRefused) {
