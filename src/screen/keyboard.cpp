@@ -112,10 +112,10 @@ std::uint8_t get_key(Screen& screen) {
 }
 
 void wait_for_key_with_timeout(Screen& screen, std::int32_t timeout) {
+  take_input_unwatched(screen);
   reset_mouse(screen);
   std::int32_t steps = timeout / 100;
   if (steps <= 1) return;
-  take_input_unwatched(screen);
   screen.present();
   Millis deadline = screen.now() + static_cast<Millis>(steps - 1) * 100;
   for (;;) {
@@ -123,7 +123,7 @@ void wait_for_key_with_timeout(Screen& screen, std::int32_t timeout) {
       screen.keyboard_buffer.pop_front();
       return;
     }
-    // A button down ends the wait: one held when it began, or one pressed while it lasts.
+    // A button pressed since the wait began ends it, whether still held or not.
     if (screen.mouse_present &&
         (screen.left_down || screen.right_down || screen.left_pressed || screen.right_pressed)) {
       reset_mouse(screen);
@@ -145,9 +145,13 @@ void flush_keyboard(Screen& screen) {
   screen.keyboard_buffer.clear();
 }
 
+// As the driver's reset does, the buttons are taken for up until they go down again: a button held
+// through a reset (the press that ended a wait, or one held since before it) acts no more.
 void reset_mouse(Screen& screen) {
   screen.left_pressed = false;
   screen.right_pressed = false;
+  screen.left_down = false;
+  screen.right_down = false;
   screen.wheel_codes.clear();
 }
 

@@ -19,7 +19,8 @@ void wait_for_key_with_timeout(Screen& screen, std::int32_t timeout);
 // Whether a keyboard key is waiting (nothing is read from the buffer).
 bool key_waiting(Screen& screen);
 void flush_keyboard(Screen& screen);
-// Forgets the mouse button presses counted so far.
+// Forgets the mouse button presses counted so far, and takes the buttons for up until they are
+// pressed again.
 void reset_mouse(Screen& screen);
 // Shows the screen, then waits that many milliseconds.
 void pause(Screen& screen, std::uint16_t milliseconds);

@@ -236,16 +236,20 @@ TEST_F(KeyboardTest, AMouseButtonEndsTheWaitButAMoveDoesNot) {
   EXPECT_EQ(get_key(screen), 'k');  // the press was spent on the wait
 }
 
-TEST_F(KeyboardTest, AButtonHeldWhenTheWaitBeginsEndsItButAnEarlierClickDoesNot) {
+TEST_F(KeyboardTest, OnlyAPressMadeDuringTheWaitEndsIt) {
+  // A click made before the wait, and a button held since before it, do not end it.
   console.at(100).click(MouseButton::kLeft).at(200).press(MouseButton::kRight);
-  pause(screen, 300);
-  wait_for_key_with_timeout(screen, 10000);
-  EXPECT_EQ(console.now(), 300);
-
-  console.at(400).release(MouseButton::kRight).at(500).click(MouseButton::kLeft);
+  console.at(1000).release(MouseButton::kRight);
   pause(screen, 300);
   wait_for_key_with_timeout(screen, 3000);
-  EXPECT_EQ(console.now(), 600 + 2900);
+  EXPECT_EQ(console.now(), 300 + 2900);
+
+  // The press that ends it is spent: held on, it does not act in the next get key.
+  console.at(4000).press(MouseButton::kLeft).at(4500).release(MouseButton::kLeft);
+  console.at(4600).key('k');
+  wait_for_key_with_timeout(screen, 10000);
+  EXPECT_EQ(console.now(), 4000);
+  EXPECT_EQ(get_key(screen), 'k');
 }
 
 TEST_F(KeyboardTest, AWaitBelow200ReturnsAtOnceAndLeavesTheKey) {

@@ -85,6 +85,7 @@ TEST_F(InstructionsTest, EscMovesToReturnToMainMenuAndStays) {
   program.screen.pointer_known = true;
   console.after(10).key(screen::kEsc);
   console.after(10).mouse(platform::MouseAction::kRightDown, 40, 13);
+  console.after(10).mouse(platform::MouseAction::kRightUp, 40, 13);
   console.after(10).key(screen::kEnter);
   show_instructions(program);
   EXPECT_EQ(marked_row(1), 17);
