@@ -66,8 +66,8 @@ TerminalConsole::TerminalConsole() {
     throw TerminalError(std::string("cannot use the terminal type ") + (term ? term : "(none)"));
   }
   curses_screen_ = screen;
-  // Raw: Ctrl-C, Ctrl-\\, Ctrl-Z, Ctrl-S and Ctrl-Q are keys like any other. The console reads the
-  // terminal's bytes itself, so curses never waits on input or peeks at it while drawing.
+  // Raw: Ctrl-C, Ctrl-backslash, Ctrl-Z, Ctrl-S and Ctrl-Q are keys like any other. The console
+  // reads the terminal's bytes itself, so curses never waits on input or peeks at it while drawing.
   raw();
   noecho();
   nonl();
