@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "editor/puzzle_file_editing.h"
 #include "play/puzzle_selection.h"
 #include "screen/keyboard.h"
 #include "shell/backdrop.h"
@@ -7,10 +8,10 @@
 namespace olvarine::shell {
 namespace {
 
-// The paths behind the menu items. Each returns to the menu when its path is done; Create and the
-// information screens are not there yet and come straight back.
+// The paths behind the menu items. Each returns to the menu when its path is done; the information
+// screens are not there yet and come straight back.
 void play_olvarine(Program& program) { play::choose_and_play_puzzles(program); }
-void create_olvarine(Program&) {}
+void create_olvarine(Program& program) { editor::edit_puzzle_file(program); }
 void show_instructions(Program&) {}
 void show_other_programs(Program&) {}
 

@@ -1,0 +1,96 @@
+#include "editor/view_puzzle.h"
+
+#include <cstdint>
+#include <string>
+
+#include "editor/editor_screens.h"
+#include "editor/puzzle_choice.h"
+#include "editor/puzzle_entry.h"
+#include "files/record_conversion.h"
+#include "files/source_file.h"
+#include "files/source_record_check.h"
+#include "play/board_display.h"
+#include "screen/bar_menu.h"
+#include "screen/drawing.h"
+#include "screen/key_codes.h"
+#include "screen/writers.h"
+#include "shell/program.h"
+
+namespace olvarine::editor {
+namespace {
+
+constexpr screen::Point kMarkerAt{2, 23};
+constexpr screen::Colours kMarkerColours = screen::on(screen::kYellow, screen::kRed);
+constexpr screen::Colours kPatternColours = screen::on(screen::kBlue, screen::kBlack);
+constexpr char kPatternCharacter = '\xB2';  // 178, the shade inside the play screen frame
+
+constexpr std::int16_t kEdit = 1;
+constexpr std::int16_t kDelete = 2;
+
+void show_marker(screen::Screen& screen, bool marked) {
+  if (marked) {
+    screen::write_at(screen, kMarkerAt.x, kMarkerAt.y, kMarkerColours.foreground,
+                     kMarkerColours.background, kDeletedMarker);
+  } else {
+    screen::write_at(screen, kMarkerAt.x, kMarkerAt.y, kPatternColours.foreground,
+                     kPatternColours.background,
+                     std::string(kDeletedMarker.size(), kPatternCharacter));
+  }
+}
+
+// The puzzle solved, as the check screen shows it; false (nothing drawn but the framed screen and
+// a message) for a record that cannot be drawn.
+bool show_solved(shell::Program& program) {
+  const files::SourceRecord& record = program.source_record;
+  if (!files::is_sound_source_record(record)) {
+    show_editor_message(program.screen, kDamagedPuzzleMessage);
+    return false;
+  }
+  files::copy_to_play_record(record, program.play_record);
+  play::draw_play_screen_frame(program.screen, program.author_name);
+  play::draw_solution(program.screen, record);
+  play::draw_letter_grid(program.screen, program.play_record);
+  play::draw_instruction_lines(program.screen, program.play_record);
+  return true;
+}
+
+bool run_enter_puzzle(shell::Program& program) {
+  std::uint8_t exit_key = screen::kSpace;
+  enter_puzzle(program, exit_key);
+  return exit_key != screen::kEsc;
+}
+
+}  // namespace
+
+void view_puzzle(shell::Program& program, files::EditingEndFlags& flags) {
+  screen::Screen& screen = program.screen;
+  draw_editor_screen(screen, false);
+  const int puzzle = choose_puzzle(program);
+  if (puzzle == 0) return;
+  program.source_file.read_source_record(puzzle, program.source_record);
+  show_solved(program);
+  if (program.source_record.deleted_mark != 0) show_marker(screen, true);
+
+  std::int16_t choice = kEdit;
+  for (;;) {
+    screen::run_bar_menu(screen, screen::kPuzzleMenu, choice);
+    if (choice == kEdit) {
+      const files::EnterPuzzle enter = [&](files::SourceRecord&) {
+        return run_enter_puzzle(program);
+      };
+      // Abandoned: the stored puzzle is read back, unchanged, and the view ends.
+      if (!files::edit_puzzle(program.source_file, puzzle, program.source_record, enter)) return;
+      flags.changed = true;
+    } else if (choice == kDelete) {
+      const bool marked =
+          files::mark_or_unmark_for_deletion(program.source_file, puzzle, program.source_record);
+      show_marker(screen, marked);
+      flags.purge_pending = marked;
+      flags.changed = true;
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace olvarine::editor
