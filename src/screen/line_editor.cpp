@@ -31,9 +31,14 @@ class FieldEditor {
   FieldEditor(Screen& screen, std::string& text, int column, int row, std::int16_t& budget)
       : screen_(screen), text_(text), column_(column), row_(row), budget_(budget) {}
 
+  // The whole field in the current text colours. Its characters go straight into the cells: a
+  // field read from a file may hold control characters, which are shown, not obeyed.
   void draw_field() {
-    place_cursor(screen_, column_, row_);
-    write_text(screen_, text_);
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      if (Cell* cell = screen_.cell_at(column_ + static_cast<int>(i), row_)) {
+        *cell = Cell{static_cast<std::uint8_t>(text_[i]), screen_.text_attribute};
+      }
+    }
     place_field_cursor();
   }
 

@@ -276,6 +276,18 @@ TEST_F(LineEditorTest, TheFieldIsDrawnInTheTextColoursAndKeptUpToDate) {
   EXPECT_EQ(testing::attribute_at(screen, kColumn + 5, kRow), 0x07);
 }
 
+TEST_F(LineEditorTest, ControlCharactersOfAFieldAreShownNotObeyed) {
+  script({kEnterKey});
+  std::string text = "A\n\r\aB";
+  std::int16_t budget = -1;
+  std::uint8_t exit_key = kSpace;
+  edit_line(screen, text, kColumn, kRow, exit_key, budget, false);
+  EXPECT_EQ(screen.row_text(kRow).substr(kColumn - 1, 5), "A\n\r\aB");
+  EXPECT_EQ(screen.row_text(kRow + 1), std::string(80, ' '));
+  EXPECT_TRUE(console.beep_times().empty());
+  EXPECT_EQ(screen.cursor.row, kRow);
+}
+
 TEST_F(LineEditorTest, ExitKeyF10OnEntryReturnsAtOnceWithoutDrawing) {
   script(keys("AB") + kEnterKey);
   std::string text = "HELLO";

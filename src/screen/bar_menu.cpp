@@ -1,0 +1,114 @@
+#include "screen/bar_menu.h"
+
+#include <algorithm>
+
+#include "screen/drawing.h"
+#include "screen/key_codes.h"
+#include "screen/keyboard.h"
+#include "screen/writers.h"
+
+namespace olvarine::screen {
+
+const BarMenu kFileMenu = {3,
+                           {{{16, "Add", "Press <ENTER> to add an Acrostic. Arrow keys to move"},
+                             {36, "View", "Press <ENTER> to view an Acrostic. Arrow keys to move"},
+                             {56, "Quit", "Press <ENTER> to Quit. Arrow keys to move"},
+                             {}}}};
+
+const BarMenu kPuzzleMenu = {
+    3,
+    {{{16, "Edit", "Press <ENTER> to edit this Acrostic. Arrow keys to move"},
+      {36, "Delete", "Press <ENTER> to delete this Acrostic. Arrow keys to move"},
+      {56, "Quit", "Press <ENTER> to Quit. Arrow keys to move"},
+      {}}}};
+
+const BarMenu kSaveMenu = {
+    2,
+    {{{25, "Save", "Press <ENTER> to save this Acrostic. Arrow keys to move"},
+      {46, "Abandon", "Press <ENTER> to exit without saving. Arrow keys to move"},
+      {},
+      {}}}};
+
+namespace {
+
+constexpr std::size_t kItemTextCapacity = 20;
+constexpr std::size_t kHelpLineCapacity = 78;
+
+// The items in use: a definition's count is kept within its four items.
+std::int16_t item_count(const BarMenu& menu) {
+  return static_cast<std::int16_t>(std::clamp<int>(menu.item_count, 1, 4));
+}
+
+const BarMenuItem& item_of(const BarMenu& menu, std::int16_t item) {
+  return menu.items[static_cast<std::size_t>(std::clamp<int>(item, 1, item_count(menu)) - 1)];
+}
+
+std::uint8_t upper_case_key(std::uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<std::uint8_t>(key - 'a' + 'A') : key;
+}
+
+}  // namespace
+
+void draw_bar(Screen& screen, const BarMenu& menu, std::int16_t current) {
+  set_text_window(screen, 1, kBarRow, kColumns, kBarHelpRow);
+  set_text_colours(screen, kWhite, kBlack);
+  clear_text_window(screen);
+  set_text_window(screen, 1, 1, kColumns, kRows);
+  for (std::int16_t item = 1; item <= item_count(menu); ++item) {
+    draw_bar_item(screen, menu, item, false, false);
+  }
+  draw_bar_item(screen, menu, current, true, true);
+}
+
+void draw_bar_item(Screen& screen, const BarMenu& menu, std::int16_t item, bool highlighted,
+                   bool with_help) {
+  const BarMenuItem& shown = item_of(menu, item);
+  set_text_colours(screen, kWhite, highlighted ? kRed : kBlack);
+  place_cursor(screen, shown.column, kBarRow);
+  write_text(screen, " " + shown.item_text.substr(0, kItemTextCapacity) + " ");
+  if (!with_help) return;
+  set_text_colours(screen, kWhite, kBlack);
+  place_cursor(screen, 1, kBarHelpRow);
+  write_text(screen, std::string(78, ' '));
+  place_cursor(screen, 1, kBarHelpRow);
+  write_text(screen, " " + shown.help_line.substr(0, kHelpLineCapacity));
+}
+
+bool find_hot_letter(const BarMenu& menu, std::uint8_t letter, std::int16_t& choice) {
+  for (std::int16_t item = 1; item <= item_count(menu); ++item) {
+    const std::string& text = item_of(menu, item).item_text;
+    if (!text.empty() && static_cast<std::uint8_t>(text.front()) == letter) {
+      choice = item;
+      return true;
+    }
+  }
+  return false;
+}
+
+void run_bar_menu(Screen& screen, const BarMenu& menu, std::int16_t& choice) {
+  const std::int16_t count = item_count(menu);
+  // A choice the menu does not have opens on its first item.
+  if (choice < 1 || choice > count) choice = 1;
+  draw_bar(screen, menu, choice);
+  std::int16_t previous = choice;
+  bool done = false;
+  while (!done) {
+    std::uint8_t key = upper_case_key(get_key(screen));
+    if (key == kLeft) {
+      choice = choice > 1 ? static_cast<std::int16_t>(choice - 1) : count;
+    } else if (key == kRight) {
+      choice = choice < count ? static_cast<std::int16_t>(choice + 1) : std::int16_t{1};
+    } else if (key >= 'A' && key <= 'Z') {
+      done = find_hot_letter(menu, key, choice);
+    } else if (key == kEnter) {
+      done = true;
+    }
+    if (choice != previous) {
+      draw_bar_item(screen, menu, previous, false, false);
+      draw_bar_item(screen, menu, choice, true, true);
+    }
+    previous = choice;
+  }
+}
+
+}  // namespace olvarine::screen

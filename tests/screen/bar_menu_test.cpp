@@ -1,0 +1,155 @@
+#include "screen/bar_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scripted_console.h"
+#include "screen/key_codes.h"
+#include "support/screen_text.h"
+
+namespace olvarine::screen {
+namespace {
+
+using platform::Input;
+using platform::KeyPress;
+using platform::MouseAction;
+using platform::MouseEvent;
+
+Input key(std::uint8_t character) { return KeyPress{character, 0}; }
+Input extended(std::uint8_t scan_code) { return KeyPress{0, scan_code}; }
+const Input kLeftKey = extended(scan::kLeft);
+const Input kRightKey = extended(scan::kRight);
+const Input kEnterKey = key(kEnter);
+
+std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+class BarMenuTest : public ::testing::Test {
+ protected:
+  void script(const std::vector<Input>& inputs) {
+    for (const Input& input : inputs) console.after(10).input(input);
+  }
+
+  platform::ScriptedConsole console;
+  Screen screen{console};
+};
+
+TEST_F(BarMenuTest, TheBarShowsEveryItemAndTheCurrentOnesHelpLine) {
+  std::int16_t choice = 1;
+  script({kEnterKey});
+  run_bar_menu(screen, kFileMenu, choice);
+  EXPECT_EQ(choice, 1);
+  EXPECT_EQ(screen.row_text(24), padded(std::string(15, ' ') + " Add " + std::string(15, ' ') +
+                                        " View " + std::string(14, ' ') + " Quit "));
+  EXPECT_EQ(screen.row_text(25), padded(" Press <ENTER> to add an Acrostic. Arrow keys to move"));
+  for (int x = 1; x <= 80; ++x) {
+    EXPECT_EQ(testing::attribute_at(screen, x, 24), x >= 16 && x <= 20 ? 0x4F : 0x0F) << x;
+    EXPECT_EQ(testing::attribute_at(screen, x, 25), 0x0F) << x;
+  }
+}
+
+TEST_F(BarMenuTest, TheSaveMenuStandsAtItsOwnColumns) {
+  std::int16_t choice = 2;
+  script({kEnterKey});
+  run_bar_menu(screen, kSaveMenu, choice);
+  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(screen.row_text(24),
+            padded(std::string(24, ' ') + " Save " + std::string(15, ' ') + " Abandon "));
+  EXPECT_EQ(screen.row_text(25),
+            padded(" Press <ENTER> to exit without saving. Arrow keys to move"));
+  EXPECT_EQ(testing::attribute_at(screen, 25, 24), 0x0F);
+  EXPECT_EQ(testing::attribute_at(screen, 46, 24), 0x4F);
+  EXPECT_EQ(testing::attribute_at(screen, 54, 24), 0x4F);
+  EXPECT_EQ(testing::attribute_at(screen, 55, 24), 0x0F);
+}
+
+struct MenuScript {
+  const char* name;
+  const BarMenu* menu;
+  std::int16_t first;
+  std::vector<Input> inputs;
+  std::int16_t chosen;
+  std::size_t left_over;  // inputs the menu did not read
+};
+
+TEST_F(BarMenuTest, KeysMoveWithWrapAndChooseWithEnterOrAHotLetter) {
+  const std::vector<Input> ignored = {
+      key(kEsc),
+      key(kTab),
+      key('1'),
+      extended(scan::kF1),
+      extended(scan::kUp),
+      extended(scan::kDown),
+      MouseEvent{MouseAction::kMove, 40, 13},
+      MouseEvent{MouseAction::kMove, 46, 17},
+      MouseEvent{MouseAction::kLeftDown, 46, 17},
+      MouseEvent{MouseAction::kLeftUp, 46, 17},
+      MouseEvent{MouseAction::kRightDown, 46, 17},
+      MouseEvent{MouseAction::kRightUp, 46, 17},
+  };
+  std::vector<Input> ignored_then_enter = ignored;
+  ignored_then_enter.push_back(kEnterKey);
+  const MenuScript scripts[] = {
+      {"Enter on the first", &kFileMenu, 1, {kEnterKey}, 1, 0},
+      {"opens on the caller's choice", &kFileMenu, 2, {kEnterKey}, 2, 0},
+      {"Left from the first wraps to the last", &kFileMenu, 1, {kLeftKey, kEnterKey}, 3, 0},
+      {"Right from the last wraps to the first", &kFileMenu, 3, {kRightKey, kEnterKey}, 1, 0},
+      {"Right twice", &kPuzzleMenu, 1, {kRightKey, kRightKey, kEnterKey}, 3, 0},
+      {"Left wraps in a two-item menu", &kSaveMenu, 1, {kLeftKey, kEnterKey}, 2, 0},
+      {"a hot letter ends at once", &kFileMenu, 1, {key('Q'), kEnterKey, kEnterKey}, 3, 2},
+      {"a hot letter in lower case", &kFileMenu, 1, {key('v'), kEnterKey}, 2, 1},
+      {"the current item's hot letter", &kPuzzleMenu, 2, {key('d'), kEnterKey}, 2, 1},
+      {"Abandon by its letter", &kSaveMenu, 1, {key('a')}, 2, 0},
+      {"a letter no item begins with", &kFileMenu, 1, {key('X'), key('x'), kEnterKey}, 1, 0},
+      {"Esc, other keys and the mouse are ignored", &kSaveMenu, 1, ignored_then_enter, 1, 0},
+      {"a choice the menu lacks opens on the first", &kSaveMenu, 3, {kEnterKey}, 1, 0},
+  };
+  for (const MenuScript& s : scripts) {
+    SCOPED_TRACE(s.name);
+    platform::ScriptedConsole fresh_console;
+    Screen fresh_screen{fresh_console};
+    for (const Input& input : s.inputs) fresh_console.after(10).input(input);
+    std::int16_t choice = s.first;
+    run_bar_menu(fresh_screen, *s.menu, choice);
+    EXPECT_EQ(choice, s.chosen);
+    EXPECT_EQ(fresh_console.pending_inputs(), s.left_over);
+    // The chosen item is the one highlighted, and its help line is shown.
+    const BarMenuItem& item = s.menu->items[static_cast<std::size_t>(s.chosen - 1)];
+    EXPECT_EQ(testing::attribute_at(fresh_screen, item.column + 1, 24), 0x4F);
+    EXPECT_EQ(fresh_screen.row_text(25), padded(" " + item.help_line));
+  }
+}
+
+TEST_F(BarMenuTest, OnlyTheHighlightMovesAndAShorterHelpLineLeavesNoRemains) {
+  std::int16_t choice = 2;
+  script({kRightKey, kEnterKey});
+  run_bar_menu(screen, kPuzzleMenu, choice);
+  EXPECT_EQ(choice, 3);
+  EXPECT_EQ(screen.row_text(25), padded(" Press <ENTER> to Quit. Arrow keys to move"));
+  EXPECT_EQ(testing::attribute_at(screen, 36, 24), 0x0F);  // Delete no longer highlighted
+  EXPECT_EQ(testing::attribute_at(screen, 56, 24), 0x4F);
+  EXPECT_EQ(testing::attribute_at(screen, 61, 24), 0x4F);
+  // While the menu waited on Delete, its longer help line was shown.
+  ASSERT_EQ(console.screens_at_input().size(), 2u);
+  EXPECT_EQ(testing::screen_lines(console.screens_at_input()[0])[24],
+            padded(" Press <ENTER> to delete this Acrostic. Arrow keys to move"));
+  EXPECT_EQ(screen.text_window.y1, 1);
+  EXPECT_EQ(screen.text_window.y2, 25);
+}
+
+TEST(BarMenuHotLetter, FindsTheFirstItemThatBeginsWithTheLetter) {
+  std::int16_t choice = 1;
+  EXPECT_TRUE(find_hot_letter(kPuzzleMenu, 'Q', choice));
+  EXPECT_EQ(choice, 3);
+  EXPECT_FALSE(find_hot_letter(kPuzzleMenu, 'A', choice));
+  EXPECT_EQ(choice, 3);
+  EXPECT_FALSE(find_hot_letter(kSaveMenu, 'Q', choice));  // beyond the save menu's two items
+  EXPECT_EQ(choice, 3);
+}
+
+}  // namespace
+}  // namespace olvarine::screen
