@@ -13,8 +13,8 @@
 #include "play/auto_mode.h"
 #include "play/board_display.h"
 #include "play/play_loop.h"
+#include "program/program.h"
 #include "screen/key_codes.h"
-#include "shell/program.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr std::array<std::uint8_t, 21> kPlayKeys = {
     screen::kF10,       screen::kRightButton, 'x'};
 
 // Draws every part of the board, as the play side and the editor would, from any record.
-void draw_everything(shell::Program& program, const files::PlayRecord& record) {
+void draw_everything(program::Program& program, const files::PlayRecord& record) {
   play::draw_whole_board(program.screen, record, program.author_name);
   for (int column = -1; column <= files::kBoardColumns + 1; ++column) {
     play::redraw_column(program.screen, record, column);
@@ -50,7 +50,7 @@ void draw_everything(shell::Program& program, const files::PlayRecord& record) {
 
 // While play waits for a key, the cursor cell is the only used cell highlighted (none after a
 // save).
-void check_highlights(const shell::Program& program, const play::PlayState& state) {
+void check_highlights(const program::Program& program, const play::PlayState& state) {
   const files::PlayRecord& record = program.play_record;
   int highlighted = 0;
   for (int c = 1; c <= files::used_columns(record); ++c) {
@@ -63,7 +63,7 @@ void check_highlights(const shell::Program& program, const play::PlayState& stat
   if (highlighted > 1 || (highlighted == 1 && cursor.highlight == 0)) __builtin_trap();
 }
 
-void play_keys(shell::Program& program, const std::uint8_t* keys, std::size_t count) {
+void play_keys(program::Program& program, const std::uint8_t* keys, std::size_t count) {
   const files::PlayRecord before = program.play_record;
   play::PlayState state;
   play::start_play(program, state);
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t key_count = std::min(size - std::min(size, bytes.size()), kMaxKeys);
 
   platform::ScriptedConsole console;
-  shell::Program program(console, {});
+  program::Program program(console, {});
   program.author_name = std::string(reinterpret_cast<const char*>(keys), key_count);
   try {
     draw_everything(program, record);

@@ -12,7 +12,7 @@
 #include "platform/self_check.h"
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_restore.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/start_up.h"
 
 namespace {
@@ -27,7 +27,7 @@ void report(const std::string& line) { std::fprintf(stderr, "olvarine: %s\n", li
 int run(int argc, char** argv) {
   olvarine::platform::Printer printer = olvarine::platform::Printer::open_first_port();
   olvarine::platform::TerminalConsole console;
-  olvarine::shell::Program program(console, std::vector<std::string>(argv + 1, argv + argc));
+  olvarine::program::Program program(console, std::vector<std::string>(argv + 1, argv + argc));
   program.printer = std::move(printer);
   return olvarine::shell::run_program(program);
 }

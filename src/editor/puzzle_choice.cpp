@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "program/program.h"
 #include "screen/list_chooser.h"
-#include "shell/program.h"
 
 namespace olvarine::editor {
 namespace {
@@ -14,7 +14,7 @@ constexpr int kPuzzleListWidth = 50;
 
 }  // namespace
 
-int choose_puzzle(shell::Program& program) {
+int choose_puzzle(program::Program& program) {
   std::vector<std::string> descriptions =
       program.source_file.puzzle_descriptions(program.source_record);
   std::vector<screen::ListEntry> entries;

@@ -1,7 +1,7 @@
 // Choosing a puzzle of the open source file from the list of its descriptions.
 #pragma once
 
-namespace olvarine::shell {
+namespace olvarine::program {
 struct Program;
 }
 
@@ -10,6 +10,6 @@ namespace olvarine::editor {
 // The source file's puzzles in the "Olvarine" list: the puzzle number chosen, or 0 when the author
 // leaves the list (or the file holds no puzzles). The source record buffer then holds the last
 // puzzle read, not the chosen one; the file is positioned at its start.
-int choose_puzzle(shell::Program& program);
+int choose_puzzle(program::Program& program);
 
 }  // namespace olvarine::editor

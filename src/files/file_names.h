@@ -21,7 +21,8 @@ std::string strip_extension(const std::string& name);
 std::vector<std::string> matching_file_names(const std::string& wildcard);
 
 // The name as stored on disk when an entry matches it without regard to case (the exact name
-// first, then the entry with most letters in the same case), else the name unchanged. Wildcard characters are taken literally here.
+// first, then the entry with most letters in the same case), else the name unchanged. Wildcard
+// characters are taken literally here.
 std::string resolve_name(const std::string& name);
 
 // True when an entry of exactly this name, found without regard to case, exists.

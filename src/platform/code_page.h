@@ -7,8 +7,8 @@
 
 namespace olvarine::platform {
 
-// The Unicode character that shows code page 437 character `code`: the usual glyphs for 1..31 and 127,
-// a blank for 0.
+// The Unicode character that shows code page 437 character `code`: the usual glyphs for 1..31 and
+// 127, a blank for 0.
 char32_t cp437_to_unicode(std::uint8_t code);
 
 // Appends the UTF-8 bytes of `code_point` to `out`.

@@ -15,8 +15,8 @@ inline constexpr Millis kWaitForever = -1;
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 
-// One character cell: a code page 437 character and an attribute byte (background * 16 + foreground,
-// bit 7 blink).
+// One character cell: a code page 437 character and an attribute byte (background * 16 +
+// foreground, bit 7 blink).
 struct Cell {
   std::uint8_t character = ' ';
   std::uint8_t attribute = 0x07;
@@ -35,15 +35,16 @@ struct Cursor {
   bool operator==(const Cursor&) const = default;
 };
 
-// A cursor with lines 0 and 0, or a start line below its end line (the "off" shape 14, 0), is not shown.
+// A cursor with lines 0 and 0, or a start line below its end line (the "off" shape 14, 0), is not
+// shown.
 constexpr bool cursor_visible(const Cursor& cursor) {
   return !(cursor.start_line == 0 && cursor.end_line == 0) && cursor.start_line <= cursor.end_line;
 }
 // A cursor that starts in the top half of the cell is drawn as a block, otherwise as an underline.
 constexpr bool cursor_is_block(const Cursor& cursor) { return cursor.start_line < 5; }
 
-// A key as the PC keyboard gives it: an ordinary key is its character with any scan code; an extended
-// key is character 0 followed by its scan code (F1 is 0, 59).
+// A key as the PC keyboard gives it: an ordinary key is its character with any scan code; an
+// extended key is character 0 followed by its scan code (F1 is 0, 59).
 struct KeyPress {
   std::uint8_t character = 0;
   std::uint8_t scan = 0;

@@ -10,7 +10,8 @@ namespace olvarine::platform {
 class RunTimeError : public std::runtime_error {
  public:
   RunTimeError(int error_number, std::string what_failed, std::string file_name)
-      : std::runtime_error(what_failed + " (error " + std::to_string(error_number) + ") on " + file_name),
+      : std::runtime_error(what_failed + " (error " + std::to_string(error_number) + ") on " +
+                           file_name),
         error_number_(error_number),
         what_failed_(std::move(what_failed)),
         file_name_(std::move(file_name)) {}
@@ -24,7 +25,8 @@ class RunTimeError : public std::runtime_error {
   std::string file_name_;
 };
 
-// The one line that the report prints, e.g. "Runtime error 2 (No such file or directory): read of QUOTES.OLP".
+// The one line that the report prints, e.g. "Runtime error 2 (No such file or directory): read of
+// QUOTES.OLP".
 std::string run_time_error_report(const RunTimeError& error);
 
 }  // namespace olvarine::platform

@@ -1,5 +1,5 @@
-// A console for tests: a script of keys and mouse events, a virtual clock that waits advance at once,
-// and the presented screen readable as text and attributes.
+// A console for tests: a script of keys and mouse events, a virtual clock that waits advance at
+// once, and the presented screen readable as text and attributes.
 #pragma once
 
 #include <deque>
@@ -37,7 +37,8 @@ class ScriptedConsole : public Console {
   // --- settings
   void set_colour(bool colour) { colour_ = colour; }
   void set_mouse(bool mouse) { mouse_ = mouse; }
-  // Ends a run that waits with time-outs for ever (virtual time past this limit throws ScriptExhausted).
+  // Ends a run that waits with time-outs for ever (virtual time past this limit throws
+  // ScriptExhausted).
   void set_time_limit(Millis limit) { time_limit_ = limit; }
 
   // --- Console

@@ -2,11 +2,14 @@
 
 #include "files/play_record.h"
 #include "play/board_display.h"
+#include "program/framed_screen.h"
+#include "program/program.h"
 #include "screen/keyboard.h"
 #include "screen/writers.h"
-#include "shell/program.h"
 
 namespace olvarine::play {
+
+using namespace screen::drawing;
 namespace {
 
 constexpr int kPasses = 5;
@@ -21,7 +24,7 @@ bool taken_in_pass(const WordEntry& word, int pass) {
   return pass < kPasses ? word.length == pass : word.length >= kPasses;
 }
 
-void show_word(shell::Program& program, const WordEntry& word) {
+void show_word(program::Program& program, const WordEntry& word) {
   files::PlayRecord& record = program.play_record;
   for (int column = word.start_column; column < word.start_column + word.length; ++column) {
     files::BoardCell& cell = record.cell(column, word.row);
@@ -34,7 +37,7 @@ void show_word(shell::Program& program, const WordEntry& word) {
   }
 }
 
-void place_word(shell::Program& program, const WordEntry& word) {
+void place_word(program::Program& program, const WordEntry& word) {
   files::PlayRecord& record = program.play_record;
   for (int column = word.start_column; column < word.start_column + word.length; ++column) {
     files::BoardCell& cell = record.cell(column, word.row);
@@ -52,7 +55,7 @@ void place_word(shell::Program& program, const WordEntry& word) {
   }
 }
 
-void fill_word(shell::Program& program, const WordEntry& word) {
+void fill_word(program::Program& program, const WordEntry& word) {
   show_word(program, word);
   screen::pause(program.screen, kBeforePlacingPause);
   place_word(program, word);
@@ -77,16 +80,16 @@ std::vector<WordEntry> build_word_list(const files::PlayRecord& record) {
   return words;
 }
 
-void run_auto_mode(shell::Program& program) {
+void run_auto_mode(program::Program& program) {
   files::PlayRecord& record = program.play_record;
-  draw_play_screen_frame(program.screen, program.author_name);
+  program::draw_play_screen_frame(program.screen, program.author_name);
   files::clear_highlight_flags(record);
   files::restore_start_position(record);
   draw_quotation_grid_and_clue(program.screen, record);
   draw_letter_grid(program.screen, record);
   draw_instruction_lines(program.screen, record);
-  screen::draw_filled_box(program.screen, 1, 25, 80, 25, 0, 3, 0);
-  screen::write_at(program.screen, 24, 25, 0, 3, kAutoModeBar);
+  screen::draw_filled_box(program.screen, {1, 25, 80, 25}, on(kBlack, kCyan), BoxStyle::kBlank);
+  screen::write_at(program.screen, {24, 25}, on(kBlack, kCyan), kAutoModeBar);
 
   const std::vector<WordEntry> words = build_word_list(record);
   for (int pass = 1; pass <= kPasses; ++pass) {

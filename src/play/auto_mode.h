@@ -6,7 +6,7 @@
 
 #include "files/play_record.h"
 
-namespace olvarine::shell {
+namespace olvarine::program {
 struct Program;
 }
 
@@ -26,6 +26,6 @@ std::vector<WordEntry> build_word_list(const files::PlayRecord& record);
 
 // Redraws the board at the start position and fills words, the shortest first; returns before the
 // next word as soon as a key is waiting and leaves that key for the caller to discard.
-void run_auto_mode(shell::Program& program);
+void run_auto_mode(program::Program& program);
 
 }  // namespace olvarine::play

@@ -6,17 +6,20 @@
 
 #include "files/board.h"
 #include "layout/board_generation.h"
+#include "program/framed_screen.h"
+#include "program/program.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
-#include "shell/program.h"
 
 namespace olvarine::play {
+
+using namespace screen::drawing;
 namespace {
 
-constexpr char kPatternCharacter = '\xB2';  // 178, the medium shade
+constexpr screen::Colours kCellColours = on(kBlack, kLightGrey);
+constexpr screen::Colours kCursorColours = on(kYellow, kRed);
 constexpr int kHelpTimeout = 20000;
-constexpr std::string_view kAuthorLineStart = " This ACROSTIC was created by ";
 constexpr std::string_view kInstructionLine1 =
     "Complete the Acrostic by choosing letters from the columns";
 constexpr std::string_view kInstructionLine2 =
@@ -63,10 +66,9 @@ Geometry geometry_of(const files::PlayRecord& record) {
   return geometry_of(record.column_count, record.row_count);
 }
 
-void put_character(screen::Screen& screen, int x, int y, int foreground, int background,
+void put_character(screen::Screen& screen, int x, int y, screen::Colours colours,
                    std::uint8_t character) {
-  screen::write_at(screen, x, y, foreground, background,
-                   std::string(1, static_cast<char>(character)));
+  screen::write_at(screen, {x, y}, colours, std::string(1, static_cast<char>(character)));
 }
 
 // One line of a grid: the left end, then for each column a filler and a junction, the right end in
@@ -88,37 +90,20 @@ void draw_cells(screen::Screen& screen, const files::Board& board, const Geometr
       const files::BoardCell& cell = board.cell(c, r);
       std::uint8_t shown = cell.shown_letter;
       if (key_letters) shown = cell.key_letter == ' ' ? files::kGapBlock : cell.key_letter;
-      put_character(screen, cell.screen_column, cell.screen_row, 0, 7, shown);
+      put_character(screen, cell.screen_column, cell.screen_row, kCellColours, shown);
     }
   }
 }
 
 }  // namespace
 
-void draw_framed_screen(screen::Screen& screen, std::string_view title, int short_flag,
-                        int pattern_flag) {
-  int bottom = short_flag == 1 ? 24 : 25;
-  screen::set_text_window(screen, 1, 1, 80, 25);
-  screen::set_text_colours(screen, 14, 0);
-  screen::clear_text_window(screen);
-  screen::open_titled_panel(screen, 1, 1, 80, bottom, title, screen::attribute_of(14, 1),
-                            screen::attribute_of(15, 1), screen::kDoubleFrameSet);
-  if (pattern_flag == 2) screen::fill_area(screen, 2, 2, 79, bottom - 1, 1, 0, kPatternCharacter);
-  screen::set_text_window(screen, 1, 1, 80, 25);
-}
-
-void draw_play_screen_frame(screen::Screen& screen, std::string_view author_name) {
-  std::string title(kAuthorLineStart);
-  title += author_name;
-  title += ' ';
-  draw_framed_screen(screen, title, 2, 2);
-}
-
-void draw_grid(screen::Screen& screen, int column_count, int row_count, int grid_type) {
+void draw_grid(screen::Screen& screen, int column_count, int row_count, Grid grid) {
   Geometry g = geometry_of(column_count, row_count);
-  bool quotation = grid_type == kQuotationGrid;
+  bool quotation = grid == Grid::kQuotation;
   int y0 = quotation ? g.y1 : g.y2;
-  auto line = [&](int y, std::string_view text) { screen::write_at(screen, g.x0, y, 0, 7, text); };
+  auto line = [&](int y, std::string_view text) {
+    screen::write_at(screen, {g.x0, y}, on(kBlack, kLightGrey), text);
+  };
   line(y0, quotation ? grid_line(g.columns, '\xC9', '\xCD', '\xD1', '\xBB')
                      : grid_line(g.columns, '\xCC', '\xCD', '\xD8', '\xB9'));
   for (int k = 1; k <= g.rows; ++k) {
@@ -130,31 +115,32 @@ void draw_grid(screen::Screen& screen, int column_count, int row_count, int grid
 
 void draw_quotation_grid_and_clue(screen::Screen& screen, const files::PlayRecord& record) {
   Geometry g = geometry_of(record);
-  draw_grid(screen, record.column_count, record.row_count, kQuotationGrid);
+  draw_grid(screen, record.column_count, record.row_count, Grid::kQuotation);
   std::string clue = record.description.str();
-  screen::write_at(screen, (80 - static_cast<int>(clue.size())) / 2, g.clue_row, 14, 1, clue);
+  screen::write_at(screen, {(80 - static_cast<int>(clue.size())) / 2, g.clue_row},
+                   on(kYellow, kBlue), clue);
   draw_cells(screen, record.board, g, 1, false);
 }
 
 void draw_letter_grid(screen::Screen& screen, const files::PlayRecord& record) {
-  screen::set_text_colours(screen, 0, 7);
-  draw_grid(screen, record.column_count, record.row_count, kLetterGrid);
+  screen::set_text_colours(screen, on(kBlack, kLightGrey));
+  draw_grid(screen, record.column_count, record.row_count, Grid::kLetter);
   draw_cells(screen, record.board, geometry_of(record), 5, false);
 }
 
 void draw_instruction_lines(screen::Screen& screen, const files::PlayRecord& record) {
   int y = geometry_of(record).first_instruction_row;
-  screen::write_at(screen, 12, y, 15, 1, kInstructionLine1);
-  screen::write_at(screen, 12, y + 1, 15, 1, kInstructionLine2);
-  screen::write_at(screen, 12, y + 2, 15, 1, record.completion_line.str());
+  screen::write_at(screen, {12, y}, on(kWhite, kBlue), kInstructionLine1);
+  screen::write_at(screen, {12, y + 1}, on(kWhite, kBlue), kInstructionLine2);
+  screen::write_at(screen, {12, y + 2}, on(kWhite, kBlue), record.completion_line.str());
 }
 
 void draw_cell(screen::Screen& screen, const files::PlayRecord& record, int column, int row) {
   if (column < 1 || column > files::kBoardColumns || row < 1 || row > files::kBoardRows) return;
   const files::BoardCell& cell = record.cell(column, row);
   bool highlighted = cell.highlight != 0;
-  put_character(screen, cell.screen_column, cell.screen_row, highlighted ? 14 : 0,
-                highlighted ? 4 : 7, cell.shown_letter);
+  put_character(screen, cell.screen_column, cell.screen_row,
+                highlighted ? kCursorColours : kCellColours, cell.shown_letter);
 }
 
 void redraw_column(screen::Screen& screen, const files::PlayRecord& record, int column) {
@@ -166,15 +152,16 @@ void redraw_column(screen::Screen& screen, const files::PlayRecord& record, int 
 }
 
 void draw_key_line(screen::Screen& screen, bool practice) {
-  screen::write_at(screen, 3, 25, 15, 0, "   F1-Help  F2-Reset  F5-");
-  screen::write_at(screen, 28, 25, practice ? 14 : 15, practice ? 4 : 0, "Train");
-  screen::write_at(screen, 33, 25, 15, 0, "  F6-Cheat  F7-Auto  F9-Save  F10/Esc-Quit    ");
+  screen::write_at(screen, {3, 25}, on(kWhite, kBlack), "   F1-Help  F2-Reset  F5-");
+  screen::write_at(screen, {28, 25}, practice ? on(kYellow, kRed) : on(kWhite, kBlack), "Train");
+  screen::write_at(screen, {33, 25}, on(kWhite, kBlack),
+                   "  F6-Cheat  F7-Auto  F9-Save  F10/Esc-Quit    ");
 }
 
 void show_help_window(screen::Screen& screen) {
-  screen::open_window(screen, 10, 6, 70, 16, 0, 3, 5);
+  screen::open_window(screen, {10, 6, 70, 16}, on(kBlack, kCyan), BoxStyle::kBlankShadowed);
   for (std::size_t i = 0; i < kHelpLines.size(); ++i) {
-    screen::write_at(screen, 11, 7 + static_cast<int>(i), 0, 3, kHelpLines[i]);
+    screen::write_at(screen, {11, 7 + static_cast<int>(i)}, on(kBlack, kCyan), kHelpLines[i]);
   }
   screen::wait_for_key_with_timeout(screen, kHelpTimeout);
   screen::close_window(screen);
@@ -182,21 +169,22 @@ void show_help_window(screen::Screen& screen) {
 
 void draw_whole_board(screen::Screen& screen, const files::PlayRecord& record,
                       std::string_view author_name) {
-  draw_play_screen_frame(screen, author_name);
+  program::draw_play_screen_frame(screen, author_name);
   draw_quotation_grid_and_clue(screen, record);
   draw_letter_grid(screen, record);
   draw_instruction_lines(screen, record);
 }
 
-void draw_whole_board(shell::Program& program) {
+void draw_whole_board(program::Program& program) {
   draw_whole_board(program.screen, program.play_record, program.author_name);
 }
 
 void draw_solution(screen::Screen& screen, const files::SourceRecord& record) {
   Geometry g = geometry_of(record.column_count, record.row_count);
-  draw_grid(screen, record.column_count, record.row_count, kQuotationGrid);
+  draw_grid(screen, record.column_count, record.row_count, Grid::kQuotation);
   std::string heading = record.description.str();
-  screen::write_at(screen, (80 - static_cast<int>(heading.size())) / 2, g.clue_row, 14, 1, heading);
+  screen::write_at(screen, {(80 - static_cast<int>(heading.size())) / 2, g.clue_row},
+                   on(kYellow, kBlue), heading);
   draw_cells(screen, record.board, g, 1, true);
 }
 

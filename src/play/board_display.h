@@ -10,26 +10,16 @@
 #include "files/source_record.h"
 #include "screen/screen.h"
 
-namespace olvarine::shell {
+namespace olvarine::program {
 struct Program;
 }
 
 namespace olvarine::play {
 
-inline constexpr int kQuotationGrid = 1;
-inline constexpr int kLetterGrid = 2;
+enum class Grid { kQuotation = 1, kLetter = 2 };
 
-// The background of the play screen, puzzle selection and the editor: a double frame from row 1
-// down to row 24 (short flag 1) or 25 (any other value), the title centred in its top line, the
-// inside filled with the shade pattern when the pattern flag is 2. The whole screen is the text
-// window after.
-void draw_framed_screen(screen::Screen& screen, std::string_view title, int short_flag,
-                        int pattern_flag);
-// The framed screen with the author line as its title, down to row 25, with the pattern.
-void draw_play_screen_frame(screen::Screen& screen, std::string_view author_name);
-
-// The lines of the quotation grid (type 1) or the letter grid (type 2) of a board of that size.
-void draw_grid(screen::Screen& screen, int column_count, int row_count, int grid_type);
+// The lines of the quotation grid or the letter grid of a board of that size.
+void draw_grid(screen::Screen& screen, int column_count, int row_count, Grid grid);
 // Quotation grid, the clue above it and the quotation cells' shown letters (highlights not shown).
 void draw_quotation_grid_and_clue(screen::Screen& screen, const files::PlayRecord& record);
 // Letter grid and the letter cells' shown letters (highlights not shown).
@@ -50,7 +40,7 @@ void show_help_window(screen::Screen& screen);
 // Frame, quotation grid and clue, letter grid and instruction lines.
 void draw_whole_board(screen::Screen& screen, const files::PlayRecord& record,
                       std::string_view author_name);
-void draw_whole_board(shell::Program& program);
+void draw_whole_board(program::Program& program);
 
 // For the author: the quotation grid with every quotation cell's key letter (the gap block where it
 // is a blank) and the description centred above it.

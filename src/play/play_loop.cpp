@@ -4,12 +4,14 @@
 #include "files/play_record_check.h"
 #include "play/auto_mode.h"
 #include "play/board_display.h"
+#include "program/program.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
-#include "shell/program.h"
 
 namespace olvarine::play {
+
+using namespace screen::drawing;
 namespace {
 
 bool is_letter_row(const files::PlayRecord& record, int row) {
@@ -19,11 +21,11 @@ bool is_letter_row(const files::PlayRecord& record, int row) {
 
 bool is_placed_letter(std::uint8_t shown) { return shown != ' ' && shown != files::kGapBlock; }
 
-files::BoardCell& cursor_cell(shell::Program& program, const PlayState& state) {
+files::BoardCell& cursor_cell(program::Program& program, const PlayState& state) {
   return program.play_record.cell(state.cursor_column, state.cursor_row);
 }
 
-void redraw_cursor_column(shell::Program& program, const PlayState& state) {
+void redraw_cursor_column(program::Program& program, const PlayState& state) {
   redraw_column(program.screen, program.play_record, state.cursor_column);
 }
 
@@ -33,25 +35,26 @@ void empty_hand(PlayState& state) {
 }
 
 // The letter goes back to the slot it left in the cursor's column.
-void return_to_slot(shell::Program& program, const PlayState& state, int row, std::uint8_t letter) {
+void return_to_slot(program::Program& program, const PlayState& state, int row,
+                    std::uint8_t letter) {
   if (is_letter_row(program.play_record, row)) {
     program.play_record.cell(state.cursor_column, row).shown_letter = letter;
   }
 }
 
-void put_back(shell::Program& program, PlayState& state) {
+void put_back(program::Program& program, PlayState& state) {
   return_to_slot(program, state, state.hand_row, state.hand_letter);
   empty_hand(state);
   redraw_cursor_column(program, state);
 }
 
-void place_cursor_on_first_letter(shell::Program& program, PlayState& state) {
+void place_cursor_on_first_letter(program::Program& program, PlayState& state) {
   state.cursor_column = 1;
   state.cursor_row = files::kFirstLetterRow;
   cursor_cell(program, state).highlight = 1;
 }
 
-void move_cursor(shell::Program& program, PlayState& state, std::uint8_t direction) {
+void move_cursor(program::Program& program, PlayState& state, std::uint8_t direction) {
   const int columns = files::used_columns(program.play_record);
   const int last_row = files::used_quotation_rows(program.play_record) + 4;
   const bool three_rows = program.play_record.row_count == 3;
@@ -77,7 +80,7 @@ void move_cursor(shell::Program& program, PlayState& state, std::uint8_t directi
   draw_cell(program.screen, program.play_record, state.cursor_column, state.cursor_row);
 }
 
-void pick_up_from_letter_row(shell::Program& program, PlayState& state) {
+void pick_up_from_letter_row(program::Program& program, PlayState& state) {
   files::BoardCell& slot = cursor_cell(program, state);
   if (slot.shown_letter == ' ') return;
   if (state.holding()) return_to_slot(program, state, state.hand_row, state.hand_letter);
@@ -87,7 +90,7 @@ void pick_up_from_letter_row(shell::Program& program, PlayState& state) {
 }
 
 // In practice mode only the right letter goes in, and a right letter stays.
-void put_down_in_quotation_row(shell::Program& program, PlayState& state) {
+void put_down_in_quotation_row(program::Program& program, PlayState& state) {
   files::BoardCell& cell = cursor_cell(program, state);
   const std::uint8_t shown = cell.shown_letter;
   const bool placed = is_placed_letter(shown);
@@ -112,7 +115,7 @@ void put_down_in_quotation_row(shell::Program& program, PlayState& state) {
   }
 }
 
-void pick_up_or_put_down(shell::Program& program, PlayState& state) {
+void pick_up_or_put_down(program::Program& program, PlayState& state) {
   if (state.cursor_row >= files::kFirstLetterRow) {
     pick_up_from_letter_row(program, state);
   } else {
@@ -123,7 +126,7 @@ void pick_up_or_put_down(shell::Program& program, PlayState& state) {
 
 // Fills the first blank, in reading order, whose letter its column still shows in a letter row. A
 // letter in the hand or in a wrong cell is never taken, so every letter keeps exactly one place.
-void cheat(shell::Program& program) {
+void cheat(program::Program& program) {
   files::PlayRecord& record = program.play_record;
   bool any_blank = false;
   for (int row = 1; row <= files::used_quotation_rows(record); ++row) {
@@ -143,7 +146,7 @@ void cheat(shell::Program& program) {
   if (any_blank) screen::beep(program.screen);
 }
 
-void reset(shell::Program& program, PlayState& state) {
+void reset(program::Program& program, PlayState& state) {
   files::restore_start_position(program.play_record);
   empty_hand(state);
   state.practice = false;
@@ -154,7 +157,7 @@ void reset(shell::Program& program, PlayState& state) {
   redraw_column(program.screen, program.play_record, 1);
 }
 
-void auto_mode(shell::Program& program, PlayState& state) {
+void auto_mode(program::Program& program, PlayState& state) {
   cursor_cell(program, state).highlight = 0;
   run_auto_mode(program);
   screen::flush_keyboard(program.screen);
@@ -164,7 +167,7 @@ void auto_mode(shell::Program& program, PlayState& state) {
   redraw_column(program.screen, program.play_record, 1);
 }
 
-void save_position(shell::Program& program, const PlayState& state) {
+void save_position(program::Program& program, const PlayState& state) {
   files::clear_highlight_flags(program.play_record);
   // A record played without a file (nothing was loaded from one) has nowhere to go.
   if (!program.play_file.is_open()) return;
@@ -177,7 +180,7 @@ void save_position(shell::Program& program, const PlayState& state) {
   program.play_file.save_position(state.puzzle_number, saved);
 }
 
-void run_loop(shell::Program& program, PlayState& state) {
+void run_loop(program::Program& program, PlayState& state) {
   start_play(program, state);
   do {
     screen::set_cursor_by_letter(program.screen, 'O');
@@ -192,7 +195,7 @@ bool is_leave_key(std::uint8_t key) {
   return key == screen::kEsc || key == screen::kF10 || key == screen::kRightButton;
 }
 
-void start_play(shell::Program& program, PlayState& state) {
+void start_play(program::Program& program, PlayState& state) {
   draw_whole_board(program);
   empty_hand(state);
   files::clear_highlight_flags(program.play_record);
@@ -201,7 +204,7 @@ void start_play(shell::Program& program, PlayState& state) {
   draw_cell(program.screen, program.play_record, state.cursor_column, state.cursor_row);
 }
 
-bool act_on_key(shell::Program& program, PlayState& state, std::uint8_t key) {
+bool act_on_key(program::Program& program, PlayState& state, std::uint8_t key) {
   switch (key) {
     case screen::kSpace:
     case screen::kEnter:
@@ -225,9 +228,10 @@ bool act_on_key(shell::Program& program, PlayState& state, std::uint8_t key) {
   return is_leave_key(key);
 }
 
-void play_loaded_puzzle(shell::Program& program, int puzzle_number) {
+void play_loaded_puzzle(program::Program& program, int puzzle_number) {
   if (!files::is_playable(program.play_record)) {
-    screen::message_box(program.screen, 20, 5, 14, 4, 2, kDamagedMessage);
+    screen::message_box(program.screen, {20, 5}, on(kYellow, kRed), BoxStyle::kDouble,
+                        kDamagedMessage);
     return;
   }
   PlayState state;
@@ -235,7 +239,7 @@ void play_loaded_puzzle(shell::Program& program, int puzzle_number) {
   run_loop(program, state);
 }
 
-void play_puzzle(shell::Program& program, int puzzle_number) {
+void play_puzzle(program::Program& program, int puzzle_number) {
   program.play_file.load_puzzle(puzzle_number, program.play_record);
   play_loaded_puzzle(program, puzzle_number);
 }

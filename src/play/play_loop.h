@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace olvarine::shell {
+namespace olvarine::program {
 struct Program;
 }
 
@@ -30,17 +30,17 @@ struct PlayState {
 
 // Loads puzzle n of the open play file into the play record and plays it until the player leaves;
 // a record that cannot be played is refused with a message box.
-void play_puzzle(shell::Program& program, int puzzle_number);
+void play_puzzle(program::Program& program, int puzzle_number);
 // Plays the record already in program.play_record the same way (refused when it cannot be played).
 // F9 saves it as record puzzle_number of the play file when one is open.
-void play_loaded_puzzle(shell::Program& program, int puzzle_number);
+void play_loaded_puzzle(program::Program& program, int puzzle_number);
 
 // The parts of the loop, for a record that files::is_playable accepts.
 // Draws the whole board, empties the hand, turns practice mode off, puts the cursor on column 1,
 // row 5.
-void start_play(shell::Program& program, PlayState& state);
+void start_play(program::Program& program, PlayState& state);
 // Acts on one key code; returns whether it leaves the puzzle.
-bool act_on_key(shell::Program& program, PlayState& state, std::uint8_t key);
+bool act_on_key(program::Program& program, PlayState& state, std::uint8_t key);
 bool is_leave_key(std::uint8_t key);
 
 }  // namespace olvarine::play

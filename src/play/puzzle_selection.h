@@ -8,7 +8,7 @@
 
 #include "screen/screen.h"
 
-namespace olvarine::shell {
+namespace olvarine::program {
 struct Program;
 }
 
@@ -24,7 +24,7 @@ inline constexpr std::string_view kUnreadableFileMessage =
 // From the main menu: file list, file information, then the puzzle list and play until the player
 // leaves the puzzle list (or the file list, or a file without puzzles); the play file is closed
 // again.
-void choose_and_play_puzzles(shell::Program& program);
+void choose_and_play_puzzles(program::Program& program);
 
 // The play file the player chooses, its whole name as stored, or "" when none was chosen; when no
 // play file is there at all, a message box says so first.
@@ -35,6 +35,6 @@ void show_file_information(screen::Screen& screen, std::string_view author_name,
 
 // The puzzles of the open play file, read afresh, in the "Olvarine" list: the number chosen, or 0.
 // A file without puzzles shows a message box instead and gives 0.
-int list_puzzles(shell::Program& program);
+int list_puzzles(program::Program& program);
 
 }  // namespace olvarine::play

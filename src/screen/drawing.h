@@ -5,6 +5,9 @@
 #include <cstdint>
 
 namespace olvarine::screen {
+// A file that draws a lot says "using namespace screen::drawing;" to write kYellow and BoxStyle
+// without the namespace.
+inline namespace drawing {
 
 // The PC's colours by their numbers: 0..7 serve as foreground and background, 8..15 only as
 // foreground.
@@ -27,24 +30,34 @@ enum Colour : std::uint8_t {
   kWhite = 15,
 };
 
-// A foreground on a background, as one cell attribute holds them.
+// A foreground on a background, as one cell attribute holds them, and whether the foreground
+// blinks.
 struct Colours {
   Colour foreground = kLightGrey;
   Colour background = kBlack;
+  bool blink = false;
 
-  // background x 16 + foreground, the byte a cell keeps.
+  // background x 16 + foreground, the byte a cell keeps, with bit 7 for blinking.
   constexpr std::uint8_t attribute() const {
-    return static_cast<std::uint8_t>(((background & 0x07) << 4) | (foreground & 0x0F));
+    return static_cast<std::uint8_t>((blink ? 0x80 : 0) | ((background & 0x07) << 4) |
+                                     (foreground & 0x0F));
   }
-  // The pair an attribute byte holds (its blink bit is dropped).
   static constexpr Colours of_attribute(std::uint8_t attribute) {
-    return {static_cast<Colour>(attribute & 0x0F), static_cast<Colour>((attribute >> 4) & 0x07)};
+    return {static_cast<Colour>(attribute & 0x0F), static_cast<Colour>((attribute >> 4) & 0x07),
+            (attribute & 0x80) != 0};
   }
   constexpr bool operator==(const Colours&) const = default;
 };
 
 // kYellow on kRed reads as on(kYellow, kRed).
-constexpr Colours on(Colour foreground, Colour background) { return {foreground, background}; }
+constexpr Colours on(Colour foreground, Colour background) {
+  return {foreground, background, false};
+}
+// The same colours with a blinking foreground.
+constexpr Colours blinking(Colours colours) {
+  colours.blink = true;
+  return colours;
+}
 
 // A screen position, column first, both counted from 1.
 struct Point {
@@ -90,4 +103,5 @@ constexpr BoxStyle frame_of(BoxStyle style) {
   return has_shadow(style) ? static_cast<BoxStyle>(static_cast<std::uint8_t>(style) - 5) : style;
 }
 
+}  // namespace drawing
 }  // namespace olvarine::screen

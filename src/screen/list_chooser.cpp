@@ -13,11 +13,11 @@ namespace {
 constexpr std::string_view kMoveHelp = " Use Arrow keys, End, Home, PgUp or PgDn keys to move. ";
 constexpr std::string_view kSelectHelp =
     " Use ENTER key to select or ESC to exit without choosing. ";
-constexpr std::uint8_t kHelpFrameAttribute = 0x1E;  // yellow on blue
-constexpr std::uint8_t kHelpTextAttribute = 0x30;   // black on cyan
-constexpr std::uint8_t kListFrameAttribute = 0x30;  // black on cyan
-constexpr std::uint8_t kListTextAttribute = 0x70;   // black on light grey
-constexpr std::uint8_t kCurrentAttribute = 0x4E;    // yellow on red
+constexpr Colours kHelpFrameColours = on(kYellow, kBlue);
+constexpr Colours kHelpTextColours = on(kBlack, kCyan);
+constexpr Colours kListFrameColours = on(kBlack, kCyan);
+constexpr Colours kListTextColours = on(kBlack, kLightGrey);
+constexpr Colours kCurrentColours = on(kYellow, kRed);
 constexpr int kListTop = 5;
 // The widest list whose panel still lies on the screen (left edge at column 1).
 constexpr int kMaxWidth = 76;
@@ -29,16 +29,16 @@ struct ListPosition {
 };
 
 void draw_help_panel(Screen& screen) {
-  open_titled_panel(screen, 2, 22, 79, 25, "", kHelpTextAttribute, kHelpFrameAttribute,
-                    kSingleFrameSet);
-  set_text_window(screen, 1, 1, kColumns, kRows);
-  write_in_window(screen, 13, 23, kMoveHelp, kHelpTextAttribute);
-  write_in_window(screen, 13, 24, kSelectHelp, kHelpTextAttribute);
+  open_titled_panel(screen, {2, 22, 79, 25}, "", kHelpTextColours, kHelpFrameColours,
+                    BoxStyle::kSingle);
+  set_text_window(screen, kWholeScreen);
+  write_in_window(screen, {13, 23}, kMoveHelp, kHelpTextColours);
+  write_in_window(screen, {13, 24}, kSelectHelp, kHelpTextColours);
 }
 
 void draw_entries(Screen& screen, std::vector<ListEntry>& entries, const ListPosition& position,
                   int visible) {
-  screen.text_attribute = kListTextAttribute;
+  screen.text_attribute = kListTextColours.attribute();
   clear_text_window(screen);
   set_cursor_by_letter(screen, 'O');
   for (int k = 1; k <= visible; ++k) {
@@ -47,7 +47,7 @@ void draw_entries(Screen& screen, std::vector<ListEntry>& entries, const ListPos
     if (current) entry.highlight = 1;
     std::string_view text = entry.text;
     text = text.substr(0, std::min(text.size(), kListEntryLength));
-    write_in_window(screen, 2, k, text, entry.highlight ? kCurrentAttribute : kListTextAttribute);
+    write_in_window(screen, {2, k}, text, entry.highlight ? kCurrentColours : kListTextColours);
     entry.highlight = 0;
   }
 }
@@ -91,7 +91,7 @@ void move(ListPosition& position, std::uint8_t key, int count, int visible) {
 }
 
 int finish(Screen& screen, int result) {
-  set_text_window(screen, 1, 1, kColumns, kRows);
+  set_text_window(screen, kWholeScreen);
   set_cursor_by_letter(screen, 'N');
   return result;
 }
@@ -108,10 +108,10 @@ int choose_from_list(Screen& screen, std::vector<ListEntry>& entries, std::strin
   const int left = 39 - width / 2;
   const int right = left + width + 2;
 
-  set_text_window(screen, 1, 1, kColumns, kRows);
+  set_text_window(screen, kWholeScreen);
   draw_help_panel(screen);
-  open_titled_panel(screen, left, kListTop, right, visible + kListTop + 1, title,
-                    kListTextAttribute, kListFrameAttribute, kDoubleFrameSet);
+  open_titled_panel(screen, {left, kListTop, right, visible + kListTop + 1}, title,
+                    kListTextColours, kListFrameColours, BoxStyle::kDouble);
 
   ListPosition position;
   for (;;) {

@@ -21,20 +21,17 @@ std::string cut(std::string_view text, std::size_t length) {
   return std::string(text.substr(0, std::min(text.size(), length)));
 }
 
-bool shadowed(int box_style) { return box_style >= 5 && box_style <= 9; }
-
 // Columns the frame takes beyond the side gaps and the items.
-int frame_width(int box_style) {
-  if (box_style >= 1 && box_style <= 4) return 2;
-  if (box_style == 5) return 1;
-  if (box_style >= 6 && box_style <= 9) return 3;
-  return 0;
+int frame_width(BoxStyle style) {
+  if (style == BoxStyle::kBlank) return 0;
+  if (style == BoxStyle::kBlankShadowed) return 1;
+  return has_shadow(style) ? 3 : 2;
 }
 
 // Rows the frame takes: top and bottom lines, and the shadow row of the framed shadowed styles.
-int frame_height(int box_style) {
-  if (box_style == 0) return 0;
-  return box_style <= 5 ? 2 : 3;
+int frame_height(BoxStyle style) {
+  if (style == BoxStyle::kBlank) return 0;
+  return style <= BoxStyle::kBlankShadowed ? 2 : 3;
 }
 
 void correct_settings(const MenuRecord& menu, MenuLayout& layout) {
@@ -47,7 +44,8 @@ void correct_settings(const MenuRecord& menu, MenuLayout& layout) {
   }
   if (kind > kHotLetter || layout.item_count > kMaxLetterItems) kind = kNoPrefix;
   layout.prefix_kind = kind;
-  layout.box_style = menu.box_style > 9 ? 0 : menu.box_style;
+  layout.box_style =
+      menu.box_style > BoxStyle::kDoubleTopBottomShadowed ? BoxStyle::kBlank : menu.box_style;
   layout.side_gap = menu.side_gap;
 }
 
@@ -118,7 +116,8 @@ void place_vertically(const MenuRecord& menu, MenuLayout& layout) {
   int item_rows = layout.item_count / per_line + (layout.item_count % per_line != 0 ? 1 : 0);
   int frame = frame_height(layout.box_style);
   int titles = (layout.title_line_1.empty() ? 0 : 1) + (layout.title_line_2.empty() ? 0 : 1);
-  int lines = titles + (titles > 0 ? 1 : 0) + (layout.box_style == 5 ? 1 : 0);
+  int lines =
+      titles + (titles > 0 ? 1 : 0) + (layout.box_style == BoxStyle::kBlankShadowed ? 1 : 0);
   layout.title_lines = lines;
   int height = frame + item_rows + lines + (lines > 0 ? 1 : 0);
   if (height > kRows) {
@@ -127,9 +126,9 @@ void place_vertically(const MenuRecord& menu, MenuLayout& layout) {
   }
   layout.top = menu.top_row == 0 ? (kRows - height) / 2 + 1 : menu.top_row;
   if (layout.top + height - 1 <= kRows) {
-    layout.bottom = layout.top + height - (shadowed(layout.box_style) ? 2 : 1);
+    layout.bottom = layout.top + height - (has_shadow(layout.box_style) ? 2 : 1);
   } else {
-    layout.bottom = shadowed(layout.box_style) ? 24 : 25;
+    layout.bottom = has_shadow(layout.box_style) ? 24 : 25;
     // A menu as tall as the screen would otherwise start above row 1.
     layout.top = std::max(1, kRows - height);
   }
@@ -160,10 +159,10 @@ MenuItemPlace menu_item_place(const MenuLayout& layout, int item) {
   int m = item % per_line;
   MenuItemPlace place;
   place.row = layout.top + item / per_line + (m != 0 ? 1 : 0) + layout.title_lines -
-              (layout.box_style == 0 ? 1 : 0);
+              (layout.box_style == BoxStyle::kBlank ? 1 : 0);
   if (m == 0) m = per_line;
   place.column = layout.left + layout.side_gap + (m - 1) * (layout.item_width + 1) + 1 +
-                 (layout.box_style != 0 ? 1 : 0);
+                 (layout.box_style != BoxStyle::kBlank ? 1 : 0);
   return place;
 }
 
@@ -176,16 +175,14 @@ void set_menu_defaults(const Screen& screen, MenuRecord& menu) {
   menu.prefix_kind = kNumberPrefix;
   menu.left_column = 0;
   menu.top_row = 0;
-  menu.box_style = 5;
+  menu.box_style = BoxStyle::kBlankShadowed;
   menu.side_gap = 5;
   menu.esc_allowed = true;
   menu.exit_hook = nullptr;
   bool colour = screen.colour_display;
-  menu.highlight_foreground = 15;
-  menu.highlight_background = colour ? 4 : 0;
-  menu.normal_foreground = 7;
-  menu.normal_background = colour ? 1 : 0;
-  menu.frame_foreground = colour ? 12 : 15;
+  menu.highlight = on(kWhite, colour ? kRed : kBlack);
+  menu.normal = on(kLightGrey, colour ? kBlue : kBlack);
+  menu.frame_foreground = colour ? kLightRed : kWhite;
 }
 
 namespace {
@@ -225,47 +222,41 @@ class PickMenuRun {
 
 void PickMenuRun::draw_background(bool in_window) {
   const MenuLayout& m = layout_;
-  int fore = menu_.normal_foreground;
-  int back = menu_.normal_background;
   if (in_window) {
-    open_window(screen_, m.left, m.top, m.right, m.bottom, fore, back, m.box_style);
+    open_window(screen_, {m.left, m.top, m.right, m.bottom}, menu_.normal, m.box_style);
     return;
   }
-  clear_region(screen_, m.left, m.top, m.right, m.bottom, fore, back);
-  if (shadowed(m.box_style) && m.left > 1) {
-    clear_region(screen_, m.left - 1, m.top + 1, m.left - 1, m.bottom + 1, 0, 0);
-    clear_region(screen_, m.left, m.bottom + 1, m.right - 2, m.bottom + 1, 0, 0);
+  clear_region(screen_, {m.left, m.top, m.right, m.bottom}, menu_.normal);
+  if (has_shadow(m.box_style) && m.left > 1) {
+    clear_region(screen_, {m.left - 1, m.top + 1, m.left - 1, m.bottom + 1}, on(kBlack, kBlack));
+    clear_region(screen_, {m.left, m.bottom + 1, m.right - 2, m.bottom + 1}, on(kBlack, kBlack));
   }
 }
 
 void PickMenuRun::draw_frame() {
   const MenuLayout& m = layout_;
-  int fore = menu_.frame_foreground;
-  int back = menu_.normal_background;
-  if (m.box_style == 5) {
+  Colours frame = on(menu_.frame_foreground, menu_.normal.background);
+  if (m.box_style == BoxStyle::kBlankShadowed) {
     int width = m.right - m.left + 1;
-    write_at(screen_, m.left, m.top, fore, back, repeat_character(kTopEdge, width));
-    write_at(screen_, m.left, m.top + m.title_lines - 1, fore, back,
+    write_at(screen_, {m.left, m.top}, frame, repeat_character(kTopEdge, width));
+    write_at(screen_, {m.left, m.top + m.title_lines - 1}, frame,
              repeat_character(kTitleRule, width));
-  } else if (m.box_style != 0) {
-    draw_box(screen_, m.left, m.top, m.right, m.bottom, fore, back,
-             m.box_style > 5 ? m.box_style - 5 : m.box_style);
+  } else if (m.box_style != BoxStyle::kBlank) {
+    draw_box(screen_, {m.left, m.top, m.right, m.bottom}, frame, frame_of(m.box_style));
   }
 }
 
 void PickMenuRun::draw_titles() {
   const MenuLayout& m = layout_;
-  int fore = menu_.highlight_foreground;
-  int back = menu_.normal_background;
-  int row = m.box_style == 0 ? m.top : m.top + 1;
+  Colours titles = on(menu_.highlight.foreground, menu_.normal.background);
+  int row = m.box_style == BoxStyle::kBlank ? m.top : m.top + 1;
   if (!m.title_line_1.empty()) {
-    write_centred(screen_, m.left, m.right, row, fore, back, m.title_line_1);
+    write_centred(screen_, m.left, m.right, row, titles, m.title_line_1);
     ++row;
-  } else if (m.box_style == 5) {
+  } else if (m.box_style == BoxStyle::kBlankShadowed) {
     ++row;
   }
-  if (!m.title_line_2.empty())
-    write_centred(screen_, m.left, m.right, row, fore, back, m.title_line_2);
+  if (!m.title_line_2.empty()) write_centred(screen_, m.left, m.right, row, titles, m.title_line_2);
 }
 
 void PickMenuRun::draw_item(int item, bool highlighted) {
@@ -273,21 +264,18 @@ void PickMenuRun::draw_item(int item, bool highlighted) {
   const std::string& text = layout_.item_texts[static_cast<std::size_t>(item - 1)];
   MenuItemPlace place = menu_item_place(layout_, item);
   if (highlighted) {
-    write_at(screen_, place.column, place.row, menu_.highlight_foreground,
-             menu_.highlight_background, text);
-    write_at(screen_, place.column - 1, place.row, menu_.frame_foreground,
-             menu_.highlight_background, std::string(1, kMarker));
+    write_at(screen_, {place.column, place.row}, menu_.highlight, text);
+    write_at(screen_, {place.column - 1, place.row},
+             on(menu_.frame_foreground, menu_.highlight.background), std::string(1, kMarker));
     return;
   }
-  write_at(screen_, place.column, place.row, menu_.normal_foreground, menu_.normal_background,
-           text);
-  write_at(screen_, place.column - 1, place.row, menu_.normal_foreground, menu_.normal_background,
-           " ");
+  write_at(screen_, {place.column, place.row}, menu_.normal, text);
+  write_at(screen_, {place.column - 1, place.row}, menu_.normal, " ");
   if (layout_.prefix_kind == kHotLetter) {
     if (char letter = hot_letter(text)) {
       int offset = static_cast<int>(text.find(letter));
-      write_at(screen_, place.column + offset, place.row, menu_.highlight_foreground,
-               menu_.normal_background, std::string(1, letter));
+      write_at(screen_, {place.column + offset, place.row},
+               on(menu_.highlight.foreground, menu_.normal.background), std::string(1, letter));
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "screen/drawing.h"
 #include "screen/screen.h"
 
 namespace olvarine::screen {
@@ -36,15 +37,15 @@ struct MenuRecord {
   std::int16_t item_count = 0;
   std::uint8_t items_per_line = 1;
   std::uint8_t prefix_kind = kNumberPrefix;
-  std::uint8_t left_column = 0;            // 0 centres the menu across the screen
-  std::uint8_t top_row = 0;                // 0 centres it down the screen
-  std::uint8_t box_style = 5;              // 0..9 (5..9 with a shadow); other values count as 0
-  std::uint8_t highlight_foreground = 15;  // also the titles and the hot letters
-  std::uint8_t highlight_background = 4;
-  std::uint8_t normal_foreground = 7;
-  std::uint8_t normal_background = 1;  // the menu area, titles, frame and other items
-  std::uint8_t frame_foreground = 12;  // the frame and the highlight marker
-  std::uint8_t side_gap = 5;           // blank columns between the frame and the items
+  std::uint8_t left_column = 0;  // 0 centres the menu across the screen
+  std::uint8_t top_row = 0;      // 0 centres it down the screen
+  // The frames 0..4 and the shadowed ones 5..9; any other value counts as kBlank.
+  BoxStyle box_style = BoxStyle::kBlankShadowed;
+  // The highlighted item; its foreground is also the titles' and the hot letters'.
+  Colours highlight = on(kWhite, kRed);
+  Colours normal = on(kLightGrey, kBlue);  // the menu area, titles, frame and other items
+  Colour frame_foreground = kLightRed;     // the frame and the highlight marker
+  std::uint8_t side_gap = 5;               // blank columns between the frame and the items
   bool esc_allowed = true;
   MenuExitHook exit_hook;  // empty: a hook that does nothing
 };
@@ -58,7 +59,7 @@ struct MenuLayout {
   int item_count = 0;  // the items shown; later ones are dropped when they do not fit the rows
   int items_per_line = 1;
   int prefix_kind = kNoPrefix;
-  int box_style = 0;
+  BoxStyle box_style = BoxStyle::kBlank;
   int side_gap = 0;
   int item_width = 0;
   int title_lines = 0;  // the title rows with the blank row under them, and the rule of style 5

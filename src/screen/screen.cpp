@@ -41,24 +41,15 @@ void Screen::take(const platform::Input& input) {
       left_down = true;
       left_pressed = true;
       break;
-    case platform::MouseAction::kLeftUp:
-      left_down = false;
-      break;
+    case platform::MouseAction::kLeftUp: left_down = false; break;
     case platform::MouseAction::kRightDown:
       right_down = true;
       right_pressed = true;
       break;
-    case platform::MouseAction::kRightUp:
-      right_down = false;
-      break;
-    case platform::MouseAction::kWheelUp:
-      wheel_codes.push_back(128);
-      break;
-    case platform::MouseAction::kWheelDown:
-      wheel_codes.push_back(129);
-      break;
-    case platform::MouseAction::kMove:
-      break;
+    case platform::MouseAction::kRightUp: right_down = false; break;
+    case platform::MouseAction::kWheelUp: wheel_codes.push_back(128); break;
+    case platform::MouseAction::kWheelDown: wheel_codes.push_back(129); break;
+    case platform::MouseAction::kMove: break;
   }
 }
 

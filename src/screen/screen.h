@@ -31,7 +31,8 @@ struct SavedWindow {
   int x1, y1, x2, y2;
   std::vector<Cell> cells;
   Cursor cursor;
-  bool skipped = false;  // an open beyond the limit: drew and saved nothing, and its close restores nothing
+  bool skipped =
+      false;  // an open beyond the limit: drew and saved nothing, and its close restores nothing
 };
 
 inline constexpr std::size_t kMaxWindows = 10;
@@ -75,8 +76,8 @@ class Screen {
   int pointer_row = 13;
   bool left_down = false;
   bool right_down = false;
-  bool left_pressed = false;   // a left press since the mouse was last reset or read
-  bool right_pressed = false;  // a right press since then
+  bool left_pressed = false;             // a left press since the mouse was last reset or read
+  bool right_pressed = false;            // a right press since then
   std::deque<std::uint8_t> wheel_codes;  // mouse up/down codes from the wheel, not yet taken
 
   // Sends the cells and cursor to the console (only the console decides what changed).

@@ -9,13 +9,13 @@
 namespace olvarine::screen {
 namespace {
 
-constexpr int kShadowAttribute = 0x08;  // dark grey on black
+constexpr std::uint8_t kShadowAttribute = on(kDarkGrey, kBlack).attribute();
 constexpr std::uint8_t kShadowCharacter = 219;
 
 }  // namespace
 
-void open_window(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background,
-                 int box_style) {
+void open_window(Screen& screen, Rect window, Colours colours, BoxStyle style) {
+  const int x1 = window.x1, y1 = window.y1, x2 = window.x2, y2 = window.y2;
   auto open = std::count_if(screen.windows.begin(), screen.windows.end(),
                             [](const SavedWindow& w) { return !w.skipped; });
   if (static_cast<std::size_t>(open) >= kMaxWindows) {
@@ -23,7 +23,7 @@ void open_window(Screen& screen, int x1, int y1, int x2, int y2, int foreground,
     screen.windows.push_back(SavedWindow{0, 0, 0, 0, {}, screen.cursor, true});
     return;
   }
-  bool shadow = box_style >= 5 && box_style <= 9 && x1 > 1;
+  bool shadow = has_shadow(style) && x1 > 1;
   SavedWindow saved;
   saved.x1 = std::max(1, shadow ? x1 - 1 : x1);
   saved.y1 = std::max(1, y1);
@@ -35,15 +35,15 @@ void open_window(Screen& screen, int x1, int y1, int x2, int y2, int foreground,
   }
   screen.windows.push_back(std::move(saved));
 
-  int frame_style = box_style >= 5 && box_style <= 9 ? box_style - 5 : box_style;
-  draw_filled_box(screen, x1, y1, x2, y2, foreground, background, frame_style);
+  draw_filled_box(screen, window, colours, frame_of(style));
   if (shadow) {
     for (int y = y1 + 1; y <= std::min(y2 + 1, kRows); ++y) {
       if (Cell* cell = screen.cell_at(x1 - 1, y)) *cell = Cell{kShadowCharacter, kShadowAttribute};
     }
     if (y2 + 1 <= kRows) {
       for (int x = x1; x <= x2 - 2; ++x) {
-        if (Cell* cell = screen.cell_at(x, y2 + 1)) *cell = Cell{kShadowCharacter, kShadowAttribute};
+        if (Cell* cell = screen.cell_at(x, y2 + 1))
+          *cell = Cell{kShadowCharacter, kShadowAttribute};
       }
     }
   }
@@ -88,12 +88,12 @@ void set_cursor_by_letter(Screen& screen, char letter) {
 
 Cursor read_cursor(const Screen& screen) { return screen.cursor; }
 
-void message_box(Screen& screen, int x, int y, int foreground, int background, int box_style,
+void message_box(Screen& screen, Point at, Colours colours, BoxStyle style,
                  std::string_view message) {
   message = message.substr(0, std::min<std::size_t>(message.size(), 80));
   int length = static_cast<int>(message.size());
-  open_window(screen, x, y, x + length + 1, y + 2, foreground, background, box_style);
-  write_at(screen, x + 1, y + 1, foreground, background, message);
+  open_window(screen, {at.x, at.y, at.x + length + 1, at.y + 2}, colours, style);
+  write_at(screen, {at.x + 1, at.y + 1}, colours, message);
   get_key(screen);
   close_window(screen);
 }

@@ -3,14 +3,15 @@
 
 #include <string_view>
 
+#include "screen/drawing.h"
 #include "screen/screen.h"
 
 namespace olvarine::screen {
 
-// Saves what lies under the window (and its shadow), the cursor and its shape, then draws a filled box;
-// styles 5..9 draw the frame of style - 5 and a shadow. An eleventh window is skipped.
-void open_window(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background,
-                 int box_style);
+// Saves what lies under the window (and its shadow), the cursor and its shape, then draws a filled
+// box; the shadowed styles draw the frame of their unshadowed twin and a shadow. An eleventh window
+// is skipped.
+void open_window(Screen& screen, Rect window, Colours colours, BoxStyle style);
 // Restores the most recent open window's cells and cursor; nothing when no window is open.
 void close_window(Screen& screen);
 
@@ -23,8 +24,9 @@ void set_cursor_shape(Screen& screen, int start_line, int end_line);
 void set_cursor_by_letter(Screen& screen, char letter);
 Cursor read_cursor(const Screen& screen);
 
-// A window from (x, y) to (x + length + 1, y + 2) holding the message, shown until a key is pressed.
-void message_box(Screen& screen, int x, int y, int foreground, int background, int box_style,
+// A window from (x, y) to (x + length + 1, y + 2) holding the message, shown until a key is
+// pressed.
+void message_box(Screen& screen, Point at, Colours colours, BoxStyle style,
                  std::string_view message);
 
 }  // namespace olvarine::screen

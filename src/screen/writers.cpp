@@ -1,6 +1,7 @@
 #include "screen/writers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace olvarine::screen {
 namespace {
@@ -15,19 +16,25 @@ struct BoxCharacters {
   char top_left, horizontal, top_right, vertical, bottom_left, bottom_right;
 };
 
-BoxCharacters box_characters(int box_style) {
-  switch (box_style) {
-    case 0: return {' ', ' ', ' ', ' ', ' ', ' '};
-    case 1: return {'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xD9'};
-    case 2: return {'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xBC'};
-    case 3: return {'\xD6', '\xC4', '\xB7', '\xBA', '\xD3', '\xBD'};
-    case 4: return {'\xD5', '\xCD', '\xB8', '\xB3', '\xD4', '\xBE'};
+BoxCharacters box_characters(BoxStyle style) {
+  switch (style) {
+    case BoxStyle::kBlank: return {' ', ' ', ' ', ' ', ' ', ' '};
+    case BoxStyle::kSingle: return {'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xD9'};
+    case BoxStyle::kDouble: return {'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xBC'};
+    case BoxStyle::kDoubleSides: return {'\xD6', '\xC4', '\xB7', '\xBA', '\xD3', '\xBD'};
+    case BoxStyle::kDoubleTopBottom: return {'\xD5', '\xCD', '\xB8', '\xB3', '\xD4', '\xBE'};
     default: {
-      char c = static_cast<char>(box_style);
+      char c = static_cast<char>(style);
       return {c, c, c, c, c, c};
     }
   }
 }
+
+// Frame characters of titled frames in the order top-left, top, top-right, left, right,
+// bottom-left, bottom, bottom-right.
+using FrameSet = std::array<std::uint8_t, 8>;
+constexpr FrameSet kSingleFrameSet = {218, 196, 191, 179, 179, 192, 196, 217};
+constexpr FrameSet kDoubleFrameSet = {201, 205, 187, 186, 186, 200, 205, 188};
 
 // Stores characters (and attributes, when given) from the linear position of (x, y) onwards, the
 // way video memory lies: past column 80 the text goes on at column 1 of the next row.
@@ -85,87 +92,85 @@ std::string repeat_character(char c, int n) {
   return std::string(static_cast<std::size_t>(n), c);
 }
 
-void write_at(Screen& screen, int x, int y, int foreground, int background, std::string_view text) {
-  std::uint8_t attribute = attribute_of(foreground, background);
-  store_linear(screen, x, y, text, &attribute);
+void write_at(Screen& screen, Point at, Colours colours, std::string_view text) {
+  std::uint8_t attribute = colours.attribute();
+  store_linear(screen, at.x, at.y, text, &attribute);
 }
 
-void write_centred(Screen& screen, int x1, int x2, int y, int foreground, int background,
-                   std::string_view text) {
+void write_centred(Screen& screen, int x1, int x2, int y, Colours colours, std::string_view text) {
   text = cut_to_80(text);
   int width = x2 - x1 + 1;
   int length = static_cast<int>(text.size());
   int x = length >= width ? x1 : x1 + (width - length) / 2;
-  write_at(screen, x, y, foreground, background, text);
+  write_at(screen, {x, y}, colours, text);
 }
 
-void write_text_only(Screen& screen, int x, int y, std::string_view text) {
-  store_linear(screen, x, y, text, nullptr);
+void write_text_only(Screen& screen, Point at, std::string_view text) {
+  store_linear(screen, at.x, at.y, text, nullptr);
 }
 
-void recolour_region(Screen& screen, int x1, int y1, int x2, int y2, int foreground,
-                     int background) {
-  std::uint8_t attribute = attribute_of(foreground, background);
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
+void recolour_region(Screen& screen, Rect region, Colours colours) {
+  std::uint8_t attribute = colours.attribute();
+  for (int y = region.y1; y <= region.y2; ++y) {
+    for (int x = region.x1; x <= region.x2; ++x) {
       if (Cell* cell = screen.cell_at(x, y)) cell->attribute = attribute;
     }
   }
 }
 
-void clear_region(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background) {
-  x2 = std::min(x2, kColumns);
-  std::string blanks = repeat_character(' ', x2 - x1 + 1);
-  for (int y = y1; y <= y2; ++y) write_at(screen, x1, y, foreground, background, blanks);
+void clear_region(Screen& screen, Rect region, Colours colours) {
+  int x2 = std::min(region.x2, kColumns);
+  std::string blanks = repeat_character(' ', x2 - region.x1 + 1);
+  for (int y = region.y1; y <= region.y2; ++y) write_at(screen, {region.x1, y}, colours, blanks);
 }
 
-void draw_box(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background,
-              int box_style) {
-  BoxCharacters box = box_characters(box_style);
-  std::string horizontal = repeat_character(box.horizontal, x2 - x1 - 1);
-  auto put = [&](int x, int y, char c) {
-    write_at(screen, x, y, foreground, background, std::string(1, c));
+void draw_box(Screen& screen, Rect box, Colours colours, BoxStyle style) {
+  BoxCharacters c = box_characters(style);
+  std::string horizontal = repeat_character(c.horizontal, box.x2 - box.x1 - 1);
+  auto put = [&](int x, int y, char character) {
+    write_at(screen, {x, y}, colours, std::string(1, character));
   };
-  put(x1, y1, box.top_left);
-  write_at(screen, x1 + 1, y1, foreground, background, horizontal);
-  put(x2, y1, box.top_right);
-  for (int y = y1 + 1; y <= y2 - 1; ++y) {
-    put(x1, y, box.vertical);
-    put(x2, y, box.vertical);
+  put(box.x1, box.y1, c.top_left);
+  write_at(screen, {box.x1 + 1, box.y1}, colours, horizontal);
+  put(box.x2, box.y1, c.top_right);
+  for (int y = box.y1 + 1; y <= box.y2 - 1; ++y) {
+    put(box.x1, y, c.vertical);
+    put(box.x2, y, c.vertical);
   }
-  put(x1, y2, box.bottom_left);
-  write_at(screen, x1 + 1, y2, foreground, background, horizontal);
-  put(x2, y2, box.bottom_right);
+  put(box.x1, box.y2, c.bottom_left);
+  write_at(screen, {box.x1 + 1, box.y2}, colours, horizontal);
+  put(box.x2, box.y2, c.bottom_right);
 }
 
-void draw_filled_box(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background,
-                     int box_style) {
-  draw_box(screen, x1, y1, x2, y2, foreground, background, box_style);
-  clear_region(screen, x1 + 1, y1 + 1, x2 - 1, y2 - 1, foreground, background);
+void draw_filled_box(Screen& screen, Rect box, Colours colours, BoxStyle style) {
+  draw_box(screen, box, colours, style);
+  clear_region(screen, {box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1}, colours);
 }
 
-void fill_area(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background,
-               char c) {
-  recolour_region(screen, x1, y1, x2, y2, foreground, background);
-  std::string row = repeat_character(c, x2 - x1 + 1);
-  for (int y = y1; y <= y2; ++y) write_text_only(screen, x1, y, row);
+void fill_area(Screen& screen, Rect region, Colours colours, char c) {
+  recolour_region(screen, region, colours);
+  std::string row = repeat_character(c, region.x2 - region.x1 + 1);
+  for (int y = region.y1; y <= region.y2; ++y) write_text_only(screen, {region.x1, y}, row);
 }
 
-void write_in_window(Screen& screen, int x, int y, std::string_view text, std::uint8_t attribute) {
-  store_in_window(screen, x, y, text, attribute);
+void write_in_window(Screen& screen, Point at, std::string_view text, Colours colours) {
+  store_in_window(screen, at.x, at.y, text, colours.attribute());
 }
 
-void fill_in_window(Screen& screen, int x, int y, int count, char c, std::uint8_t attribute) {
+void fill_in_window(Screen& screen, Point at, int count, char c, Colours colours) {
   if (count <= 0) return;
-  store_in_window(screen, x, y, std::string(static_cast<std::size_t>(std::min(count, 255)), c),
-                  attribute);
+  store_in_window(screen, at.x, at.y,
+                  std::string(static_cast<std::size_t>(std::min(count, 255)), c),
+                  colours.attribute());
 }
 
-void draw_titled_frame(Screen& screen, int x1, int y1, int x2, int y2, std::string_view title,
-                       std::uint8_t attribute, const FrameSet& frame) {
+void draw_titled_frame(Screen& screen, Rect box, std::string_view title, Colours colours,
+                       BoxStyle style) {
+  const FrameSet& frame = style == BoxStyle::kDouble ? kDoubleFrameSet : kSingleFrameSet;
   auto fill = [&](int x, int y, int n, std::uint8_t c) {
-    fill_in_window(screen, x, y, n, static_cast<char>(c), attribute);
+    fill_in_window(screen, {x, y}, n, static_cast<char>(c), colours);
   };
+  const int x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
   fill(x1, y1, 1, frame[0]);
   fill(x1 + 1, y1, x2 - x1 - 1, frame[1]);
   fill(x2, y1, 1, frame[2]);
@@ -173,7 +178,7 @@ void draw_titled_frame(Screen& screen, int x1, int y1, int x2, int y2, std::stri
       title.substr(0, static_cast<std::size_t>(std::max(0, std::min<int>(title.size(), x2 - x1))));
   if (!title.empty()) {
     int length = static_cast<int>(title.size());
-    write_in_window(screen, x1 + 1 + (x2 - x1 - length) / 2, y1, title, attribute);
+    write_in_window(screen, {x1 + 1 + (x2 - x1 - length) / 2, y1}, title, colours);
   }
   for (int y = y1 + 1; y <= y2 - 1; ++y) {
     fill(x1, y, 1, frame[3]);
@@ -184,21 +189,23 @@ void draw_titled_frame(Screen& screen, int x1, int y1, int x2, int y2, std::stri
   fill(x2, y2, 1, frame[7]);
 }
 
-void open_titled_panel(Screen& screen, int x1, int y1, int x2, int y2, std::string_view title,
-                       std::uint8_t text_attribute, std::uint8_t frame_attribute,
-                       const FrameSet& frame_set) {
-  draw_titled_frame(screen, x1, y1, x2, y2, title, frame_attribute, frame_set);
-  set_text_window(screen, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  screen.text_attribute = text_attribute;
+void open_titled_panel(Screen& screen, Rect frame, std::string_view title, Colours text_colours,
+                       Colours frame_colours, BoxStyle style) {
+  draw_titled_frame(screen, frame, title, frame_colours, style);
+  set_text_window(screen, {frame.x1 + 1, frame.y1 + 1, frame.x2 - 1, frame.y2 - 1});
+  screen.text_attribute = text_colours.attribute();
   clear_text_window(screen);
 }
 
-void set_text_window(Screen& screen, int x1, int y1, int x2, int y2) {
+void set_text_window(Screen& screen, Rect window) {
   // A window that does not fit the screen is refused, as the console always did.
-  if (x1 < 1 || y1 < 1 || x2 > kColumns || y2 > kRows || x1 > x2 || y1 > y2) return;
-  screen.text_window = TextWindow{x1, y1, x2, y2};
-  screen.cursor.column = x1;
-  screen.cursor.row = y1;
+  if (window.x1 < 1 || window.y1 < 1 || window.x2 > kColumns || window.y2 > kRows ||
+      window.x1 > window.x2 || window.y1 > window.y2) {
+    return;
+  }
+  screen.text_window = TextWindow{window.x1, window.y1, window.x2, window.y2};
+  screen.cursor.column = window.x1;
+  screen.cursor.row = window.y1;
 }
 
 void clear_text_window(Screen& screen) {
@@ -211,17 +218,16 @@ void clear_text_window(Screen& screen) {
   screen.cursor.row = window.y1;
 }
 
-void set_text_colours(Screen& screen, int foreground, int background) {
-  screen.text_attribute = attribute_of(foreground, background);
+void set_text_colours(Screen& screen, Colours colours) {
+  screen.text_attribute = colours.attribute();
 }
 
-void set_text_foreground(Screen& screen, int foreground) {
-  // Values above 15 set the blink bit, as the PC console did (14 + 128 is blinking yellow).
-  int colour = foreground > 15 ? (foreground & 0x0F) | 0x80 : foreground & 0x0F;
+void set_text_foreground(Screen& screen, Colour foreground, bool blink) {
+  int colour = (foreground & 0x0F) | (blink ? 0x80 : 0);
   screen.text_attribute = static_cast<std::uint8_t>((screen.text_attribute & 0x70) | colour);
 }
 
-void set_text_background(Screen& screen, int background) {
+void set_text_background(Screen& screen, Colour background) {
   screen.text_attribute =
       static_cast<std::uint8_t>((screen.text_attribute & 0x8F) | ((background & 7) << 4));
 }

@@ -1,63 +1,59 @@
 // Writing text and frames straight into the screen cells, and the console text services.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "screen/drawing.h"
 #include "screen/screen.h"
 
 namespace olvarine::screen {
 
-constexpr std::uint8_t attribute_of(int foreground, int background) {
-  return static_cast<std::uint8_t>(background * 16 + foreground);
-}
+// The whole 80x25 screen.
+inline constexpr Rect kWholeScreen = {1, 1, kColumns, kRows};
 
-// Frame characters in the order top-left, top, top-right, left, right, bottom-left, bottom,
-// bottom-right.
-using FrameSet = std::array<std::uint8_t, 8>;
-inline constexpr FrameSet kSingleFrameSet = {218, 196, 191, 179, 179, 192, 196, 217};
-inline constexpr FrameSet kDoubleFrameSet = {201, 205, 187, 186, 186, 200, 205, 188};
+// The shade that patterned backgrounds are filled with (178).
+inline constexpr char kPatternCharacter = '\xB2';
 
 // n copies of c; more than 80 gives a single c, 0 or less an empty string.
 std::string repeat_character(char c, int n);
 
-// --- direct writers: absolute positions, no clipping (text past column 80 goes on at column 1 of the
-// next row; cells past the end of the screen are dropped), strings cut to 80 characters.
-void write_at(Screen& screen, int x, int y, int foreground, int background, std::string_view text);
-void write_centred(Screen& screen, int x1, int x2, int y, int foreground, int background,
-                   std::string_view text);
-void write_text_only(Screen& screen, int x, int y, std::string_view text);
-void recolour_region(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background);
-void clear_region(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background);
-void draw_box(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background,
-              int box_style);
-void draw_filled_box(Screen& screen, int x1, int y1, int x2, int y2, int foreground,
-                     int background, int box_style);
+// --- direct writers: absolute positions, no clipping (text past column 80 goes on at column 1 of
+// the next row; cells past the end of the screen are dropped), strings cut to 80 characters.
+void write_at(Screen& screen, Point at, Colours colours, std::string_view text);
+// The text centred between columns x1 and x2 of row y (from x1 when it is as wide or wider).
+void write_centred(Screen& screen, int x1, int x2, int y, Colours colours, std::string_view text);
+void write_text_only(Screen& screen, Point at, std::string_view text);
+void recolour_region(Screen& screen, Rect region, Colours colours);
+void clear_region(Screen& screen, Rect region, Colours colours);
+void draw_box(Screen& screen, Rect box, Colours colours, BoxStyle style);
+void draw_filled_box(Screen& screen, Rect box, Colours colours, BoxStyle style);
 // fill area: recolour, then character c in every cell of the rectangle.
-void fill_area(Screen& screen, int x1, int y1, int x2, int y2, int foreground, int background,
-               char c);
+void fill_area(Screen& screen, Rect region, Colours colours, char c);
 
 // --- writers relative to the text window, clipped to it.
-void write_in_window(Screen& screen, int x, int y, std::string_view text, std::uint8_t attribute);
-void fill_in_window(Screen& screen, int x, int y, int count, char c, std::uint8_t attribute);
-void draw_titled_frame(Screen& screen, int x1, int y1, int x2, int y2, std::string_view title,
-                       std::uint8_t attribute, const FrameSet& frame_set);
-void open_titled_panel(Screen& screen, int x1, int y1, int x2, int y2, std::string_view title,
-                       std::uint8_t text_attribute, std::uint8_t frame_attribute,
-                       const FrameSet& frame_set);
+void write_in_window(Screen& screen, Point at, std::string_view text, Colours colours);
+void fill_in_window(Screen& screen, Point at, int count, char c, Colours colours);
+// A frame of single or double lines (any other style draws single lines) with the title centred in
+// its top line.
+void draw_titled_frame(Screen& screen, Rect frame, std::string_view title, Colours colours,
+                       BoxStyle style);
+// A titled frame whose inside becomes the text window, cleared in the text colours.
+void open_titled_panel(Screen& screen, Rect frame, std::string_view title, Colours text_colours,
+                       Colours frame_colours, BoxStyle style);
 
 // --- console text services
-void set_text_window(Screen& screen, int x1, int y1, int x2, int y2);
+void set_text_window(Screen& screen, Rect window);
 void clear_text_window(Screen& screen);
-void set_text_colours(Screen& screen, int foreground, int background);
-void set_text_foreground(Screen& screen, int foreground);
-void set_text_background(Screen& screen, int background);
+void set_text_colours(Screen& screen, Colours colours);
+// A blinking foreground sets the attribute's blink bit.
+void set_text_foreground(Screen& screen, Colour foreground, bool blink = false);
+void set_text_background(Screen& screen, Colour background);
 // Cursor to (x, y) of the text window.
 void place_cursor(Screen& screen, int x, int y);
-// Text at the cursor in the current text attribute: advances the cursor, wraps at the window's right
-// edge, scrolls the window up at its bottom; carriage return and line feed move the cursor.
+// Text at the cursor in the current text attribute: advances the cursor, wraps at the window's
+// right edge, scrolls the window up at its bottom; carriage return and line feed move the cursor.
 void write_text(Screen& screen, std::string_view text);
 // write_text, then carriage return and line feed.
 void write_line(Screen& screen, std::string_view text);

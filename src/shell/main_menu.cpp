@@ -2,10 +2,14 @@
 
 #include "editor/puzzle_file_editing.h"
 #include "play/puzzle_selection.h"
+#include "program/backdrop.h"
 #include "screen/keyboard.h"
-#include "shell/backdrop.h"
 
 namespace olvarine::shell {
+
+using namespace screen::drawing;
+using program::Program;
+
 namespace {
 
 // The paths behind the menu items. Each returns to the menu when its path is done; the information
@@ -32,12 +36,10 @@ screen::MenuRecord main_menu_record(const screen::Screen& screen) {
   menu.prefix_kind = screen::kNumberPrefix;
   menu.left_column = 0;
   menu.top_row = 10;
-  menu.box_style = 7;
-  menu.highlight_foreground = 15;
-  menu.highlight_background = 4;
-  menu.normal_foreground = 0;
-  menu.normal_background = 3;
-  menu.frame_foreground = 1;
+  menu.box_style = BoxStyle::kDoubleShadowed;
+  menu.highlight = on(kWhite, kRed);
+  menu.normal = on(kBlack, kCyan);
+  menu.frame_foreground = kBlue;
   menu.side_gap = 3;
   menu.esc_allowed = false;
   return menu;
@@ -46,7 +48,7 @@ screen::MenuRecord main_menu_record(const screen::Screen& screen) {
 void run_main_menu(Program& program) {
   screen::Screen& screen = program.screen;
   const screen::MenuRecord menu = main_menu_record(screen);
-  draw_menu_backdrop(screen);
+  program::draw_menu_backdrop(screen);
   std::int16_t selected_item = 1;
   for (;;) {
     screen::flush_keyboard(screen);
@@ -59,7 +61,7 @@ void run_main_menu(Program& program) {
       case 4: show_other_programs(program); break;
       default: return;
     }
-    draw_menu_backdrop(screen);
+    program::draw_menu_backdrop(screen);
   }
 }
 

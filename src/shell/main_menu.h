@@ -1,8 +1,8 @@
 // The main menu: Play, Create, Instructions, Other Programs and Quit over the menu backdrop.
 #pragma once
 
+#include "program/program.h"
 #include "screen/pick_menu.h"
-#include "shell/program.h"
 
 namespace olvarine::shell {
 
@@ -14,6 +14,6 @@ screen::MenuRecord main_menu_record(const screen::Screen& screen);
 
 // Runs the main menu until Quit is chosen; each other item runs its whole path and comes back to
 // the menu, which reopens on that item.
-void run_main_menu(Program& program);
+void run_main_menu(program::Program& program);
 
 }  // namespace olvarine::shell

@@ -7,6 +7,10 @@
 #include "shell/title_screens.h"
 
 namespace olvarine::shell {
+
+using program::Program;
+
+using namespace screen::drawing;
 namespace {
 
 constexpr int kMakerScreenWait = 10000;
@@ -21,7 +25,7 @@ bool banner_skipped(const Program& program) {
 void start_up(Program& program) {
   screen::Screen& screen = program.screen;
   screen.horizontal_sensitivity = kSharedHorizontalSensitivity;
-  screen::set_text_background(screen, 0);
+  screen::set_text_background(screen, kBlack);
   screen::clear_text_window(screen);
   screen::hide_cursor(screen);
   show_maker_screen(screen, 0);
@@ -37,7 +41,7 @@ void shut_down(Program& program) {
   screen::hide_cursor(screen);
   show_maker_screen(screen, 1);
   screen::wait_for_key_with_timeout(screen, kClosingScreenWait);
-  screen::set_text_colours(screen, 7, 0);
+  screen::set_text_colours(screen, on(kLightGrey, kBlack));
   screen::show_cursor(screen);
   screen::clear_text_window(screen);
   screen.present();

@@ -2,11 +2,11 @@
 // closing screen.
 #pragma once
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace olvarine::shell {
 
 // Runs the whole program on program.screen and returns its exit code (0).
-int run_program(Program& program);
+int run_program(program::Program& program);
 
 }  // namespace olvarine::shell

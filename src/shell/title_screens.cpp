@@ -10,6 +10,8 @@
 #include "shell/title_art.h"
 
 namespace olvarine::shell {
+
+using namespace screen::drawing;
 namespace {
 
 // --- maker screen
@@ -28,7 +30,6 @@ constexpr std::string_view kNoticeLine1 =
 constexpr std::string_view kNoticeLine2 =
     "     complete the Request form available at the Main Menu.";
 
-constexpr char kPattern = '\xB2';            // 178
 constexpr char kFullBlock = '\xDB';          // 219
 constexpr char kUpperHalfBlock = '\xDF';     // 223
 constexpr char kLeftHalfBlock = '\xDD';      // 221
@@ -63,30 +64,34 @@ void draw_logo_panel(screen::Screen& screen) {
     } else {
       text = frame_side(std::string(kLogoWidth, ' '));
     }
-    screen::write_at(screen, kPanelColumn, kPanelTop + line - 1, 15, 4, text);
+    screen::write_at(screen, {kPanelColumn, kPanelTop + line - 1}, on(kWhite, kRed), text);
   }
-  for (int row = 5; row <= 15; ++row) screen::write_at(screen, 72, row, 0, 0, "\xDB\xDB");
-  screen::write_at(screen, 10, 15, 0, 0, std::string(64, kFullBlock));
+  for (int row = 5; row <= 15; ++row)
+    screen::write_at(screen, {72, row}, on(kBlack, kBlack), "\xDB\xDB");
+  screen::write_at(screen, {10, 15}, on(kBlack, kBlack), std::string(64, kFullBlock));
 }
 
 void draw_contact_box(screen::Screen& screen) {
-  screen::write_at(screen, kContactColumn, kContactTop, 0, 3, frame_top(kContactInside));
+  screen::write_at(screen, {kContactColumn, kContactTop}, on(kBlack, kCyan),
+                   frame_top(kContactInside));
   for (std::size_t i = 0; i < kContactLines.size(); ++i) {
     std::string inside = layout::centre_in_width(kContactLines[i], kContactInside, ' ');
-    screen::write_at(screen, kContactColumn, kContactTop + 1 + static_cast<int>(i), 0, 3,
-                     frame_side(inside));
+    screen::write_at(screen, {kContactColumn, kContactTop + 1 + static_cast<int>(i)},
+                     on(kBlack, kCyan), frame_side(inside));
   }
-  screen::write_at(screen, kContactColumn, kContactTop + 6, 0, 3, frame_bottom(kContactInside));
-  screen::write_at(screen, 26, 24, 0, 0, std::string(29, kUpperHalfBlock));
+  screen::write_at(screen, {kContactColumn, kContactTop + 6}, on(kBlack, kCyan),
+                   frame_bottom(kContactInside));
+  screen::write_at(screen, {26, 24}, on(kBlack, kBlack), std::string(29, kUpperHalfBlock));
   for (int row = 19; row <= 23; ++row) {
-    screen::write_at(screen, 54, row, 0, 0, std::string(1, kLeftHalfBlock));
+    screen::write_at(screen, {54, row}, on(kBlack, kBlack), std::string(1, kLeftHalfBlock));
   }
 }
 
 // --- title banner
-enum GlyphMode { kYellow = 1, kBlinkingYellow = 2, kBlue = 3, kWhite = 4 };
-constexpr int kBlink = 128;
-constexpr int kBannerBackground = 1;
+// How a glyph is drawn: in yellow, in blinking yellow, in the background's blue (which rubs it out)
+// or in white.
+enum class GlyphMode { kYellow, kBlinkingYellow, kHidden, kWhite };
+constexpr Colour kBannerBackground = kBlue;
 constexpr int kScrambledRow = 18;
 constexpr int kFinalRow = 9;
 
@@ -109,33 +114,33 @@ constexpr std::array<BannerStep, kGlyphCount> kBannerSteps = {{
     {31, 3, 70, 23},
 }};
 
-int glyph_foreground(GlyphMode mode) {
+Colours glyph_colours(GlyphMode mode) {
   switch (mode) {
-    case kYellow: return 14;
-    case kBlinkingYellow: return 14 + kBlink;
-    case kBlue: return 1;
-    case kWhite: return 15;
+    case GlyphMode::kYellow: return on(kYellow, kBannerBackground);
+    case GlyphMode::kBlinkingYellow: return blinking(on(kYellow, kBannerBackground));
+    case GlyphMode::kHidden: return on(kBlue, kBannerBackground);
+    case GlyphMode::kWhite: return on(kWhite, kBannerBackground);
   }
-  return 14;
+  return on(kYellow, kBannerBackground);
 }
 
 // Writes the glyph one character at a time, the way the letter builds up on the screen, then rests.
 void draw_glyph(screen::Screen& screen, int letter, int x, int y, GlyphMode mode) {
   std::string glyph = title_glyph(letter);
   int width = title_glyph_width(letter);
-  int foreground = glyph_foreground(mode);
+  Colours colours = glyph_colours(mode);
   for (int j = 1; j <= kGlyphRows; ++j) {
     for (int k = 1; k <= width; ++k) {
       char c = glyph[static_cast<std::size_t>((j - 1) * width + (k - 1))];
-      screen::write_at(screen, x + k - 1, y + j - 1, foreground, kBannerBackground,
-                       std::string(1, c));
+      screen::write_at(screen, {x + k - 1, y + j - 1}, colours, std::string(1, c));
     }
   }
   screen::pause(screen, 300);
 }
 
 void erase_band(screen::Screen& screen, int column) {
-  for (int row = 6; row <= 13; ++row) screen::write_at(screen, column, row, 1, 1, "       ");
+  for (int row = 6; row <= 13; ++row)
+    screen::write_at(screen, {column, row}, on(kBlue, kBlue), "       ");
   screen::pause(screen, 200);
 }
 
@@ -143,15 +148,15 @@ void erase_band(screen::Screen& screen, int column) {
 
 void show_maker_screen(screen::Screen& screen, int argument) {
   screen::clear_text_window(screen);
-  screen::set_text_colours(screen, 15, 1);
+  screen::set_text_colours(screen, on(kWhite, kBlue));
   screen::clear_text_window(screen);
-  screen::fill_area(screen, 1, 1, 80, 25, 1, 0, kPattern);
+  screen::fill_area(screen, {1, 1, 80, 25}, on(kBlue, kBlack), screen::kPatternCharacter);
   draw_logo_panel(screen);
   draw_contact_box(screen);
   if (argument == 1) {
-    screen::draw_filled_box(screen, 1, 1, 80, 4, 15, 1, 2);
-    screen::write_centred(screen, 1, 80, 2, 14, 1, kNoticeLine1);
-    screen::write_centred(screen, 1, 80, 3, 14, 1, kNoticeLine2);
+    screen::draw_filled_box(screen, {1, 1, 80, 4}, on(kWhite, kBlue), BoxStyle::kDouble);
+    screen::write_centred(screen, 1, 80, 2, on(kYellow, kBlue), kNoticeLine1);
+    screen::write_centred(screen, 1, 80, 3, on(kYellow, kBlue), kNoticeLine2);
   }
 }
 
@@ -159,20 +164,21 @@ void play_title_banner(screen::Screen& screen) {
   screen::set_text_background(screen, kBannerBackground);
   screen::clear_text_window(screen);
   for (int letter = 1; letter <= kGlyphCount; ++letter) {
-    screen::write_at(screen, 10, 5 + letter, 14, 1, title_glyph(letter));
+    screen::write_at(screen, {10, 5 + letter}, on(kYellow, kBlue), title_glyph(letter));
   }
   screen::pause(screen, 1000);
   for (const BannerStep& step : kBannerSteps) {
     erase_band(screen, step.band_column);
-    draw_glyph(screen, step.letter, step.scrambled_column, kScrambledRow, kYellow);
+    draw_glyph(screen, step.letter, step.scrambled_column, kScrambledRow, GlyphMode::kYellow);
   }
   screen::pause(screen, 500);
   for (const BannerStep& step : kBannerSteps) {
-    draw_glyph(screen, step.letter, step.scrambled_column, kScrambledRow, kBlinkingYellow);
-    draw_glyph(screen, step.letter, step.scrambled_column, kScrambledRow, kBlue);
-    draw_glyph(screen, step.letter, step.final_column, kFinalRow, kWhite);
+    draw_glyph(screen, step.letter, step.scrambled_column, kScrambledRow,
+               GlyphMode::kBlinkingYellow);
+    draw_glyph(screen, step.letter, step.scrambled_column, kScrambledRow, GlyphMode::kHidden);
+    draw_glyph(screen, step.letter, step.final_column, kFinalRow, GlyphMode::kWhite);
   }
-  screen::write_at(screen, 77, 16, 15, 1, "tm");
+  screen::write_at(screen, {77, 16}, on(kWhite, kBlue), "tm");
   screen::wait_for_key_with_timeout(screen, 3000);
 }
 

@@ -77,7 +77,7 @@ TEST(PlayRun, ChooseAFileAndAPuzzleMoveALetterSaveLeaveAndFindItInTheFile) {
   terminal.send_character(' ');
   ASSERT_TRUE(terminal.wait_until([&] { return terminal.character(36, 5) == "A"; }))
       << terminal.screen_dump();
-  EXPECT_EQ(terminal.character(36, 13), " ");   // its slot is empty now
+  EXPECT_EQ(terminal.character(36, 13), " ");                       // its slot is empty now
   terminal.send_key(static_cast<VTermKey>(VTERM_KEY_FUNCTION(9)));  // F9
   ASSERT_TRUE(terminal.settle());
   terminal.send_key(VTERM_KEY_ESCAPE);  // leave the puzzle

@@ -4,8 +4,8 @@
 
 #include "files/puzzle_fixtures.h"
 #include "platform/scripted_console.h"
+#include "program/program.h"
 #include "screen/key_codes.h"
-#include "shell/program.h"
 #include "support/screen_text.h"
 
 namespace olvarine::editor {
@@ -25,7 +25,7 @@ class PuzzleChoiceTest : public ::testing::Test {
   testing::TemporaryDirectory directory;
   testing::CurrentDirectory current{directory.path()};
   platform::ScriptedConsole console;
-  shell::Program program{console, {}};
+  program::Program program{console, {}};
 };
 
 TEST_F(PuzzleChoiceTest, ChoosesByDescriptionAndLeavesTheLastPuzzleReadInTheBuffer) {

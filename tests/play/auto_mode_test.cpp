@@ -9,8 +9,8 @@
 #include "platform/scripted_console.h"
 #include "play/play_board_fixture.h"
 #include "play/play_loop.h"
+#include "program/program.h"
 #include "screen/key_codes.h"
-#include "shell/program.h"
 
 namespace olvarine::play {
 namespace {
@@ -57,7 +57,7 @@ class AutoModeTest : public ::testing::Test {
     program.play_record = testing::cat_board();
   }
   PauseRecordingConsole console;
-  shell::Program program{console, {}};
+  program::Program program{console, {}};
 };
 
 TEST(WordListTest, EveryRowIsSplitAtEveryBlank) {

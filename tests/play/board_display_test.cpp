@@ -7,18 +7,20 @@
 #include "platform/scripted_console.h"
 #include "play/play_board_fixture.h"
 #include "play/play_loop.h"
+#include "program/framed_screen.h"
+#include "program/program.h"
 #include "screen/key_codes.h"
 #include "screen/writers.h"
-#include "shell/program.h"
 #include "support/screen_text.h"
 
 namespace olvarine::play {
+
+using namespace screen::drawing;
 namespace {
 
 using olvarine::testing::attribute_at;
 using olvarine::testing::screen_matches_golden;
 using platform::ScriptExhausted;
-using screen::attribute_of;
 
 std::string repeat(const std::string& text, int n) {
   std::string out;
@@ -40,7 +42,7 @@ class BoardDisplayTest : public ::testing::Test {
   }
 
   platform::ScriptedConsole console;
-  shell::Program program{console, {}};
+  program::Program program{console, {}};
 };
 
 TEST_F(BoardDisplayTest, ThreeRowBoardAtTheStartOfPlay) {
@@ -119,15 +121,16 @@ TEST_F(BoardDisplayTest, OnlyCellDrawingShowsHighlights) {
 }
 
 TEST_F(BoardDisplayTest, ShortPlainFramedScreenEndsOnRow24) {
-  draw_framed_screen(program.screen, " Title ", 1, 0);
+  program::draw_framed_screen(program.screen, " Title ", program::FrameBottom::kRow24,
+                              program::Inside::kPlain);
   EXPECT_EQ(platform::cp437_to_utf8(program.screen.row_text(1)),
             "╔" + repeat("═", 36) + " Title " + repeat("═", 35) + "╗");
   EXPECT_EQ(platform::cp437_to_utf8(program.screen.row_text(2)), "║" + repeat(" ", 78) + "║");
   EXPECT_EQ(platform::cp437_to_utf8(program.screen.row_text(24)), "╚" + repeat("═", 78) + "╝");
   EXPECT_EQ(program.screen.row_text(25), std::string(80, ' '));
-  EXPECT_EQ(attribute_at(program.screen, 2, 2), attribute_of(14, 1));
-  EXPECT_EQ(attribute_at(program.screen, 1, 24), attribute_of(15, 1));
-  EXPECT_EQ(attribute_at(program.screen, 1, 25), attribute_of(14, 0));
+  EXPECT_EQ(attribute_at(program.screen, 2, 2), on(kYellow, kBlue).attribute());
+  EXPECT_EQ(attribute_at(program.screen, 1, 24), on(kWhite, kBlue).attribute());
+  EXPECT_EQ(attribute_at(program.screen, 1, 25), on(kYellow, kBlack).attribute());
   EXPECT_EQ(program.screen.text_window.x1, 1);
   EXPECT_EQ(program.screen.text_window.y1, 1);
   EXPECT_EQ(program.screen.text_window.y2, 25);
@@ -140,13 +143,13 @@ TEST_F(BoardDisplayTest, SolutionShowsEveryKeyLetterAndTheDescription) {
   source.row_count = play_record.row_count;
   source.description = play_record.description.str();
   source.board = play_record.board;
-  screen::clear_region(program.screen, 1, 1, 80, 25, 14, 1);
+  screen::clear_region(program.screen, {1, 1, 80, 25}, on(kYellow, kBlue));
   draw_solution(program.screen, source);
   auto board_row = [&](int y) {
     return platform::cp437_to_utf8(program.screen.row_text(y).substr(34, 11));
   };
   EXPECT_EQ(program.screen.row_text(3).substr(33, 12), "Cats at rest");
-  EXPECT_EQ(attribute_at(program.screen, 34, 3), attribute_of(14, 1));
+  EXPECT_EQ(attribute_at(program.screen, 34, 3), on(kYellow, kBlue).attribute());
   EXPECT_EQ(board_row(5), "║A│█│C│A│T║");
   EXPECT_EQ(board_row(7), "║I│S│█│O│N║");
   EXPECT_EQ(board_row(9), "║A│█│M│A│T║");

@@ -11,8 +11,8 @@
 #include "files/play_record.h"
 #include "platform/scripted_console.h"
 #include "play/play_board_fixture.h"
+#include "program/program.h"
 #include "screen/key_codes.h"
-#include "shell/program.h"
 #include "support/screen_text.h"
 
 namespace olvarine::play {
@@ -58,7 +58,7 @@ class PlayLoopTest : public ::testing::Test {
   std::size_t beeps() const { return console.beep_times().size(); }
 
   platform::ScriptedConsole console;
-  shell::Program program{console, {}};
+  program::Program program{console, {}};
   PlayState state;
 };
 

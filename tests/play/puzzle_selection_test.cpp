@@ -11,8 +11,8 @@
 #include "files/puzzle_fixtures.h"
 #include "files/record_conversion.h"
 #include "platform/scripted_console.h"
+#include "program/program.h"
 #include "screen/key_codes.h"
-#include "shell/program.h"
 #include "support/screen_text.h"
 
 namespace olvarine::play {
@@ -87,7 +87,7 @@ class PuzzleSelectionTest : public ::testing::Test {
   testing::TemporaryDirectory directory;
   testing::CurrentDirectory current{directory.path()};
   HookedConsole console;
-  shell::Program program{console, {}};
+  program::Program program{console, {}};
 };
 
 TEST_F(PuzzleSelectionTest, NoPlayFileShowsTheMessageAndReturns) {
@@ -201,7 +201,7 @@ TEST_F(PuzzleSelectionTest, PlayFilesAreFoundWhateverTheCaseOfTheirNames) {
     testing::TemporaryDirectory other;
     testing::CurrentDirectory here{other.path()};
     HookedConsole fresh_console;
-    shell::Program fresh_program{fresh_console, {}};
+    program::Program fresh_program{fresh_console, {}};
     write_play_file(stored, "Ada Lovelace", {"One", "Two"});
     fresh_console.after(10).key(screen::kEnter);
     EXPECT_THROW(choose_and_play_puzzles(fresh_program), platform::ScriptExhausted);

@@ -74,7 +74,7 @@ TEST_F(KeyboardTest, AnIgnoredExtendedKeyDoesNotEndGetKey) {
 }
 
 TEST_F(KeyboardTest, GetKeyShowsTheScreenBeforeItWaits) {
-  write_at(screen, 1, 1, 14, 1, "Hello");
+  write_at(screen, {1, 1}, on(kYellow, kBlue), "Hello");
   console.after(100).key('k');
   get_key(screen);
   ASSERT_EQ(console.screens_at_input().size(), 1u);

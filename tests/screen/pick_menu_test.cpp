@@ -59,20 +59,18 @@ TEST_F(PickMenuTest, DefaultsFollowTheDisplay) {
   EXPECT_EQ(menu.prefix_kind, kNumberPrefix);
   EXPECT_EQ(menu.left_column, 0);
   EXPECT_EQ(menu.top_row, 0);
-  EXPECT_EQ(menu.box_style, 5);
+  EXPECT_EQ(menu.box_style, BoxStyle::kBlankShadowed);
   EXPECT_EQ(menu.side_gap, 5);
   EXPECT_TRUE(menu.esc_allowed);
   EXPECT_FALSE(menu.exit_hook);
-  EXPECT_EQ(
-      (std::vector<int>{menu.highlight_foreground, menu.highlight_background,
-                        menu.normal_foreground, menu.normal_background, menu.frame_foreground}),
-      (std::vector<int>{15, 4, 7, 1, 12}));
+  EXPECT_EQ(menu.highlight, on(kWhite, kRed));
+  EXPECT_EQ(menu.normal, on(kLightGrey, kBlue));
+  EXPECT_EQ(menu.frame_foreground, kLightRed);
   screen.colour_display = false;
   set_menu_defaults(screen, menu);
-  EXPECT_EQ(
-      (std::vector<int>{menu.highlight_foreground, menu.highlight_background,
-                        menu.normal_foreground, menu.normal_background, menu.frame_foreground}),
-      (std::vector<int>{15, 0, 7, 0, 15}));
+  EXPECT_EQ(menu.highlight, on(kWhite, kBlack));
+  EXPECT_EQ(menu.normal, on(kLightGrey, kBlack));
+  EXPECT_EQ(menu.frame_foreground, kWhite);
 }
 
 // --- preparation
@@ -96,7 +94,7 @@ TEST_F(PickMenuTest, PreparationCorrectsAndPlacesTheMenu) {
     m.title_line_2 = "Version 2.3";
     items(m, {"Play Olvarine", "Create Olvarine", "Instructions", "Other Programs", "Quit"});
     m.top_row = 10;
-    m.box_style = 7;
+    m.box_style = BoxStyle::kDoubleShadowed;
     m.side_gap = 3;
   };
   const std::vector<PreparationCase> cases = {
@@ -137,7 +135,7 @@ TEST_F(PickMenuTest, PreparationCorrectsAndPlacesTheMenu) {
       {"an unknown box style is 0, which has no frame rows",
        [&](MenuRecord& m) {
          items(m, {"Alpha", "Beta"});
-         m.box_style = 12;
+         m.box_style = static_cast<BoxStyle>(12);
          m.title_line_1 = "Head";
        },
        {1, 1, 2, 7, 31, 49, 11, 15, 2},
@@ -147,7 +145,7 @@ TEST_F(PickMenuTest, PreparationCorrectsAndPlacesTheMenu) {
          items(m, numbered("Twelve cha", 6));
          m.prefix_kind = kNoPrefix;
          m.items_per_line = 6;
-         m.box_style = 2;
+         m.box_style = BoxStyle::kDouble;
        },
        {0, 6, 6, 10, 1, 79, 12, 14, 0},
        "Twelve cha"},
@@ -156,7 +154,7 @@ TEST_F(PickMenuTest, PreparationCorrectsAndPlacesTheMenu) {
          items(m, numbered("Twenty characters..", 6));
          m.prefix_kind = kNoPrefix;
          m.items_per_line = 6;
-         m.box_style = 2;
+         m.box_style = BoxStyle::kDouble;
        },
        {0, 3, 6, 21, 1, 79, 11, 14, 0},
        "Twenty characters.. 1"},
@@ -165,7 +163,7 @@ TEST_F(PickMenuTest, PreparationCorrectsAndPlacesTheMenu) {
          items(m, {std::string(60, 'x')});
          m.prefix_kind = kNoPrefix;
          m.side_gap = 20;
-         m.box_style = 2;
+         m.box_style = BoxStyle::kDouble;
        },
        {0, 1, 1, 36, 2, 80, 12, 14, 0},
        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
@@ -174,7 +172,7 @@ TEST_F(PickMenuTest, PreparationCorrectsAndPlacesTheMenu) {
          items(m, {"North", "South", "East"});
          m.left_column = 70;
          m.top_row = 3;
-         m.box_style = 6;
+         m.box_style = BoxStyle::kSingleShadowed;
        },
        {1, 1, 3, 7, 60, 80, 3, 7, 0},
        "1 North"},
@@ -214,7 +212,7 @@ TEST_F(PickMenuTest, PreparationCorrectsAndPlacesTheMenu) {
        [&](MenuRecord& m) {
          items(m, numbered("Line", 30));
          m.items_per_line = 1;
-         m.box_style = 0;
+         m.box_style = BoxStyle::kBlank;
        },
        {0, 1, 25, 7, 31, 49, 1, 25, 0},
        "Line 1 "},
@@ -241,7 +239,7 @@ TEST_F(PickMenuTest, TextsAreCutToTheirCapacityOfForty) {
   MenuRecord menu = menu_of(screen, {std::string(45, 'a')});
   menu.title_line_1 = std::string(45, 't');
   menu.side_gap = 0;
-  menu.box_style = 0;
+  menu.box_style = BoxStyle::kBlank;
   MenuLayout layout = prepare_pick_menu(menu);
   EXPECT_EQ(layout.title_line_1.size(), 40u);
   EXPECT_EQ(layout.item_texts[0], "1 " + std::string(38, 'a'));
@@ -250,7 +248,7 @@ TEST_F(PickMenuTest, TextsAreCutToTheirCapacityOfForty) {
 TEST_F(PickMenuTest, ItemPlacesFollowRowsAndColumns) {
   MenuRecord menu = menu_of(screen, numbered("Item", 7));
   menu.items_per_line = 3;
-  menu.box_style = 0;
+  menu.box_style = BoxStyle::kBlank;
   menu.side_gap = 2;
   MenuLayout layout = prepare_pick_menu(menu);
   // w = 8, T = 4 + 27 = 31, left 24; three rows, no titles, top (25 - 3) div 2 + 1 = 12.
@@ -298,7 +296,7 @@ TEST_F(PickMenuTest, TwelveMonthsWithLetterPrefixesInThreeColumns) {
                                      "August", "September", "October", "November", "December"});
   menu.title_line_2 = "Months";
   menu.items_per_line = 3;
-  menu.box_style = 2;
+  menu.box_style = BoxStyle::kDouble;
   menu.side_gap = 2;
   show(menu, false, 5);
   EXPECT_TRUE(testing::screen_matches_golden(console.cells(), "pick_menu_letters.txt"));
@@ -310,7 +308,7 @@ TEST_F(PickMenuTest, TwelveMonthsWithLetterPrefixesInThreeColumns) {
 TEST_F(PickMenuTest, TwentyEightItemsWithoutPrefixes) {
   MenuRecord menu = menu_of(screen, numbered("Cell", 28));
   menu.items_per_line = 4;
-  menu.box_style = 1;
+  menu.box_style = BoxStyle::kSingle;
   menu.side_gap = 1;
   show(menu, false, 1);
   EXPECT_TRUE(testing::screen_matches_golden(console.cells(), "pick_menu_no_prefixes.txt"));
@@ -320,18 +318,18 @@ TEST_F(PickMenuTest, AMenuMovedLeftToEndAtColumn80) {
   MenuRecord menu = menu_of(screen, {"North", "South", "East"});
   menu.left_column = 70;
   menu.top_row = 3;
-  menu.box_style = 6;
+  menu.box_style = BoxStyle::kSingleShadowed;
   show(menu, true, 1);
   EXPECT_TRUE(testing::screen_matches_golden(console.cells(), "pick_menu_moved_left.txt"));
 }
 
 TEST_F(PickMenuTest, TooManyRowsOverAShadedScreen) {
-  fill_area(screen, 1, 1, 80, 25, 7, 0, '\xB0');
+  fill_area(screen, {1, 1, 80, 25}, on(kLightGrey, kBlack), '\xB0');
   MenuRecord menu = menu_of(screen, numbered("Line", 24));
   menu.title_line_1 = "Long list";
   menu.title_line_2 = "Page 1";
   menu.prefix_kind = kLetterPrefix;
-  menu.box_style = 7;
+  menu.box_style = BoxStyle::kDoubleShadowed;
   menu.side_gap = 3;
   show(menu, false, 1);
   EXPECT_TRUE(testing::screen_matches_golden(console.cells(), "pick_menu_too_many_rows.txt"));
@@ -343,7 +341,7 @@ TEST_F(PickMenuTest, TooManyRowsOverAShadedScreen) {
 TEST_F(PickMenuTest, HotLettersStandOutInTheNormalForm) {
   MenuRecord menu = menu_of(screen, {"open", "Save", "save As"});
   menu.prefix_kind = kHotLetter;
-  menu.box_style = 0;
+  menu.box_style = BoxStyle::kBlank;
   menu.side_gap = 0;
   show(menu, false, 2);
   MenuLayout layout = prepare_pick_menu(menu);
@@ -567,7 +565,7 @@ TEST_F(PickMenuTest, CursorAndMouseSensitivityWhileTheMenuRuns) {
 TEST_F(PickMenuTest, AHighlightBeyondTheItemsShownIsKeptOnTheMenu) {
   MenuRecord menu = menu_of(screen, numbered("Line", 24));
   menu.title_line_1 = "Long list";
-  menu.box_style = 7;
+  menu.box_style = BoxStyle::kDoubleShadowed;
   console.key(13);
   std::int16_t selected = 22;
   std::int16_t exit_code = -1;
@@ -587,7 +585,7 @@ TEST_F(PickMenuTest, OutlandishSettingsStillGiveAMenuThatEnds) {
             menu.title_line_1 = "Title";
             menu.item_count = static_cast<std::int16_t>(count);
             menu.items_per_line = static_cast<std::uint8_t>(per_line);
-            menu.box_style = static_cast<std::uint8_t>(style);
+            menu.box_style = static_cast<BoxStyle>(style);
             menu.side_gap = static_cast<std::uint8_t>(gap);
             menu.left_column = static_cast<std::uint8_t>(place);
             menu.top_row = static_cast<std::uint8_t>(place);

@@ -35,7 +35,7 @@ class WindowsTest : public ::testing::Test {
 
 TEST_F(WindowsTest, AShadowedWindowDrawsItsShadowAndCloseRestoresEverything) {
   const ScreenCells before = screen.cells();
-  open_window(screen, 10, 5, 30, 10, 14, 1, 7);
+  open_window(screen, {10, 5, 30, 10}, on(kYellow, kBlue), BoxStyle::kDoubleShadowed);
   EXPECT_EQ(screen.cell_at(10, 5)->character, 201);  // the frame of style 2
   EXPECT_EQ(screen.cell_at(30, 10)->character, 188);
   EXPECT_EQ(screen.cell_at(20, 7)->character, ' ');
@@ -57,11 +57,11 @@ TEST_F(WindowsTest, AShadowedWindowDrawsItsShadowAndCloseRestoresEverything) {
 
 TEST_F(WindowsTest, StylesBelowFiveAndWindowsAtColumnOneHaveNoShadow) {
   const ScreenCells before = screen.cells();
-  open_window(screen, 10, 5, 30, 10, 14, 1, 2);
+  open_window(screen, {10, 5, 30, 10}, on(kYellow, kBlue), BoxStyle::kDouble);
   EXPECT_FALSE(is_shadow(9, 6));
   EXPECT_FALSE(is_shadow(10, 11));
   close_window(screen);
-  open_window(screen, 1, 5, 30, 10, 14, 1, 6);
+  open_window(screen, {1, 5, 30, 10}, on(kYellow, kBlue), BoxStyle::kSingleShadowed);
   EXPECT_EQ(screen.cell_at(1, 5)->character, 218);  // style 1 frame
   EXPECT_FALSE(is_shadow(1, 11));
   EXPECT_FALSE(is_shadow(2, 11));
@@ -71,7 +71,7 @@ TEST_F(WindowsTest, StylesBelowFiveAndWindowsAtColumnOneHaveNoShadow) {
 
 TEST_F(WindowsTest, AWindowOnTheBottomRowHasNoBottomShadow) {
   const ScreenCells before = screen.cells();
-  open_window(screen, 10, 20, 30, 25, 14, 1, 9);
+  open_window(screen, {10, 20, 30, 25}, on(kYellow, kBlue), BoxStyle::kDoubleTopBottomShadowed);
   for (int y = 21; y <= 25; ++y) EXPECT_TRUE(is_shadow(9, y)) << y;
   EXPECT_EQ(screen.cell_at(20, 25)->character, 205);  // style 4: double bottom line
   EXPECT_EQ(screen.cell_at(30, 25)->character, 190);
@@ -83,10 +83,11 @@ TEST_F(WindowsTest, TheEleventhWindowIsSkippedAndItsCloseRestoresNothing) {
   std::vector<ScreenCells> under;
   for (int i = 0; i < 10; ++i) {
     under.push_back(screen.cells());
-    open_window(screen, 2 + i, 2 + i, 20 + i, 8 + i, 15, i % 8, 5 + i % 5);
+    open_window(screen, {2 + i, 2 + i, 20 + i, 8 + i}, on(kWhite, static_cast<Colour>(i % 8)),
+                static_cast<BoxStyle>(5 + i % 5));
   }
   const ScreenCells with_ten = screen.cells();
-  open_window(screen, 40, 2, 70, 20, 14, 4, 2);
+  open_window(screen, {40, 2, 70, 20}, on(kYellow, kRed), BoxStyle::kDouble);
   EXPECT_EQ(screen.cells(), with_ten);
   close_window(screen);
   EXPECT_EQ(screen.cells(), with_ten);
@@ -101,7 +102,7 @@ TEST_F(WindowsTest, TheEleventhWindowIsSkippedAndItsCloseRestoresNothing) {
 TEST_F(WindowsTest, MessageBoxShowsTheMessageUntilAKeyAndTakesTheKey) {
   const ScreenCells before = screen.cells();
   console.after(100).key('y');
-  message_box(screen, 20, 10, 14, 4, 2, "Disk full");
+  message_box(screen, {20, 10}, on(kYellow, kRed), BoxStyle::kDouble, "Disk full");
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   const ScreenCells& shown = console.screens_at_input()[0];
   auto at = [&](int x, int y) { return shown[static_cast<std::size_t>((y - 1) * 80 + x - 1)]; };

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_console.h"
+#include "program/backdrop.h"
 #include "screen/key_codes.h"
-#include "shell/backdrop.h"
 #include "shell/recording_console.h"
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
+
+using program::Program;
 namespace {
 
 class MainMenuTest : public ::testing::Test {
@@ -41,9 +43,9 @@ TEST_F(MainMenuTest, TheRecordHoldsTheMainMenu) {
   // The colours are the same on a monochrome display.
   program.screen.colour_display = false;
   screen::MenuRecord mono = main_menu_record(program.screen);
-  EXPECT_EQ(mono.normal_background, 3);
-  EXPECT_EQ(mono.highlight_background, 4);
-  EXPECT_EQ(mono.frame_foreground, 1);
+  EXPECT_EQ(mono.normal.background, screen::kCyan);
+  EXPECT_EQ(mono.highlight.background, screen::kRed);
+  EXPECT_EQ(mono.frame_foreground, screen::kBlue);
 }
 
 TEST_F(MainMenuTest, TheMenuStandsOnTheBackdrop) {
@@ -114,8 +116,8 @@ TEST_F(MainMenuTest, KeysTypedBeforeTheMenuIsShownAreDropped) {
 TEST_F(MainMenuTest, PlayWithoutPlayFilesSaysSoAndComesBackToTheMenu) {
   testing::TemporaryDirectory folder;
   testing::CurrentDirectory inside(folder.path());
-  console.after(10).key('1');                       // Play
-  console.after(10).key(screen::kEnter);            // closes the message box
+  console.after(10).key('1');             // Play
+  console.after(10).key(screen::kEnter);  // closes the message box
   console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
   run_main_menu(program);
   EXPECT_NE(testing::screen_lines(screen_at(1))[5].find("No Olvarine Files were found."),
@@ -125,7 +127,7 @@ TEST_F(MainMenuTest, PlayWithoutPlayFilesSaysSoAndComesBackToTheMenu) {
 
 TEST_F(MainMenuTest, StatusLineIsTheMakersNameCentred) {
   screen::Screen& screen = program.screen;
-  draw_status_line(screen);
+  program::draw_status_line(screen);
   EXPECT_EQ(screen.row_text(25), std::string(34, ' ') + "Brindlewick" + std::string(35, ' '));
   EXPECT_EQ(screen.cell_at(80, 25)->attribute, 0x07);
 }

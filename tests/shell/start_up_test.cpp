@@ -10,6 +10,8 @@
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
+
+using program::Program;
 namespace {
 
 bool shows_trademark(const platform::ScreenCells& cells) {

@@ -10,6 +10,8 @@
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
+
+using namespace screen::drawing;
 namespace {
 
 class TitleScreensTest : public ::testing::Test {
@@ -21,7 +23,7 @@ class TitleScreensTest : public ::testing::Test {
 };
 
 TEST_F(TitleScreensTest, MakerScreenAtStartUp) {
-  screen::write_at(screen, 1, 1, 14, 4, "left over from before");
+  screen::write_at(screen, {1, 1}, on(kYellow, kRed), "left over from before");
   show_maker_screen(screen, 0);
   EXPECT_TRUE(testing::screen_matches_golden(screen, "maker_screen_start.txt"));
   EXPECT_EQ(attribute(1, 1), 0x01);  // the pattern

@@ -1,4 +1,4 @@
-#include "play/file_choice.h"
+#include "program/file_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "screen/key_codes.h"
 #include "support/screen_text.h"
 
-namespace olvarine::play {
+namespace olvarine::program {
 namespace {
 
 void touch(const std::string& name) { std::ofstream(name, std::ios::binary) << "x"; }
@@ -96,4 +96,4 @@ TEST_F(FileChoiceTest, AChosenNameWithSeveralDotsKeepsItsWholeStoredName) {
 }
 
 }  // namespace
-}  // namespace olvarine::play
+}  // namespace olvarine::program

@@ -4,11 +4,11 @@
 
 #include "screen/screen.h"
 
-namespace olvarine::shell {
+namespace olvarine::program {
 
 // Row 25: the maker's name centred in 80 blanks, light grey on black.
 void draw_status_line(screen::Screen& screen);
 // The patterned blue screen with the header bar on rows 1..3 and the status line.
 void draw_menu_backdrop(screen::Screen& screen);
 
-}  // namespace olvarine::shell
+}  // namespace olvarine::program

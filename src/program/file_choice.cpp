@@ -1,9 +1,9 @@
-#include "play/file_choice.h"
+#include "program/file_choice.h"
 
 #include "files/file_names.h"
 #include "screen/list_chooser.h"
 
-namespace olvarine::play {
+namespace olvarine::program {
 namespace {
 
 constexpr std::string_view kFileListTitle = "Files";
@@ -38,4 +38,4 @@ std::string choose_file(screen::Screen& screen, const std::string& wildcard) {
   return files::strip_extension(choose_file_name(screen, wildcard));
 }
 
-}  // namespace olvarine::play
+}  // namespace olvarine::program

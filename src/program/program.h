@@ -13,7 +13,7 @@
 #include "platform/printer.h"
 #include "screen/screen.h"
 
-namespace olvarine::shell {
+namespace olvarine::program {
 
 struct Program {
   Program(platform::Console& console, std::vector<std::string> command_line_arguments)
@@ -30,4 +30,4 @@ struct Program {
   layout::StartIndexGenerator start_index_generator;  // fresh in every run, never reseeded
 };
 
-}  // namespace olvarine::shell
+}  // namespace olvarine::program

@@ -6,7 +6,7 @@
 
 #include "screen/screen.h"
 
-namespace olvarine::play {
+namespace olvarine::program {
 
 // The file list has room for this many names; further matches are not offered.
 inline constexpr std::size_t kMaxFileListEntries = 200;
@@ -24,4 +24,4 @@ std::string choose_file_name(screen::Screen& screen, const std::vector<std::stri
 // The same choice, returning the chosen file's base name (the name before its first "."), or "".
 std::string choose_file(screen::Screen& screen, const std::string& wildcard);
 
-}  // namespace olvarine::play
+}  // namespace olvarine::program

@@ -1,0 +1,32 @@
+#include "program/backdrop.h"
+
+#include <string_view>
+
+#include "layout/string_operations.h"
+#include "screen/writers.h"
+
+namespace olvarine::program {
+
+using namespace screen::drawing;
+namespace {
+
+constexpr std::string_view kMakerName = "Brindlewick";
+constexpr std::string_view kHeaderText = "* * *  BRINDLEWICK  * * *";
+
+}  // namespace
+
+void draw_status_line(screen::Screen& screen) {
+  screen::write_at(screen, {1, 25}, on(kLightGrey, kBlack),
+                   layout::centre_in_width(kMakerName, 80, ' '));
+}
+
+void draw_menu_backdrop(screen::Screen& screen) {
+  screen::set_text_background(screen, kBlue);
+  screen::clear_text_window(screen);
+  screen::fill_area(screen, {1, 1, 80, 25}, on(kBlue, kBlack), screen::kPatternCharacter);
+  screen::draw_filled_box(screen, {1, 1, 80, 3}, on(kWhite, kBlack), BoxStyle::kDouble);
+  screen::write_at(screen, {2, 2}, on(kWhite, kRed), layout::centre_in_width(kHeaderText, 78, ' '));
+  draw_status_line(screen);
+}
+
+}  // namespace olvarine::program

@@ -1,0 +1,14 @@
+// The small messages that several screens show.
+#pragma once
+
+#include <string_view>
+
+#include "screen/screen.h"
+
+namespace olvarine::program {
+
+// A message box in yellow on red with a double frame, centred across the screen on row 5, shown
+// until a key is pressed.
+void show_message(screen::Screen& screen, std::string_view message);
+
+}  // namespace olvarine::program
