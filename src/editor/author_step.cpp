@@ -6,11 +6,11 @@
 #include "editor/puzzle_entry.h"
 #include "files/source_file.h"
 #include "layout/string_operations.h"
+#include "program/program.h"
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/line_editor.h"
 #include "screen/writers.h"
-#include "shell/program.h"
 
 namespace olvarine::editor {
 namespace {
@@ -34,8 +34,7 @@ void draw_author_screen(screen::Screen& screen) {
   write_label(screen, kHeadingAt, kAuthorHeading);
   write_label(screen, kKeysAt, kAuthorKeys);
   write_label(screen, kLabelAt, kAuthorLabel);
-  screen::write_at(screen, kBandAt.x, kBandAt.y, kFieldColours.foreground, kFieldColours.background,
-                   std::string(kAuthorNameCapacity, ' '));
+  screen::write_at(screen, kBandAt, kFieldColours, std::string(kAuthorNameCapacity, ' '));
 }
 
 // Edits the name until F10 (true) or Esc (false); Enter and the other ending keys start the field
@@ -46,7 +45,7 @@ bool edit_name_until_f10(screen::Screen& screen, std::string& working_name,
   const bool cursor_lock = false;
   do {
     exit_key = screen::kSpace;
-    screen::set_text_colours(screen, kFieldColours.foreground, kFieldColours.background);
+    screen::set_text_colours(screen, kFieldColours);
     screen::edit_line(screen, working_name, kNameAt.x, kNameAt.y, exit_key, letter_budget,
                       cursor_lock);
     if (exit_key == screen::kEsc) return false;
@@ -56,7 +55,7 @@ bool edit_name_until_f10(screen::Screen& screen, std::string& working_name,
 
 }  // namespace
 
-void author_step(shell::Program& program, std::uint8_t& exit_key) {
+void author_step(program::Program& program, std::uint8_t& exit_key) {
   screen::Screen& screen = program.screen;
   draw_author_screen(screen);
   program.source_file.read_source_record(0, program.source_record);

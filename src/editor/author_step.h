@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace olvarine::shell {
+namespace olvarine::program {
 struct Program;
 }
 
@@ -21,6 +21,6 @@ inline constexpr int kAuthorNameCapacity = 25;
 // trailing blanks, becomes the program's author name and the header record's description, and
 // record 0 is written; the file is then reopened at record 1. exit_key is 27 when the author left
 // with Esc (nothing written), else 196.
-void author_step(shell::Program& program, std::uint8_t& exit_key);
+void author_step(program::Program& program, std::uint8_t& exit_key);
 
 }  // namespace olvarine::editor

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "files/file_names.h"
-#include "play/file_choice.h"
+#include "program/file_choice.h"
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
@@ -42,10 +42,10 @@ std::string source_file_name(std::string_view typed) {
 
 std::string choose_source_file(screen::Screen& screen) {
   std::vector<std::string> names;
-  for (std::string& name : play::file_list_names(std::string(kSourceFileWildcard))) {
+  for (std::string& name : program::file_list_names(std::string(kSourceFileWildcard))) {
     if (fits_file_name(name)) names.push_back(std::move(name));
   }
-  return files::strip_extension(play::choose_file_name(screen, names));
+  return files::strip_extension(program::choose_file_name(screen, names));
 }
 
 }  // namespace
@@ -82,15 +82,11 @@ bool fits_file_name(std::string_view stored_name) {
 
 std::string ask_for_file_name(screen::Screen& screen) {
   const bool source_file_exists = files::file_exists(std::string(kSourceFileWildcard));
-  screen::open_window(screen, kWindow.x1, kWindow.y1, kWindow.x2, kWindow.y2,
-                      kWindowColours.foreground, kWindowColours.background,
-                      static_cast<int>(screen::BoxStyle::kDouble));
-  screen::write_at(screen, kLine1At.x, kLine1At.y, kWindowColours.foreground,
-                   kWindowColours.background, kFileNameLine1);
-  screen::write_at(screen, kLine2At.x, kLine2At.y, kWindowColours.foreground,
-                   kWindowColours.background,
+  screen::open_window(screen, kWindow, kWindowColours, screen::BoxStyle::kDouble);
+  screen::write_at(screen, kLine1At, kWindowColours, kFileNameLine1);
+  screen::write_at(screen, kLine2At, kWindowColours,
                    source_file_exists ? kFileNameLineDirectory : kFileNameLineReturn);
-  screen::set_text_colours(screen, kWindowColours.foreground, kWindowColours.background);
+  screen::set_text_colours(screen, kWindowColours);
   screen::place_cursor(screen, kInputAt.x, kInputAt.y);
   screen::show_cursor(screen);
   std::string line = read_file_name_line(screen);

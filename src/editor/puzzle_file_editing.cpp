@@ -16,13 +16,14 @@
 #include "files/housekeeping.h"
 #include "files/source_file.h"
 #include "play/puzzle_selection.h"
+#include "program/messages.h"
+#include "program/program.h"
 #include "screen/bar_menu.h"
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
-#include "shell/program.h"
 
 namespace olvarine::editor {
 namespace {
@@ -38,7 +39,7 @@ constexpr screen::Colours kBlueOnBlue = screen::on(screen::kBlue, screen::kBlue)
 constexpr screen::Rect kSavingWindow{16, 10, 64, 12};
 constexpr screen::Point kSavingAt{18, 11};
 
-void add_puzzle(shell::Program& program, int& puzzle_count, files::EditingEndFlags& flags) {
+void add_puzzle(program::Program& program, int& puzzle_count, files::EditingEndFlags& flags) {
   const files::EnterPuzzle enter = [&](files::SourceRecord&) {
     std::uint8_t exit_key = screen::kSpace;
     enter_puzzle(program, exit_key);
@@ -49,20 +50,20 @@ void add_puzzle(shell::Program& program, int& puzzle_count, files::EditingEndFla
       ++puzzle_count;
       flags.changed = true;
       break;
-    case files::AddResult::kFileFull: show_editor_message(program.screen, kFileFullMessage); break;
+    case files::AddResult::kFileFull:
+      program::show_message(program.screen, kFileFullMessage);
+      break;
     case files::AddResult::kAbandoned: break;
   }
 }
 
 void show_no_puzzles_message(screen::Screen& screen) {
-  screen::write_at(screen, kNoPuzzlesAt.x, kNoPuzzlesAt.y, kMessageColours.foreground,
-                   kMessageColours.background, kNoPuzzlesEntered);
+  screen::write_at(screen, kNoPuzzlesAt, kMessageColours, kNoPuzzlesEntered);
   screen::wait_for_key_with_timeout(screen, kNoPuzzlesTimeout);
-  screen::write_at(screen, kNoPuzzlesAt.x, kNoPuzzlesAt.y, kBlueOnBlue.foreground,
-                   kBlueOnBlue.background, std::string(kNoPuzzlesBlanks, ' '));
+  screen::write_at(screen, kNoPuzzlesAt, kBlueOnBlue, std::string(kNoPuzzlesBlanks, ' '));
 }
 
-void run_file_menu(shell::Program& program, files::EditingEndFlags& flags) {
+void run_file_menu(program::Program& program, files::EditingEndFlags& flags) {
   screen::Screen& screen = program.screen;
   int puzzle_count = program.source_file.puzzle_count();
   std::int16_t choice = kAdd;
@@ -84,16 +85,13 @@ void run_file_menu(shell::Program& program, files::EditingEndFlags& flags) {
   }
 }
 
-void save_with_window(shell::Program& program, const std::string& name,
+void save_with_window(program::Program& program, const std::string& name,
                       files::EditingEndFlags& flags) {
   screen::Screen& screen = program.screen;
-  screen::set_text_colours(screen, screen::kYellow, screen::kBlue);
+  screen::set_text_colours(screen, screen::on(screen::kYellow, screen::kBlue));
   draw_editor_screen(screen, true);
-  screen::open_window(screen, kSavingWindow.x1, kSavingWindow.y1, kSavingWindow.x2,
-                      kSavingWindow.y2, kMessageColours.foreground, kMessageColours.background,
-                      static_cast<int>(screen::BoxStyle::kDouble));
-  screen::write_at(screen, kSavingAt.x, kSavingAt.y, kMessageColours.foreground,
-                   kMessageColours.background, kSavingMessage);
+  screen::open_window(screen, kSavingWindow, kMessageColours, screen::BoxStyle::kDouble);
+  screen::write_at(screen, kSavingAt, kMessageColours, kSavingMessage);
   screen.present();  // the window stands while the files are written
   files::save_sequence(program.source_file, name, flags, program.source_record,
                        program.play_record);
@@ -114,14 +112,14 @@ std::string_view source_file_refusal(const std::string& name) {
   return "";
 }
 
-void edit_puzzle_file(shell::Program& program) {
+void edit_puzzle_file(program::Program& program) {
   screen::Screen& screen = program.screen;
-  screen::set_text_colours(screen, screen::kYellow, screen::kBlue);
+  screen::set_text_colours(screen, screen::on(screen::kYellow, screen::kBlue));
   draw_editor_screen(screen, true);
   const std::string name = ask_for_file_name(screen);
   if (name.empty()) return;
   if (std::string_view refusal = source_file_refusal(name); !refusal.empty()) {
-    show_editor_message(screen, refusal);
+    program::show_message(screen, refusal);
     return;
   }
   files::open_source_file(program.source_file, name);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace olvarine::shell {
+namespace olvarine::program {
 struct Program;
 }
 
@@ -21,7 +21,7 @@ inline constexpr std::string_view kUnusableFileMessage =
 inline constexpr std::string_view kReadOnlyFileMessage = " This Olvarine file cannot be changed. ";
 
 // The whole Create path; returns to the main menu, which redraws its own screen.
-void edit_puzzle_file(shell::Program& program);
+void edit_puzzle_file(program::Program& program);
 
 // Why a named source file cannot be edited, or "" when it can: a missing file can (it is created),
 // an existing one must be an ordinary file that holds its header record and may be written to.

@@ -10,11 +10,13 @@
 #include "files/source_file.h"
 #include "files/source_record_check.h"
 #include "play/board_display.h"
+#include "program/framed_screen.h"
+#include "program/messages.h"
+#include "program/program.h"
 #include "screen/bar_menu.h"
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/writers.h"
-#include "shell/program.h"
 
 namespace olvarine::editor {
 namespace {
@@ -22,39 +24,37 @@ namespace {
 constexpr screen::Point kMarkerAt{2, 23};
 constexpr screen::Colours kMarkerColours = screen::on(screen::kYellow, screen::kRed);
 constexpr screen::Colours kPatternColours = screen::on(screen::kBlue, screen::kBlack);
-constexpr char kPatternCharacter = '\xB2';  // 178, the shade inside the play screen frame
 
 constexpr std::int16_t kEdit = 1;
 constexpr std::int16_t kDelete = 2;
 
 void show_marker(screen::Screen& screen, bool marked) {
   if (marked) {
-    screen::write_at(screen, kMarkerAt.x, kMarkerAt.y, kMarkerColours.foreground,
-                     kMarkerColours.background, kDeletedMarker);
+    screen::write_at(screen, kMarkerAt, kMarkerColours, kDeletedMarker);
   } else {
-    screen::write_at(screen, kMarkerAt.x, kMarkerAt.y, kPatternColours.foreground,
-                     kPatternColours.background,
-                     std::string(kDeletedMarker.size(), kPatternCharacter));
+    // The shade the play screen frame has there.
+    screen::write_at(screen, kMarkerAt, kPatternColours,
+                     std::string(kDeletedMarker.size(), screen::kPatternCharacter));
   }
 }
 
 // The puzzle solved, as the check screen shows it; false (nothing drawn but the framed screen and
 // a message) for a record that cannot be drawn.
-bool show_solved(shell::Program& program) {
+bool show_solved(program::Program& program) {
   const files::SourceRecord& record = program.source_record;
   if (!files::is_sound_source_record(record)) {
-    show_editor_message(program.screen, kDamagedPuzzleMessage);
+    program::show_message(program.screen, kDamagedPuzzleMessage);
     return false;
   }
   files::copy_to_play_record(record, program.play_record);
-  play::draw_play_screen_frame(program.screen, program.author_name);
+  program::draw_play_screen_frame(program.screen, program.author_name);
   play::draw_solution(program.screen, record);
   play::draw_letter_grid(program.screen, program.play_record);
   play::draw_instruction_lines(program.screen, program.play_record);
   return true;
 }
 
-bool run_enter_puzzle(shell::Program& program) {
+bool run_enter_puzzle(program::Program& program) {
   std::uint8_t exit_key = screen::kSpace;
   enter_puzzle(program, exit_key);
   return exit_key != screen::kEsc;
@@ -62,7 +62,7 @@ bool run_enter_puzzle(shell::Program& program) {
 
 }  // namespace
 
-void view_puzzle(shell::Program& program, files::EditingEndFlags& flags) {
+void view_puzzle(program::Program& program, files::EditingEndFlags& flags) {
   screen::Screen& screen = program.screen;
   draw_editor_screen(screen, false);
   const int puzzle = choose_puzzle(program);

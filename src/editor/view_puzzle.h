@@ -6,7 +6,7 @@
 
 #include "files/housekeeping.h"
 
-namespace olvarine::shell {
+namespace olvarine::program {
 struct Program;
 }
 
@@ -20,6 +20,6 @@ inline constexpr std::string_view kDamagedPuzzleMessage =
 // puzzle menu on it until Quit, or until an edit is abandoned. Every change is written to the
 // source file at once and noted in the flags. A damaged record is not drawn: a message says so,
 // and the menu still lets the author enter it anew or mark it.
-void view_puzzle(shell::Program& program, files::EditingEndFlags& flags);
+void view_puzzle(program::Program& program, files::EditingEndFlags& flags);
 
 }  // namespace olvarine::editor
