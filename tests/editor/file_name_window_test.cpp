@@ -86,7 +86,8 @@ TEST_P(TypedNameTest, TheNameUsedIsTheBaseShownWithTheSourceExtension) {
   const std::string name = ask();
   EXPECT_EQ(name, GetParam().name);
   EXPECT_LE(name.size(), kFileNameCapacity);
-  EXPECT_EQ(row_of(screen_at_last_input(), 11).substr(39, 20), (GetParam().shown + std::string(20, ' ')).substr(0, 20));
+  EXPECT_EQ(row_of(screen_at_last_input(), 11).substr(39, 20),
+            (GetParam().shown + std::string(20, ' ')).substr(0, 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(
