@@ -1,0 +1,268 @@
+#include "editor/puzzle_entry.h"
+
+#include <array>
+#include <string>
+
+#include "files/record_conversion.h"
+#include "layout/board_generation.h"
+#include "layout/quotation_fitting.h"
+#include "layout/string_operations.h"
+#include "play/board_display.h"
+#include "screen/bar_menu.h"
+#include "screen/drawing.h"
+#include "screen/key_codes.h"
+#include "screen/keyboard.h"
+#include "screen/line_editor.h"
+#include "screen/writers.h"
+
+namespace olvarine::editor {
+namespace {
+
+using screen::Screen;
+
+constexpr std::string_view kQuotationTitle = " ENTER THE QUOTATION ";
+constexpr std::string_view kPhraseTitle = " ENTER THE WORD OR PHRASE ";
+constexpr std::string_view kQuotationPrompt1 =
+    "Enter the Quotation to be converted to an Acrostic, ";
+constexpr std::string_view kQuotationPrompt2 = " then enter a description which provides a clue.";
+constexpr std::string_view kQuotationLabel = "Quotation : ";
+constexpr std::string_view kDescriptionLabel = "Description : ";
+constexpr std::string_view kContinuePrompt = "Press any key to continue";
+constexpr std::string_view kPhrasePrompt =
+    "Now enter a phrase to use up the blanks in the Acrostic";
+constexpr std::string_view kCompletionPrompt =
+    "Now complete the sentence to help the player recognize the above phrase.";
+constexpr std::string_view kSentenceLine1 =
+    "Complete the Acrostic by choosing letters from the columns";
+constexpr std::string_view kSentenceLine2 =
+    "directly underneath. The letters which are left over will ";
+constexpr std::string_view kEntryKeyLine1 =
+    "F10 to save and continue          Esc to exit without saving";
+constexpr std::string_view kEntryKeyLine2 = "Acceptable Characters are  A thru Z  '  .  ?  -";
+constexpr std::string_view kMessageBarContinue = "Press any key to continue.";
+
+constexpr std::array<std::string_view, 4> kEntryMessages = {
+    "The Quotation is too short. The minimum is 31 letters.",
+    "The Acrostic has too many spaces. Try again or press Esc",
+    "The Acrostic will not line up correctly. Try again or press Esc",
+    "This line is used in the final Acrostic and cannot be left blank.",
+};
+
+constexpr int kLineWidth = 50;    // quotation lines, description, completion line
+constexpr int kPhraseWidth = 38;  // the phrase
+constexpr int kMessageBarColumn = 3;
+constexpr int kMessageBarWidth = 76;
+constexpr int kMessageBarRow = 21;
+constexpr int kFieldColumn = 19;
+constexpr int kQuotationRow1 = 10;
+constexpr int kQuotationRow2 = 12;
+constexpr int kDescriptionRow = 14;
+constexpr int kPhraseColumn = 20;
+constexpr int kCompletionColumn = 12;
+constexpr std::int16_t kSaveItem = 1;
+
+// Labels and fields are written with the console's text output at a placed cursor; the field
+// colours last set are the ones edit line draws in.
+void write_label(Screen& screen, int x, int y, screen::Colour foreground, screen::Colour background,
+                 std::string_view text) {
+  screen::set_text_colours(screen, foreground, background);
+  screen::place_cursor(screen, x, y);
+  screen::write_text(screen, text);
+}
+
+bool accepts_or_abandons(std::uint8_t exit_key) {
+  return exit_key == screen::kEsc || exit_key == screen::kF10;
+}
+
+// Edits one field without a budget or cursor lock.
+void edit_free_line(Screen& screen, std::string& text, int column, int row,
+                    std::uint8_t& exit_key) {
+  std::int16_t budget = -1;
+  screen::edit_line(screen, text, column, row, exit_key, budget, false);
+}
+
+std::string upper_cased(std::string text) {
+  layout::upper_case(text);
+  return text;
+}
+
+// The layout's row count as the screens place their rows by it; fitting leaves 3 or 4.
+int row_count_of(const files::SourceRecord& record) { return record.row_count == 4 ? 4 : 3; }
+
+// Until a keyboard key is waiting; the mouse is not looked at, and what it did meanwhile is
+// forgotten so that it does not act on the next screen.
+void wait_for_keyboard(Screen& screen) {
+  screen.present();
+  while (!screen::key_waiting(screen)) screen.take_input(platform::kWaitForever);
+  screen::reset_mouse(screen);
+}
+
+void quotation_step(program::Program& program, std::uint8_t& exit_key) {
+  Screen& screen = program.screen;
+  files::SourceRecord& record = program.source_record;
+  play::draw_framed_screen(screen, kQuotationTitle, 1, 1);
+  draw_entry_key_lines(screen);
+  std::string line_1 = layout::pad_right(record.quotation_line_1.str(), kLineWidth, ' ');
+  std::string line_2 = layout::pad_right(record.quotation_line_2.str(), kLineWidth, ' ');
+  write_label(screen, 18, 6, screen::kYellow, screen::kBlue, kQuotationPrompt1);
+  write_label(screen, 18, 7, screen::kYellow, screen::kBlue, kQuotationPrompt2);
+  write_label(screen, 6, 10, screen::kYellow, screen::kBlue, kQuotationLabel);
+  write_label(screen, kFieldColumn, kQuotationRow1, screen::kBlack, screen::kCyan, line_1);
+  write_label(screen, kFieldColumn, kQuotationRow2, screen::kBlack, screen::kCyan, line_2);
+  layout::FitResult fit;
+  do {
+    exit_key = screen::kSpace;
+    do {
+      edit_free_line(screen, line_1, kFieldColumn, kQuotationRow1, exit_key);
+      if (exit_key == screen::kEsc) return;
+      edit_free_line(screen, line_2, kFieldColumn, kQuotationRow2, exit_key);
+    } while (!accepts_or_abandons(exit_key));
+    if (exit_key == screen::kEsc) return;
+    record.quotation_line_1 = line_1;
+    record.quotation_line_2 = line_2;
+    fit = layout::fit_quotation(record);
+    if (fit.failed) show_entry_message(screen, fit.fit_code);
+  } while (fit.failed);
+  record.quotation_line_1 = upper_cased(screen::trim_right(record.quotation_line_1.str(), ' '));
+  record.quotation_line_2 = upper_cased(screen::trim_right(record.quotation_line_2.str(), ' '));
+  for (files::ShortString<38>& row : record.layout_rows) row = upper_cased(row.str());
+}
+
+void description_step(program::Program& program, std::uint8_t& exit_key) {
+  Screen& screen = program.screen;
+  files::SourceRecord& record = program.source_record;
+  write_label(screen, 4, kDescriptionRow, screen::kYellow, screen::kBlue, kDescriptionLabel);
+  write_label(screen, kFieldColumn, kDescriptionRow, screen::kBlack, screen::kCyan,
+              std::string(kLineWidth, ' '));
+  std::string description = layout::pad_right(record.description.str(), kLineWidth, ' ');
+  bool refused = true;
+  do {
+    exit_key = screen::kSpace;
+    do {
+      edit_free_line(screen, description, kFieldColumn, kDescriptionRow, exit_key);
+    } while (!accepts_or_abandons(exit_key));
+    if (exit_key == screen::kEsc) return;
+    refused = screen::is_blank(description);
+    if (refused) show_entry_message(screen, kEntryMessageBlankLine);
+  } while (refused);
+  record.description = screen::trim_right(description, ' ');
+}
+
+// The second screen: the laid-out quotation with its letters, for the author to find a phrase.
+void show_quotation_layout(program::Program& program) {
+  play::draw_framed_screen(program.screen, kPhraseTitle, 1, 1);
+  layout::fill_quotation_cells(program.source_record);
+  files::copy_to_play_record(program.source_record, program.play_record);
+  play::draw_solution(program.screen, program.source_record);
+  draw_entry_key_lines(program.screen);
+}
+
+void phrase_step(program::Program& program, std::uint8_t& exit_key) {
+  Screen& screen = program.screen;
+  files::SourceRecord& record = program.source_record;
+  const int r = row_count_of(record);
+  write_label(screen, 28, 2 * r + 6, screen::kYellow, screen::kBlue, kContinuePrompt);
+  wait_for_keyboard(screen);
+  screen::flush_keyboard(screen);
+  play::draw_quotation_grid_and_clue(screen, program.play_record);
+  write_label(screen, 15, 2 * r + 6, screen::kYellow, screen::kBlue, kPhrasePrompt);
+  const int phrase_row = 2 * r + 9;
+  std::string phrase;
+  std::int16_t budget = 0;
+  do {
+    // A phrase that leaves letters over is wiped, and typed again with the whole budget.
+    budget = static_cast<std::int16_t>(layout::count_space_cells(record));
+    phrase.assign(kPhraseWidth, ' ');
+    write_label(screen, kPhraseColumn, phrase_row, screen::kBlack, screen::kCyan, phrase);
+    exit_key = screen::kSpace;
+    screen::edit_line(screen, phrase, kPhraseColumn, phrase_row, exit_key, budget, true);
+    if (exit_key == screen::kEsc) return;
+  } while (budget != 0);
+  record.phrase = upper_cased(layout::collapse_doubles(screen::trim_right(phrase, ' '), ' '));
+}
+
+void completion_step(program::Program& program, std::uint8_t& exit_key) {
+  Screen& screen = program.screen;
+  files::SourceRecord& record = program.source_record;
+  const int r = row_count_of(record);
+  const int d = r == 3 ? 13 : 12;
+  write_label(screen, 6, 2 * r + 11, screen::kYellow, screen::kBlue, kCompletionPrompt);
+  const int field_row = 2 * r + d + 2;
+  bool refused = true;
+  do {
+    // The message bar covers rows 21 and 22: the sentence and the field are drawn again each pass.
+    write_label(screen, kCompletionColumn, 2 * r + d, screen::kWhite, screen::kBlue,
+                kSentenceLine1);
+    write_label(screen, kCompletionColumn, 2 * r + d + 1, screen::kWhite, screen::kBlue,
+                kSentenceLine2);
+    std::string completion(kLineWidth, ' ');
+    write_label(screen, kCompletionColumn, field_row, screen::kBlack, screen::kCyan, completion);
+    exit_key = screen::kSpace;
+    do {
+      edit_free_line(screen, completion, kCompletionColumn, field_row, exit_key);
+    } while (!accepts_or_abandons(exit_key));
+    if (exit_key == screen::kEsc) return;
+    record.completion_line = screen::trim_right(completion, ' ');
+    refused = screen::is_blank(completion);
+    if (refused) show_entry_message(screen, kEntryMessageBlankLine);
+  } while (refused);
+}
+
+void check_screen(program::Program& program, std::uint8_t& exit_key) {
+  files::SourceRecord& record = program.source_record;
+  layout::fill_letter_rows(record, program.start_index_generator);
+  layout::build_phrase_cells(record);
+  files::copy_to_play_record(record, program.play_record);
+  play::draw_play_screen_frame(program.screen, program.author_name);
+  play::draw_solution(program.screen, record);
+  play::draw_letter_grid(program.screen, program.play_record);
+  play::draw_instruction_lines(program.screen, program.play_record);
+  std::int16_t choice = kSaveItem;
+  screen::run_bar_menu(program.screen, screen::kSaveMenu, choice);
+  if (choice != kSaveItem) exit_key = screen::kEsc;
+}
+
+}  // namespace
+
+void enter_puzzle(program::Program& program, std::uint8_t& exit_key) {
+  quotation_step(program, exit_key);
+  if (exit_key == screen::kEsc) return;
+  description_step(program, exit_key);
+  if (exit_key == screen::kEsc) return;
+  show_quotation_layout(program);
+  phrase_step(program, exit_key);
+  if (exit_key == screen::kEsc) return;
+  completion_step(program, exit_key);
+  if (exit_key == screen::kEsc) return;
+  check_screen(program, exit_key);
+}
+
+void show_entry_message(Screen& screen, int message_code) {
+  if (message_code < 1 || message_code > static_cast<int>(kEntryMessages.size())) return;
+  show_message_bar(screen, kEntryMessages[static_cast<std::size_t>(message_code - 1)]);
+}
+
+void show_message_bar(Screen& screen, std::string_view text) {
+  std::string message = layout::centre_in_width(text, kMessageBarWidth, ' ');
+  std::string second = layout::centre_in_width(kMessageBarContinue, kMessageBarWidth, ' ');
+  screen::write_at(screen, kMessageBarColumn, kMessageBarRow, screen::kYellow, screen::kRed,
+                   message);
+  screen::write_at(screen, kMessageBarColumn, kMessageBarRow + 1, screen::kYellow, screen::kRed,
+                   second);
+  screen::flush_keyboard(screen);
+  wait_for_keyboard(screen);
+  screen::flush_keyboard(screen);
+  screen::write_at(screen, kMessageBarColumn, kMessageBarRow, screen::kBlue, screen::kBlue,
+                   message);
+  screen::write_at(screen, kMessageBarColumn, kMessageBarRow + 1, screen::kBlue, screen::kBlue,
+                   second);
+}
+
+void draw_entry_key_lines(Screen& screen) {
+  screen::write_at(screen, 1, 24, screen::kBlack, screen::kCyan,
+                   layout::centre_in_width(kEntryKeyLine1, 80, ' '));
+  screen::write_at(screen, 1, 25, screen::kBlack, screen::kCyan,
+                   layout::centre_in_width(kEntryKeyLine2, 80, ' '));
+}
+
+}  // namespace olvarine::editor
