@@ -15,6 +15,7 @@
 #include "files/puzzle_fixtures.h"
 #include "files/record_conversion.h"
 #include "files/source_record.h"
+#include "layout/quotation_fitting.h"
 #include "platform/scripted_console.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
@@ -94,6 +95,28 @@ class EditingTest : public ::testing::Test {
     keys("V");
     down(puzzle - 1).enter();
     return keys(menu_keys);
+  }
+
+  // The letters a phrase needs for this quotation: one for each word gap of its layout.
+  static int phrase_letters_for(std::string_view quotation) {
+    files::SourceRecord record;
+    record.quotation_line_1 = quotation;
+    EXPECT_FALSE(layout::fit_quotation(record).failed) << quotation;
+    return layout::count_space_cells(record);
+  }
+  // The puzzle entry steps by keys: the quotation typed on line 1 (nothing typed keeps the stored
+  // lines) and accepted with F10, the description likewise, a key past the layout, a phrase of
+  // exactly the letters the gaps need, the completion line, and the check screen's menu key.
+  EditingTest& entry(std::string_view quotation, std::string_view stored_quotation,
+                     std::string_view description, std::string_view completion,
+                     char check_screen_key) {
+    keys(quotation).f10();
+    keys(description).f10();
+    keys(" ");
+    const int letters = phrase_letters_for(quotation.empty() ? stored_quotation : quotation);
+    keys(std::string(static_cast<std::size_t>(letters), 'E')).enter();
+    keys(completion).f10();
+    return keys(std::string(1, check_screen_key));
   }
 
   // Runs Create on the script; false when the script ran out first.
