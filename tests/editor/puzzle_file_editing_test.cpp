@@ -153,6 +153,18 @@ TEST_F(PuzzleFileEditingTest, MarkingEveryPuzzleRemovesBothFiles) {
   EXPECT_TRUE(directory_names().empty());
 }
 
+TEST_F(PuzzleFileEditingTest, ANameTypedInAnotherCaseOpensTheFileThatIsThere) {
+  std::vector<files::SourceRecord> records = sample_records(2);
+  write_source_file("quotes.OLS", records);
+  testing::write_file_bytes("quotes.olp", {});
+  open_file("QUOTES").keys("Q");
+  ASSERT_TRUE(run());
+  EXPECT_EQ(program.author_name, "Ada Lovelace");
+  EXPECT_EQ(directory_names(), (std::vector<std::string>{"quotes.OLS", "quotes.olp"}));
+  EXPECT_EQ(read_source_file("quotes.OLS"), records);
+  EXPECT_EQ(testing::file_bytes("quotes.olp"), play_file_for(records));
+}
+
 TEST_F(PuzzleFileEditingTest, TheSaveWindowStandsWhileTheFilesAreWritten) {
   write_source_file("quotes.ols", sample_records(1));
   open_file("quotes").keys("Q");
