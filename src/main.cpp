@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -25,10 +26,10 @@ constexpr int kExitDamagedProgram = 4;
 void report(const std::string& line) { std::fprintf(stderr, "olvarine: %s\n", line.c_str()); }
 
 int run(int argc, char** argv) {
-  olvarine::platform::Printer printer = olvarine::platform::Printer::open_first_port();
   olvarine::platform::TerminalConsole console;
   olvarine::program::Program program(console, std::vector<std::string>(argv + 1, argv + argc));
-  program.printer = std::move(printer);
+  program.printer =
+      olvarine::platform::printer_of_this_system(std::getenv(olvarine::platform::kPrinterVariable));
   return olvarine::shell::run_program(program);
 }
 

@@ -3,17 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "program/file_choice.h"
 #include "program/program.h"
 #include "screen/list_chooser.h"
 
 namespace olvarine::editor {
-namespace {
-
-constexpr std::string_view kPuzzleListTitle = "Olvarine";
-constexpr int kPuzzleListWidth = 50;
-
-}  // namespace
-
 int choose_puzzle(program::Program& program) {
   std::vector<std::string> descriptions =
       program.source_file.puzzle_descriptions(program.source_record);
@@ -21,7 +15,8 @@ int choose_puzzle(program::Program& program) {
   entries.reserve(descriptions.size());
   for (std::string& description : descriptions) entries.push_back({std::move(description)});
   // An empty list returns 0 at once: there is no puzzle to choose.
-  return screen::choose_from_list(program.screen, entries, kPuzzleListTitle, kPuzzleListWidth);
+  return screen::choose_from_list(program.screen, entries, program::kPuzzleListTitle,
+                                  program::kPuzzleListWidth);
 }
 
 }  // namespace olvarine::editor

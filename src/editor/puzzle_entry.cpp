@@ -8,6 +8,7 @@
 #include "layout/quotation_fitting.h"
 #include "layout/string_operations.h"
 #include "play/board_display.h"
+#include "program/framed_screen.h"
 #include "screen/bar_menu.h"
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
@@ -61,11 +62,18 @@ constexpr int kPhraseColumn = 20;
 constexpr int kCompletionColumn = 12;
 constexpr std::int16_t kSaveItem = 1;
 
+// Labels yellow on blue, fields and key lines black on cyan, the sentence white on blue, the
+// message bar yellow on red; blue on blue blanks what the message bar covered.
+constexpr screen::Colours kLabelColours = screen::on(screen::kYellow, screen::kBlue);
+constexpr screen::Colours kFieldColours = screen::on(screen::kBlack, screen::kCyan);
+constexpr screen::Colours kSentenceColours = screen::on(screen::kWhite, screen::kBlue);
+constexpr screen::Colours kMessageColours = screen::on(screen::kYellow, screen::kRed);
+constexpr screen::Colours kBlanked = screen::on(screen::kBlue, screen::kBlue);
+
 // Labels and fields are written with the console's text output at a placed cursor; the field
 // colours last set are the ones edit line draws in.
-void write_label(Screen& screen, int x, int y, screen::Colour foreground, screen::Colour background,
-                 std::string_view text) {
-  screen::set_text_colours(screen, foreground, background);
+void write_label(Screen& screen, int x, int y, screen::Colours colours, std::string_view text) {
+  screen::set_text_colours(screen, colours);
   screen::place_cursor(screen, x, y);
   screen::write_text(screen, text);
 }
@@ -100,15 +108,16 @@ void wait_for_keyboard(Screen& screen) {
 void quotation_step(program::Program& program, std::uint8_t& exit_key) {
   Screen& screen = program.screen;
   files::SourceRecord& record = program.source_record;
-  play::draw_framed_screen(screen, kQuotationTitle, 1, 1);
+  program::draw_framed_screen(screen, kQuotationTitle, program::FrameBottom::kRow24,
+                              program::Inside::kPlain);
   draw_entry_key_lines(screen);
   std::string line_1 = layout::pad_right(record.quotation_line_1.str(), kLineWidth, ' ');
   std::string line_2 = layout::pad_right(record.quotation_line_2.str(), kLineWidth, ' ');
-  write_label(screen, 18, 6, screen::kYellow, screen::kBlue, kQuotationPrompt1);
-  write_label(screen, 18, 7, screen::kYellow, screen::kBlue, kQuotationPrompt2);
-  write_label(screen, 6, 10, screen::kYellow, screen::kBlue, kQuotationLabel);
-  write_label(screen, kFieldColumn, kQuotationRow1, screen::kBlack, screen::kCyan, line_1);
-  write_label(screen, kFieldColumn, kQuotationRow2, screen::kBlack, screen::kCyan, line_2);
+  write_label(screen, 18, 6, kLabelColours, kQuotationPrompt1);
+  write_label(screen, 18, 7, kLabelColours, kQuotationPrompt2);
+  write_label(screen, 6, 10, kLabelColours, kQuotationLabel);
+  write_label(screen, kFieldColumn, kQuotationRow1, kFieldColours, line_1);
+  write_label(screen, kFieldColumn, kQuotationRow2, kFieldColours, line_2);
   layout::FitResult fit;
   do {
     exit_key = screen::kSpace;
@@ -131,9 +140,8 @@ void quotation_step(program::Program& program, std::uint8_t& exit_key) {
 void description_step(program::Program& program, std::uint8_t& exit_key) {
   Screen& screen = program.screen;
   files::SourceRecord& record = program.source_record;
-  write_label(screen, 4, kDescriptionRow, screen::kYellow, screen::kBlue, kDescriptionLabel);
-  write_label(screen, kFieldColumn, kDescriptionRow, screen::kBlack, screen::kCyan,
-              std::string(kLineWidth, ' '));
+  write_label(screen, 4, kDescriptionRow, kLabelColours, kDescriptionLabel);
+  write_label(screen, kFieldColumn, kDescriptionRow, kFieldColours, std::string(kLineWidth, ' '));
   std::string description = layout::pad_right(record.description.str(), kLineWidth, ' ');
   bool refused = true;
   do {
@@ -150,7 +158,8 @@ void description_step(program::Program& program, std::uint8_t& exit_key) {
 
 // The second screen: the laid-out quotation with its letters, for the author to find a phrase.
 void show_quotation_layout(program::Program& program) {
-  play::draw_framed_screen(program.screen, kPhraseTitle, 1, 1);
+  program::draw_framed_screen(program.screen, kPhraseTitle, program::FrameBottom::kRow24,
+                              program::Inside::kPlain);
   layout::fill_quotation_cells(program.source_record);
   files::copy_to_play_record(program.source_record, program.play_record);
   play::draw_solution(program.screen, program.source_record);
@@ -161,11 +170,11 @@ void phrase_step(program::Program& program, std::uint8_t& exit_key) {
   Screen& screen = program.screen;
   files::SourceRecord& record = program.source_record;
   const int r = row_count_of(record);
-  write_label(screen, 28, 2 * r + 6, screen::kYellow, screen::kBlue, kContinuePrompt);
+  write_label(screen, 28, 2 * r + 6, kLabelColours, kContinuePrompt);
   wait_for_keyboard(screen);
   screen::flush_keyboard(screen);
   play::draw_quotation_grid_and_clue(screen, program.play_record);
-  write_label(screen, 15, 2 * r + 6, screen::kYellow, screen::kBlue, kPhrasePrompt);
+  write_label(screen, 15, 2 * r + 6, kLabelColours, kPhrasePrompt);
   const int phrase_row = 2 * r + 9;
   std::string phrase;
   std::int16_t budget = 0;
@@ -173,7 +182,7 @@ void phrase_step(program::Program& program, std::uint8_t& exit_key) {
     // A phrase that leaves letters over is wiped, and typed again with the whole budget.
     budget = static_cast<std::int16_t>(layout::count_space_cells(record));
     phrase.assign(kPhraseWidth, ' ');
-    write_label(screen, kPhraseColumn, phrase_row, screen::kBlack, screen::kCyan, phrase);
+    write_label(screen, kPhraseColumn, phrase_row, kFieldColours, phrase);
     exit_key = screen::kSpace;
     screen::edit_line(screen, phrase, kPhraseColumn, phrase_row, exit_key, budget, true);
     if (exit_key == screen::kEsc) return;
@@ -186,17 +195,15 @@ void completion_step(program::Program& program, std::uint8_t& exit_key) {
   files::SourceRecord& record = program.source_record;
   const int r = row_count_of(record);
   const int d = r == 3 ? 13 : 12;
-  write_label(screen, 6, 2 * r + 11, screen::kYellow, screen::kBlue, kCompletionPrompt);
+  write_label(screen, 6, 2 * r + 11, kLabelColours, kCompletionPrompt);
   const int field_row = 2 * r + d + 2;
   bool refused = true;
   do {
     // The message bar covers rows 21 and 22: the sentence and the field are drawn again each pass.
-    write_label(screen, kCompletionColumn, 2 * r + d, screen::kWhite, screen::kBlue,
-                kSentenceLine1);
-    write_label(screen, kCompletionColumn, 2 * r + d + 1, screen::kWhite, screen::kBlue,
-                kSentenceLine2);
+    write_label(screen, kCompletionColumn, 2 * r + d, kSentenceColours, kSentenceLine1);
+    write_label(screen, kCompletionColumn, 2 * r + d + 1, kSentenceColours, kSentenceLine2);
     std::string completion(kLineWidth, ' ');
-    write_label(screen, kCompletionColumn, field_row, screen::kBlack, screen::kCyan, completion);
+    write_label(screen, kCompletionColumn, field_row, kFieldColours, completion);
     exit_key = screen::kSpace;
     do {
       edit_free_line(screen, completion, kCompletionColumn, field_row, exit_key);
@@ -213,7 +220,7 @@ void check_screen(program::Program& program, std::uint8_t& exit_key) {
   layout::fill_letter_rows(record, program.start_index_generator);
   layout::build_phrase_cells(record);
   files::copy_to_play_record(record, program.play_record);
-  play::draw_play_screen_frame(program.screen, program.author_name);
+  program::draw_play_screen_frame(program.screen, program.author_name);
   play::draw_solution(program.screen, record);
   play::draw_letter_grid(program.screen, program.play_record);
   play::draw_instruction_lines(program.screen, program.play_record);
@@ -245,24 +252,20 @@ void show_entry_message(Screen& screen, int message_code) {
 void show_message_bar(Screen& screen, std::string_view text) {
   std::string message = layout::centre_in_width(text, kMessageBarWidth, ' ');
   std::string second = layout::centre_in_width(kMessageBarContinue, kMessageBarWidth, ' ');
-  screen::write_at(screen, kMessageBarColumn, kMessageBarRow, screen::kYellow, screen::kRed,
-                   message);
-  screen::write_at(screen, kMessageBarColumn, kMessageBarRow + 1, screen::kYellow, screen::kRed,
-                   second);
+  screen::write_at(screen, {kMessageBarColumn, kMessageBarRow}, kMessageColours, message);
+  screen::write_at(screen, {kMessageBarColumn, kMessageBarRow + 1}, kMessageColours, second);
   screen::flush_keyboard(screen);
   wait_for_keyboard(screen);
   screen::flush_keyboard(screen);
-  screen::write_at(screen, kMessageBarColumn, kMessageBarRow, screen::kBlue, screen::kBlue,
-                   message);
-  screen::write_at(screen, kMessageBarColumn, kMessageBarRow + 1, screen::kBlue, screen::kBlue,
-                   second);
+  screen::write_at(screen, {kMessageBarColumn, kMessageBarRow}, kBlanked, message);
+  screen::write_at(screen, {kMessageBarColumn, kMessageBarRow + 1}, kBlanked, second);
 }
 
 void draw_entry_key_lines(Screen& screen) {
-  screen::write_at(screen, 1, 24, screen::kBlack, screen::kCyan,
-                   layout::centre_in_width(kEntryKeyLine1, 80, ' '));
-  screen::write_at(screen, 1, 25, screen::kBlack, screen::kCyan,
-                   layout::centre_in_width(kEntryKeyLine2, 80, ' '));
+  screen::write_at(screen, {1, 24}, kFieldColours,
+                   layout::centre_in_width(kEntryKeyLine1, screen::kColumns, ' '));
+  screen::write_at(screen, {1, 25}, kFieldColours,
+                   layout::centre_in_width(kEntryKeyLine2, screen::kColumns, ' '));
 }
 
 }  // namespace olvarine::editor

@@ -5,12 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "program/program.h"
 #include "screen/screen.h"
-#include "shell/program.h"
-
-namespace olvarine::program {
-using shell::Program;
-}
 
 namespace olvarine::editor {
 

@@ -99,6 +99,7 @@ void purge_marked_puzzles(SourceFile& source_file, const std::string& name, Sour
   source.assign(resolve_name(name));
   source.open();
   RecordFile temporary(kSourceRecordSize);
+  temporary.inject_write_fault(source.write_fault());
   temporary.assign(resolve_name(base + kTemporaryFileExtension));
   replace_file(temporary, source.name(), [&](RecordFile& out) {
     for (std::int64_t n = 0; !source.at_end(); ++n) {
@@ -125,6 +126,7 @@ void regenerate_play_file(SourceFile& source_file, const std::string& name, Sour
   source.open();
   std::string play_name = resolve_name(strip_extension(name) + kPlayFileExtension);
   RecordFile replacement(kPlayRecordSize);
+  replacement.inject_write_fault(source.write_fault());
   replacement.assign(directory_of(play_name) + "." + last_component(play_name) + ".new");
   replace_file(replacement, play_name, [&](RecordFile& out) {
     for (std::int64_t n = 0; !source.at_end(); ++n) {

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "files/play_record.h"
+#include "platform/console.h"
 
 namespace olvarine::files {
 
-inline constexpr int kScreenColumns = 80;
-inline constexpr int kScreenRows = 25;
+using platform::kScreenColumns;
+using platform::kScreenRows;
 
 // True when the record can be drawn and played safely: column count 1..38, row count 3 or 4,
 // every used cell on the 80x25 screen, every quotation cell's source row 0 or a used letter row,

@@ -11,13 +11,6 @@
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
-namespace {
-
-// Writes still allowed before the test seam makes them fail; negative while no seam is active.
-int writes_before_failure = -1;
-
-}  // namespace
-
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -26,7 +19,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : record_size_(other.record_size_),
       name_(std::move(other.name_)),
       fd_(std::exchange(other.fd_, -1)),
-      position_(std::exchange(other.position_, 0)) {}
+      position_(std::exchange(other.position_, 0)),
+      write_fault_(std::exchange(other.write_fault_, nullptr)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
@@ -35,6 +29,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     name_ = std::move(other.name_);
     fd_ = std::exchange(other.fd_, -1);
     position_ = std::exchange(other.position_, 0);
+    write_fault_ = std::exchange(other.write_fault_, nullptr);
   }
   return *this;
 }
@@ -100,8 +95,7 @@ void RecordFile::read(std::span<std::uint8_t> record) {
 void RecordFile::write(std::span<const std::uint8_t> record) {
   check_record_span(record.size());
   if (fd_ < 0) fail(EBADF, "write");
-  if (writes_before_failure == 0) fail(EIO, "write");
-  if (writes_before_failure > 0) --writes_before_failure;
+  if (write_fault_ && write_fault_->writes_left-- <= 0) fail(EIO, "write");
   auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(record_size_));
   std::size_t done = 0;
   while (done < record.size()) {
@@ -118,11 +112,5 @@ void RecordFile::write(std::span<const std::uint8_t> record) {
 void RecordFile::flush() {
   if (::fsync(fd_) != 0) fail(errno, "flush");
 }
-
-WriteFailureAfter::WriteFailureAfter(int successful_writes) {
-  writes_before_failure = successful_writes < 0 ? 0 : successful_writes;
-}
-
-WriteFailureAfter::~WriteFailureAfter() { writes_before_failure = -1; }
 
 }  // namespace olvarine::files

@@ -8,6 +8,12 @@
 
 namespace olvarine::files {
 
+// A fault to inject in tests: the number of record writes that still succeed, after which every
+// write fails with EIO, as on a full disk. The program itself never sets one.
+struct WriteFault {
+  int writes_left = 0;
+};
+
 class RecordFile {
  public:
   explicit RecordFile(std::size_t record_size) : record_size_(record_size) {}
@@ -40,6 +46,11 @@ class RecordFile {
   // Flushes what was written to the disk.
   void flush();
 
+  // Makes the file's writes, and those of the files made in its place, count down the fault;
+  // nullptr removes it.
+  void inject_write_fault(WriteFault* fault) { write_fault_ = fault; }
+  WriteFault* write_fault() const { return write_fault_; }
+
  private:
   [[noreturn]] void fail(int error_number, const char* operation) const;
   void check_record_span(std::size_t size) const;
@@ -48,17 +59,7 @@ class RecordFile {
   std::string name_;
   int fd_ = -1;
   std::int64_t position_ = 0;
-};
-
-// Test seam: lets a test make a record write fail part-way through a file operation, as a full disk
-// would. While an object lives, the given number of further writes succeed and every later write
-// throws RunTimeError (EIO). The program itself never creates one.
-class WriteFailureAfter {
- public:
-  explicit WriteFailureAfter(int successful_writes);
-  ~WriteFailureAfter();
-  WriteFailureAfter(const WriteFailureAfter&) = delete;
-  WriteFailureAfter& operator=(const WriteFailureAfter&) = delete;
+  WriteFault* write_fault_ = nullptr;
 };
 
 }  // namespace olvarine::files

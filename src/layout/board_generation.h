@@ -4,10 +4,11 @@
 
 #include "files/source_record.h"
 #include "layout/start_index_generator.h"
+#include "platform/console.h"
 
 namespace olvarine::layout {
 
-inline constexpr int kScreenColumns = 80;
+using platform::kScreenColumns;
 inline constexpr int kPhraseScreenRow = 13;
 
 // Screen positions of the board cells. x0, the left grid line, is (80 - 2 * column count) div 2;

@@ -1,53 +1,104 @@
-// The printer on the first parallel port: opened once at start-up for raw output, asked for its
-// status, written to. A failed write is a run-time error.
+// The printer: what the program asks of one (is it ready, print this document), and the printers
+// a Linux machine offers in its place: a device or file, the first parallel port, and the system
+// print spooler through its lp command.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace olvarine::platform {
 
 inline constexpr char kFirstParallelPort[] = "/dev/lp0";
-
-// The status a printer that cannot be reached reports: time-out and I/O error, never ready.
-inline constexpr std::uint8_t kNoPrinterStatus = 0x09;
+// The environment variable that names the device or file to print to.
+inline constexpr char kPrinterVariable[] = "OLVARINE_PRINTER";
 
 class Printer {
  public:
-  // No printer: the status says so, and writing fails.
-  Printer() = default;
-  // Opens the device for raw output. A device that does not exist or cannot be opened leaves the
-  // printer absent, as a port with nothing attached.
-  explicit Printer(std::string device_name);
-  // The printer of the first parallel port.
-  static Printer open_first_port() { return Printer(kFirstParallelPort); }
-
-  Printer(Printer&& other) noexcept;
-  Printer& operator=(Printer&& other) noexcept;
-  Printer(const Printer&) = delete;
-  Printer& operator=(const Printer&) = delete;
-  ~Printer();
-
-  bool is_open() const { return descriptor_ >= 0; }
-  const std::string& device_name() const { return device_name_; }
-
-  // The PC's printer status byte: bit 7 not busy, 6 acknowledge, 5 out of paper, 4 selected,
-  // 3 I/O error, 0 time-out. kNoPrinterStatus when the port cannot be asked.
-  std::uint8_t status() const;
-
-  // Writes the bytes as they are; throws RunTimeError when they cannot all be written.
-  void write(std::string_view bytes);
-
- private:
-  int descriptor_ = -1;
-  std::string device_name_ = kFirstParallelPort;
+  virtual ~Printer() = default;
+  // The printer ready test.
+  virtual bool ready() = 0;
+  // Prints the bytes as they are, as one document; throws RunTimeError when they cannot all be
+  // printed.
+  virtual void print(std::string_view document) = 0;
 };
 
-// The PC status byte for the raw status register of a Linux parallel port: the port inverts the
+// No printer at all: never ready, and printing is a run-time error.
+class NoPrinter final : public Printer {
+ public:
+  bool ready() override { return false; }
+  void print(std::string_view document) override;
+};
+
+// A printer device or a file, opened for raw output when printing is asked for (a Linux parallel
+// port takes one opener at a time, so it is not held for the whole run) and closed after each
+// document.
+class PortPrinter final : public Printer {
+ public:
+  enum class Missing { kNotReady, kCreate };
+  // A device or file that does not exist leaves the printer not ready, or with kCreate becomes
+  // a new file. A regular file is appended to.
+  explicit PortPrinter(std::string device_name, Missing missing = Missing::kNotReady);
+  PortPrinter(const PortPrinter&) = delete;
+  PortPrinter& operator=(const PortPrinter&) = delete;
+  ~PortPrinter() override;
+
+  const std::string& device_name() const { return device_name_; }
+
+  // Opened for writing, and ready by its status where it answers one (a file, a pipe or a device
+  // that is not a printer port answers none and is taken as ready).
+  bool ready() override;
+  void print(std::string_view document) override;
+
+ private:
+  bool open();
+  void close();
+
+  std::string device_name_;
+  Missing missing_;
+  int descriptor_ = -1;
+  int open_error_ = ENODEV;  // why the last open failed
+};
+
+// The system print spooler's default destination, reached by running its lp command (found on
+// PATH, run without a shell, fixed arguments, the document on its standard input).
+class SpoolerPrinter final : public Printer {
+ public:
+  // Ready when `lpstat -d` names a system default destination.
+  bool ready() override;
+  // Runs `lp -s`; a spooler that stops reading or does not take the job is a run-time error.
+  void print(std::string_view document) override;
+};
+
+// Several printers tried in order: ready when one of them is, and printing on the first one that
+// was ready at the last ready test.
+class FirstReadyPrinter final : public Printer {
+ public:
+  explicit FirstReadyPrinter(std::vector<std::unique_ptr<Printer>> printers);
+  bool ready() override;
+  void print(std::string_view document) override;
+
+ private:
+  std::vector<std::unique_ptr<Printer>> printers_;
+  Printer* chosen_ = nullptr;
+};
+
+// The printer of this machine. With the printer variable set (its value given here, nullptr
+// when unset): that device or file alone. Otherwise the first parallel port when it is ready,
+// else the spooler's default destination.
+std::unique_ptr<Printer> printer_of_this_system(const char* printer_variable);
+
+// The PC's printer status byte (bit 7 not busy, 6 acknowledge, 5 out of paper, 4 selected, 3 I/O
+// error, 0 time-out) for the raw status register of a Linux parallel port: the port inverts the
 // acknowledge and error lines, and the low three bits are not status.
 constexpr std::uint8_t pc_printer_status(int raw_status) {
   return static_cast<std::uint8_t>((raw_status & 0xF8) ^ 0x48);
 }
+
+// Ready: not busy, selected, paper present and no I/O error.
+constexpr bool printer_status_ready(std::uint8_t status) { return (status & 0xB8) == 0x90; }
 
 }  // namespace olvarine::platform

@@ -27,8 +27,6 @@ namespace {
 constexpr std::string_view kChooseFileHeading = "Choose an Olvarine file";
 constexpr std::string_view kChoosePuzzleHeading = "Choose an Acrostic";
 constexpr std::string_view kCreatedBy = "This Olvarine file was created by ";
-constexpr std::string_view kPuzzleListTitle = "Olvarine";
-constexpr int kPuzzleListWidth = 50;
 constexpr int kInformationWidth = 40;
 
 void draw_selection_screen(screen::Screen& screen) {
@@ -77,7 +75,8 @@ int list_puzzles(program::Program& program) {
   std::vector<screen::ListEntry> entries;
   entries.reserve(names.size());
   for (std::string& name : names) entries.push_back({std::move(name)});
-  return screen::choose_from_list(program.screen, entries, kPuzzleListTitle, kPuzzleListWidth);
+  return screen::choose_from_list(program.screen, entries, program::kPuzzleListTitle,
+                                  program::kPuzzleListWidth);
 }
 
 void choose_and_play_puzzles(program::Program& program) {

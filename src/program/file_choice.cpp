@@ -4,13 +4,6 @@
 #include "screen/list_chooser.h"
 
 namespace olvarine::program {
-namespace {
-
-constexpr std::string_view kFileListTitle = "Files";
-constexpr int kFileListWidth = 10;
-
-}  // namespace
-
 std::vector<std::string> file_list_names(const std::string& wildcard) {
   std::vector<std::string> names = files::matching_file_names(wildcard);
   if (names.size() > kMaxFileListEntries) names.resize(kMaxFileListEntries);

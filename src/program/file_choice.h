@@ -2,11 +2,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/screen.h"
 
 namespace olvarine::program {
+
+// The two lists that most paths offer: the puzzle files by base name, and the puzzles of a file by
+// their descriptions.
+inline constexpr std::string_view kFileListTitle = "Files";
+inline constexpr int kFileListWidth = 10;
+inline constexpr std::string_view kPuzzleListTitle = "Olvarine";
+inline constexpr int kPuzzleListWidth = 50;
 
 // The file list has room for this many names; further matches are not offered.
 inline constexpr std::size_t kMaxFileListEntries = 200;

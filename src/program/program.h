@@ -1,6 +1,7 @@
 // What the program owns for its whole run, passed by reference to every part that needs it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct Program {
   std::string author_name;
   files::PlayFile play_file;
   files::SourceFile source_file;
-  platform::Printer printer;  // the first parallel port, opened at start-up (none in tests)
+  // The printer the request form goes to; none unless start-up chooses this machine's.
+  std::unique_ptr<platform::Printer> printer = std::make_unique<platform::NoPrinter>();
   layout::StartIndexGenerator start_index_generator;  // fresh in every run, never reseeded
 };
 

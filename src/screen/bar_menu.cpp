@@ -50,10 +50,10 @@ std::uint8_t upper_case_key(std::uint8_t key) {
 }  // namespace
 
 void draw_bar(Screen& screen, const BarMenu& menu, std::int16_t current) {
-  set_text_window(screen, 1, kBarRow, kColumns, kBarHelpRow);
-  set_text_colours(screen, kWhite, kBlack);
+  set_text_window(screen, {1, kBarRow, kColumns, kBarHelpRow});
+  set_text_colours(screen, on(kWhite, kBlack));
   clear_text_window(screen);
-  set_text_window(screen, 1, 1, kColumns, kRows);
+  set_text_window(screen, kWholeScreen);
   for (std::int16_t item = 1; item <= item_count(menu); ++item) {
     draw_bar_item(screen, menu, item, false, false);
   }
@@ -63,11 +63,11 @@ void draw_bar(Screen& screen, const BarMenu& menu, std::int16_t current) {
 void draw_bar_item(Screen& screen, const BarMenu& menu, std::int16_t item, bool highlighted,
                    bool with_help) {
   const BarMenuItem& shown = item_of(menu, item);
-  set_text_colours(screen, kWhite, highlighted ? kRed : kBlack);
+  set_text_colours(screen, on(kWhite, highlighted ? kRed : kBlack));
   place_cursor(screen, shown.column, kBarRow);
   write_text(screen, " " + shown.item_text.substr(0, kItemTextCapacity) + " ");
   if (!with_help) return;
-  set_text_colours(screen, kWhite, kBlack);
+  set_text_colours(screen, on(kWhite, kBlack));
   place_cursor(screen, 1, kBarHelpRow);
   write_text(screen, std::string(78, ' '));
   place_cursor(screen, 1, kBarHelpRow);

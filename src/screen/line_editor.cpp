@@ -45,9 +45,9 @@ class FieldEditor {
   void draw_letter_counter() {
     // A field on the top row has no row above it for the counter.
     if (row_ < 2) return;
-    write_at(screen_, column_, row_ - 1, kBlue, kBlue, kCounterBlanking);
-    write_at(screen_, column_, row_ - 1, kYellow, kBlue, kCounterText);
-    write_at(screen_, column_ + kCounterNumberOffset, row_ - 1, kYellow, kBlue,
+    write_at(screen_, {column_, row_ - 1}, on(kBlue, kBlue), kCounterBlanking);
+    write_at(screen_, {column_, row_ - 1}, on(kYellow, kBlue), kCounterText);
+    write_at(screen_, {column_ + kCounterNumberOffset, row_ - 1}, on(kYellow, kBlue),
              number_to_text(budget_, 2));
   }
 

@@ -37,7 +37,7 @@ int frame_height(BoxStyle style) {
 void correct_settings(const MenuRecord& menu, MenuLayout& layout) {
   layout.item_count = std::clamp<int>(menu.item_count, 0, kMaxMenuItems);
   layout.items_per_line = std::max<int>(1, menu.items_per_line);
-  int kind = menu.prefix_kind;
+  PrefixKind kind = menu.prefix_kind;
   if (layout.item_count == 10 && kind == kNumberPrefix) kind = kFunctionKeyPrefix;
   if (layout.item_count > 10 && (kind == kNumberPrefix || kind == kFunctionKeyPrefix)) {
     kind = kLetterPrefix;
@@ -49,7 +49,7 @@ void correct_settings(const MenuRecord& menu, MenuLayout& layout) {
   layout.side_gap = menu.side_gap;
 }
 
-std::string prefix_for(int kind, int item, int item_count) {
+std::string prefix_for(PrefixKind kind, int item, int item_count) {
   switch (kind) {
     case kNumberPrefix: return std::to_string(item) + " ";
     case kLetterPrefix:

@@ -36,9 +36,9 @@ struct MenuRecord {
   std::array<std::string, kMaxMenuItems> item_texts;
   std::int16_t item_count = 0;
   std::uint8_t items_per_line = 1;
-  std::uint8_t prefix_kind = kNumberPrefix;
-  std::uint8_t left_column = 0;  // 0 centres the menu across the screen
-  std::uint8_t top_row = 0;      // 0 centres it down the screen
+  PrefixKind prefix_kind = kNumberPrefix;  // a value past kHotLetter counts as kNoPrefix
+  std::uint8_t left_column = 0;            // 0 centres the menu across the screen
+  std::uint8_t top_row = 0;                // 0 centres it down the screen
   // The frames 0..4 and the shadowed ones 5..9; any other value counts as kBlank.
   BoxStyle box_style = BoxStyle::kBlankShadowed;
   // The highlighted item; its foreground is also the titles' and the hot letters'.
@@ -58,7 +58,7 @@ struct MenuLayout {
   std::array<std::string, kMaxMenuItems> item_texts;
   int item_count = 0;  // the items shown; later ones are dropped when they do not fit the rows
   int items_per_line = 1;
-  int prefix_kind = kNoPrefix;
+  PrefixKind prefix_kind = kNoPrefix;
   BoxStyle box_style = BoxStyle::kBlank;
   int side_gap = 0;
   int item_width = 0;

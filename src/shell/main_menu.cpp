@@ -4,6 +4,8 @@
 #include "play/puzzle_selection.h"
 #include "program/backdrop.h"
 #include "screen/keyboard.h"
+#include "shell/instructions.h"
+#include "shell/other_programs.h"
 
 namespace olvarine::shell {
 
@@ -12,12 +14,9 @@ using program::Program;
 
 namespace {
 
-// The paths behind the menu items. Each returns to the menu when its path is done; the information
-// screens are not there yet and come straight back.
+// The paths behind the menu items. Each returns to the menu when its path is done.
 void play_olvarine(Program& program) { play::choose_and_play_puzzles(program); }
 void create_olvarine(Program& program) { editor::edit_puzzle_file(program); }
-void show_instructions(Program&) {}
-void show_other_programs(Program&) {}
 
 }  // namespace
 

@@ -28,7 +28,7 @@ void start_up(Program& program) {
   screen::set_text_background(screen, kBlack);
   screen::clear_text_window(screen);
   screen::hide_cursor(screen);
-  show_maker_screen(screen, 0);
+  show_maker_screen(screen, MakerScreen::kAtStart);
   screen::wait_for_key_with_timeout(screen, kMakerScreenWait);
   if (!banner_skipped(program)) {
     play_title_banner(screen);
@@ -39,7 +39,7 @@ void start_up(Program& program) {
 void shut_down(Program& program) {
   screen::Screen& screen = program.screen;
   screen::hide_cursor(screen);
-  show_maker_screen(screen, 1);
+  show_maker_screen(screen, MakerScreen::kAtEnd);
   screen::wait_for_key_with_timeout(screen, kClosingScreenWait);
   screen::set_text_colours(screen, on(kLightGrey, kBlack));
   screen::show_cursor(screen);

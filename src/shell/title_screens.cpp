@@ -146,14 +146,14 @@ void erase_band(screen::Screen& screen, int column) {
 
 }  // namespace
 
-void show_maker_screen(screen::Screen& screen, int argument) {
+void show_maker_screen(screen::Screen& screen, MakerScreen when) {
   screen::clear_text_window(screen);
   screen::set_text_colours(screen, on(kWhite, kBlue));
   screen::clear_text_window(screen);
   screen::fill_area(screen, {1, 1, 80, 25}, on(kBlue, kBlack), screen::kPatternCharacter);
   draw_logo_panel(screen);
   draw_contact_box(screen);
-  if (argument == 1) {
+  if (when == MakerScreen::kAtEnd) {
     screen::draw_filled_box(screen, {1, 1, 80, 4}, on(kWhite, kBlue), BoxStyle::kDouble);
     screen::write_centred(screen, 1, 80, 2, on(kYellow, kBlue), kNoticeLine1);
     screen::write_centred(screen, 1, 80, 3, on(kYellow, kBlue), kNoticeLine2);

@@ -5,9 +5,13 @@
 
 namespace olvarine::shell {
 
-// The logo panel and the contact box on the patterned screen; argument 1 (at the end) adds the
-// notice about the request form on rows 1..4.
-void show_maker_screen(screen::Screen& screen, int argument);
+// When the maker screen is shown: at start-up, or at the end, when it also gives the notice about
+// the request form.
+enum class MakerScreen { kAtStart = 0, kAtEnd = 1 };
+
+// The logo panel and the contact box on the patterned screen; at the end the notice about the
+// request form on rows 1..4 as well.
+void show_maker_screen(screen::Screen& screen, MakerScreen when);
 
 // The letters of OLVARINE rise out of a scrambled field, stand in a scrambled row, then blink and
 // move one by one into their places; the banner ends with a wait of up to 3 s for a key.

@@ -33,11 +33,11 @@ TEST_F(PuzzleChoiceTest, ChoosesByDescriptionAndLeavesTheLastPuzzleReadInTheBuff
   console.after(10).extended(screen::scan::kDown).after(10).key(screen::kEnter);
   EXPECT_EQ(choose_puzzle(program), 2);
   const screen::Screen& screen = program.screen;
-  EXPECT_EQ(screen.row_text(5).substr(36, 8), "Olvarine");
+  EXPECT_EQ(testing::text_at(screen, {37, 5}, 8), "Olvarine");
   EXPECT_EQ(screen.row_text(5).substr(13, 1), "\xC9");
   EXPECT_EQ(screen.row_text(5).substr(65, 1), "\xBB");
   for (int n = 1; n <= 3; ++n) {
-    EXPECT_EQ(screen.row_text(5 + n).substr(15, 15), "Puzzle number " + std::to_string(n));
+    EXPECT_EQ(testing::text_at(screen, {16, 5 + n}, 15), "Puzzle number " + std::to_string(n));
   }
   EXPECT_EQ(testing::attribute_at(screen, 16, 7), 0x4E);
   EXPECT_EQ(program.source_record.description.str(), "Puzzle number 3");
@@ -62,7 +62,7 @@ TEST_F(PuzzleChoiceTest, MoreThan200PuzzlesOfferTheFirst200) {
   console.after(10).extended(screen::scan::kEnd).after(10).extended(screen::scan::kDown);
   console.after(10).key(screen::kEnter);
   EXPECT_EQ(choose_puzzle(program), 200);
-  EXPECT_EQ(program.screen.row_text(16).substr(15, 17), "Puzzle number 200");
+  EXPECT_EQ(testing::text_at(program.screen, {16, 16}, 17), "Puzzle number 200");
 }
 
 }  // namespace

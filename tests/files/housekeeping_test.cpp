@@ -181,10 +181,9 @@ TEST_F(HousekeepingTest, APurgeFailingPartWayLeavesTheSourceFileWhole) {
   std::vector<std::uint8_t> source_before = file_bytes("QUOTES.ols");
   std::vector<std::uint8_t> play_before = file_bytes("QUOTES.OLP");
   open();
-  {
-    WriteFailureAfter failure(2);  // the header and puzzle 1 reach the .TMP file, puzzle 3 fails
-    EXPECT_THROW(save(), platform::RunTimeError);
-  }
+  WriteFault failure{2};  // the header and puzzle 1 reach the .TMP file, puzzle 3 fails
+  source_file_.file().inject_write_fault(&failure);
+  EXPECT_THROW(save(), platform::RunTimeError);
   EXPECT_EQ(file_bytes("QUOTES.ols"), source_before);
   EXPECT_EQ(file_bytes("QUOTES.OLP"), play_before);
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
@@ -199,10 +198,9 @@ TEST_F(HousekeepingTest, ARebuildFailingPartWayLeavesTheOldPlayFile) {
   write_file_bytes("QUOTES.ols", testing::source_file_bytes(puzzles_));
   std::vector<std::uint8_t> source_before = file_bytes("QUOTES.ols");
   open();
-  {
-    WriteFailureAfter failure(2);
-    EXPECT_THROW(save({.changed = true, .purge_pending = false}), platform::RunTimeError);
-  }
+  WriteFault failure{2};
+  source_file_.file().inject_write_fault(&failure);
+  EXPECT_THROW(save({.changed = true, .purge_pending = false}), platform::RunTimeError);
   EXPECT_EQ(file_bytes("QUOTES.OLP"), play_before);
   EXPECT_EQ(file_bytes("QUOTES.ols"), source_before);
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));

@@ -82,19 +82,19 @@ TEST_F(RecordFileTest, FailuresNameTheOperationErrorAndFile) {
   EXPECT_EQ(error_of([&] { file.write(record); }).error_number(), EBADF);
 }
 
-TEST_F(RecordFileTest, TheWriteFailureSeamFailsWritesAfterTheGivenCount) {
+TEST_F(RecordFileTest, AnInjectedWriteFaultFailsWritesAfterTheGivenCount) {
   RecordFile file(4);
   file.assign(path("data"));
   file.create();
   std::vector<std::uint8_t> record = {1, 2, 3, 4};
-  {
-    WriteFailureAfter failure(1);
-    file.write(record);
-    platform::RunTimeError error = error_of([&] { file.write(record); });
-    EXPECT_EQ(error.error_number(), EIO);
-    EXPECT_EQ(error.what_failed(), "write");
-  }
-  file.write(record);  // the seam is gone
+  WriteFault failure{1};
+  file.inject_write_fault(&failure);
+  file.write(record);
+  platform::RunTimeError error = error_of([&] { file.write(record); });
+  EXPECT_EQ(error.error_number(), EIO);
+  EXPECT_EQ(error.what_failed(), "write");
+  file.inject_write_fault(nullptr);
+  file.write(record);  // the fault is gone
   EXPECT_EQ(file.size_in_records(), 2);
 }
 

@@ -145,10 +145,8 @@ TEST_F(BoardDisplayTest, SolutionShowsEveryKeyLetterAndTheDescription) {
   source.board = play_record.board;
   screen::clear_region(program.screen, {1, 1, 80, 25}, on(kYellow, kBlue));
   draw_solution(program.screen, source);
-  auto board_row = [&](int y) {
-    return platform::cp437_to_utf8(program.screen.row_text(y).substr(34, 11));
-  };
-  EXPECT_EQ(program.screen.row_text(3).substr(33, 12), "Cats at rest");
+  auto board_row = [&](int y) { return olvarine::testing::text_at(program.screen, {35, y}, 11); };
+  EXPECT_EQ(olvarine::testing::text_at(program.screen, {34, 3}, 12), "Cats at rest");
   EXPECT_EQ(attribute_at(program.screen, 34, 3), on(kYellow, kBlue).attribute());
   EXPECT_EQ(board_row(5), "║A│█│C│A│T║");
   EXPECT_EQ(board_row(7), "║I│S│█│O│N║");

@@ -90,7 +90,7 @@ TEST_F(FileChoiceTest, AChosenNameWithSeveralDotsKeepsItsWholeStoredName) {
   touch("my.puzzles.OLP");
   console.after(10).key(screen::kEnter);
   EXPECT_EQ(choose_file_name(screen, "*.OLP"), "my.puzzles.OLP");
-  EXPECT_EQ(screen.row_text(6).substr(35, 2), "my");
+  EXPECT_EQ(testing::text_at(screen, {36, 6}, 2), "my");
   console.after(10).key(screen::kEnter);
   EXPECT_EQ(choose("*.OLP"), "my");
 }

@@ -58,7 +58,7 @@ struct Outcome {
 
 class LineEditorTest : public ::testing::Test {
  protected:
-  LineEditorTest() { set_text_colours(screen, kBlack, kCyan); }
+  LineEditorTest() { set_text_colours(screen, on(kBlack, kCyan)); }
 
   void script(const std::vector<Input>& inputs) {
     for (const Input& input : inputs) console.after(10).input(input);

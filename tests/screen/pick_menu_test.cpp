@@ -127,7 +127,7 @@ TEST_F(PickMenuTest, PreparationCorrectsAndPlacesTheMenu) {
       {"an unknown prefix kind is none and no columns are one",
        [&](MenuRecord& m) {
          items(m, {"Alpha", "Beta"});
-         m.prefix_kind = 9;
+         m.prefix_kind = static_cast<PrefixKind>(9);
          m.items_per_line = 0;
        },
        {0, 1, 2, 5, 31, 48, 10, 14, 1},

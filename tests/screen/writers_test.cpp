@@ -33,7 +33,7 @@ TEST_F(WritersTest, WriteCentredPlacesShortTextAndStartsLongTextAtTheLeft) {
   write_centred(screen, 1, 10, 1, on(kLightGrey, kBlack), "ABC");
   EXPECT_EQ(screen.cell_at(4, 1)->character, 'A');
   write_centred(screen, 5, 7, 2, on(kLightGrey, kBlack), "LONGER");
-  EXPECT_EQ(screen.row_text(2).substr(4, 6), "LONGER");
+  EXPECT_EQ(testing::text_at(screen, {5, 2}, 6), "LONGER");
 }
 
 TEST_F(WritersTest, ClearRegionStopsAtColumn80) {
@@ -83,7 +83,7 @@ TEST_F(WritersTest, TextOnlyAndRecolourKeepTheOtherHalfOfEachCell) {
   write_at(screen, {5, 3}, on(kYellow, kBlue), "abc");
   write_text_only(screen, {5, 3}, "XY");
   recolour_region(screen, {6, 3, 7, 3}, on(kBlack, kLightGrey));
-  EXPECT_EQ(screen.row_text(3).substr(4, 3), "XYc");
+  EXPECT_EQ(testing::text_at(screen, {5, 3}, 3), "XYc");
   EXPECT_EQ(screen.cell_at(5, 3)->attribute, 0x1E);
   EXPECT_EQ(screen.cell_at(6, 3)->attribute, 0x70);
   recolour_region(screen, {1, 5, 80, 4}, on(kBlack, kLightGrey));  // bottom above top: nothing
@@ -100,7 +100,7 @@ class WindowWritersTest : public WritersTest {
 
 TEST_F(WindowWritersTest, WriteInWindowIsCutAtTheRightEdge) {
   write_in_window(screen, {8, 2}, "ABCDEF", on(kYellow, kRed));
-  EXPECT_EQ(screen.row_text(7).substr(17, 4), "ABC ");
+  EXPECT_EQ(testing::text_at(screen, {18, 7}, 4), "ABC ");
   EXPECT_EQ(screen.cell_at(18, 7)->attribute, on(kYellow, kRed).attribute());
   EXPECT_EQ(screen.cell_at(21, 7)->attribute, 0x07);
   const ScreenCells before = screen.cells();
@@ -112,7 +112,7 @@ TEST_F(WindowWritersTest, WriteInWindowIsCutAtTheRightEdge) {
 
 TEST_F(WindowWritersTest, FillInWindowIsClippedTheSameWay) {
   fill_in_window(screen, {5, 5}, 20, '*', on(kWhite, kBlue));
-  EXPECT_EQ(screen.row_text(10).substr(10, 11), "    ****** ");
+  EXPECT_EQ(testing::text_at(screen, {11, 10}, 11), "    ****** ");
   const ScreenCells before = screen.cells();
   fill_in_window(screen, {1, 1}, 0, '*', on(kWhite, kBlue));
   fill_in_window(screen, {1, 7}, 3, '*', on(kWhite, kBlue));
@@ -156,24 +156,24 @@ TEST_F(WritersTest, TextOutputWrapsAtTheWindowEdgeAndScrollsAtItsBottom) {
   set_text_window(screen, {5, 3, 9, 5});
   set_text_colours(screen, on(kYellow, kBlue));
   write_text(screen, "ABCDEFG");
-  EXPECT_EQ(screen.row_text(3).substr(4, 5), "ABCDE");
-  EXPECT_EQ(screen.row_text(4).substr(4, 5), "FG   ");
+  EXPECT_EQ(testing::text_at(screen, {5, 3}, 5), "ABCDE");
+  EXPECT_EQ(testing::text_at(screen, {5, 4}, 5), "FG   ");
   EXPECT_EQ(screen.cursor.column, 7);
   EXPECT_EQ(screen.cursor.row, 4);
   write_line(screen, "");     // to the bottom row
   write_line(screen, "one");  // its line feed on the bottom row scrolls the window up
-  EXPECT_EQ(screen.row_text(3).substr(4, 5), "FG   ");
-  EXPECT_EQ(screen.row_text(4).substr(4, 5), "one  ");
-  EXPECT_EQ(screen.row_text(5).substr(4, 5), "     ");
+  EXPECT_EQ(testing::text_at(screen, {5, 3}, 5), "FG   ");
+  EXPECT_EQ(testing::text_at(screen, {5, 4}, 5), "one  ");
+  EXPECT_EQ(testing::text_at(screen, {5, 5}, 5), "     ");
   EXPECT_EQ(screen.cell_at(8, 5)->attribute, 0x1E);  // the new row is blank in the text colours
   EXPECT_EQ(screen.cursor.column, 5);
   EXPECT_EQ(screen.cursor.row, 5);
   write_text(screen, "two");
-  EXPECT_EQ(screen.row_text(5).substr(4, 5), "two  ");
-  EXPECT_EQ(screen.row_text(2).substr(0, 13), "outside above");
-  EXPECT_EQ(screen.row_text(6).substr(0, 13), "outside below");
-  EXPECT_EQ(screen.row_text(3).substr(0, 4), "    ");
-  EXPECT_EQ(screen.row_text(3).substr(9, 3), "   ");
+  EXPECT_EQ(testing::text_at(screen, {5, 5}, 5), "two  ");
+  EXPECT_EQ(testing::text_at(screen, {1, 2}, 13), "outside above");
+  EXPECT_EQ(testing::text_at(screen, {1, 6}, 13), "outside below");
+  EXPECT_EQ(testing::text_at(screen, {1, 3}, 4), "    ");
+  EXPECT_EQ(testing::text_at(screen, {10, 3}, 3), "   ");
 }
 
 TEST_F(WritersTest, TextWindowIsClearedInTheTextColours) {
@@ -184,7 +184,7 @@ TEST_F(WritersTest, TextWindowIsClearedInTheTextColours) {
   EXPECT_EQ(screen.cell_at(2, 2)->attribute, 0x4F);
   EXPECT_EQ(screen.cell_at(5, 3)->attribute, 0x4F);
   EXPECT_EQ(screen.cell_at(6, 3)->attribute, 0x07);
-  EXPECT_EQ(screen.row_text(10).substr(9, 4), "keep");
+  EXPECT_EQ(testing::text_at(screen, {10, 10}, 4), "keep");
   place_cursor(screen, 4, 2);
   EXPECT_EQ(screen.cursor.column, 5);
   EXPECT_EQ(screen.cursor.row, 3);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scripted_console.h"
+#include "support/screen_text.h"
 
 namespace olvarine::shell {
 
@@ -24,8 +25,6 @@ class RecordingConsole : public platform::ScriptedConsole {
   std::vector<Frame> frames;
 };
 
-inline const platform::Cell& cell_of(const platform::ScreenCells& cells, int x, int y) {
-  return cells[static_cast<std::size_t>((y - 1) * platform::kScreenColumns + (x - 1))];
-}
+using testing::cell_of;
 
 }  // namespace olvarine::shell

@@ -24,7 +24,7 @@ class TitleScreensTest : public ::testing::Test {
 
 TEST_F(TitleScreensTest, MakerScreenAtStartUp) {
   screen::write_at(screen, {1, 1}, on(kYellow, kRed), "left over from before");
-  show_maker_screen(screen, 0);
+  show_maker_screen(screen, MakerScreen::kAtStart);
   EXPECT_TRUE(testing::screen_matches_golden(screen, "maker_screen_start.txt"));
   EXPECT_EQ(attribute(1, 1), 0x01);  // the pattern
   EXPECT_EQ(attribute(80, 25), 0x01);
@@ -45,7 +45,7 @@ TEST_F(TitleScreensTest, MakerScreenAtStartUp) {
 }
 
 TEST_F(TitleScreensTest, MakerScreenAtTheEndAddsTheNotice) {
-  show_maker_screen(screen, 1);
+  show_maker_screen(screen, MakerScreen::kAtEnd);
   EXPECT_TRUE(testing::screen_matches_golden(screen, "maker_screen_end.txt"));
   EXPECT_EQ(attribute(1, 1), 0x1F);
   EXPECT_EQ(attribute(2, 2), 0x1F);

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/code_page.h"
 
 namespace olvarine::testing {
 
@@ -16,18 +19,112 @@ std::vector<std::string> screen_lines(const screen::Screen& screen) {
   return platform::screen_lines(screen.cells());
 }
 
-std::vector<std::string> golden_lines(const std::string& name) {
-  std::ifstream in(std::string(OLVARINE_GOLDEN_DIR) + "/" + name);
-  std::vector<std::string> lines;
-  if (!in) return lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
+std::string region_text(const platform::ScreenCells& cells, screen::Rect region) {
+  std::string text;
+  for (int y = std::max(1, region.y1); y <= std::min(screen::kRows, region.y2); ++y) {
+    if (!text.empty()) text += '\n';
+    std::string row;
+    for (int x = std::max(1, region.x1); x <= std::min(screen::kColumns, region.x2); ++x) {
+      row += static_cast<char>(cell_of(cells, x, y).character);
+    }
+    text += platform::cp437_to_utf8(row);
+  }
+  return text;
 }
+
+std::string region_text(const screen::Screen& screen, screen::Rect region) {
+  return region_text(screen.cells(), region);
+}
+
+std::string text_at(const screen::Screen& screen, screen::Point at, int length) {
+  return region_text(screen.cells(), {at.x, at.y, at.x + length - 1, at.y});
+}
+
+namespace {
+
+// "X = F on B" or "X = F on B blink".
+bool read_legend_line(const std::string& line, GoldenScreen& golden) {
+  std::istringstream in(line);
+  std::string key, equals, on, blink;
+  int foreground = -1, background = -1;
+  if (!(in >> key >> equals >> foreground >> on >> background) || key.size() != 1 ||
+      equals != "=" || on != "on" || foreground < 0 || foreground > 15 || background < 0 ||
+      background > 7) {
+    return false;
+  }
+  in >> blink;
+  screen::Colours colours{static_cast<screen::Colour>(foreground),
+                          static_cast<screen::Colour>(background), blink == "blink"};
+  golden.legend[key[0]] = colours.attribute();
+  return true;
+}
+
+std::string describe_attribute(std::uint8_t attribute) {
+  std::ostringstream out;
+  out << (attribute & 0x0F) << " on " << ((attribute >> 4) & 0x07)
+      << ((attribute & 0x80) ? " blink" : "");
+  return out.str();
+}
+
+void compare_colours(const platform::ScreenCells& cells, const GoldenScreen& golden,
+                     std::ostringstream& differences) {
+  for (int y = 1; y <= screen::kRows; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y - 1);
+    if (row >= golden.colour_rows.size()) {
+      differences << "colour row " << y << " missing\n";
+      continue;
+    }
+    const std::string& keys = golden.colour_rows[row];
+    std::ostringstream cells_differing;
+    int count = 0;
+    for (int x = 1; x <= screen::kColumns; ++x) {
+      char key = static_cast<std::size_t>(x - 1) < keys.size() ? keys[x - 1] : '?';
+      if (key == '.') continue;
+      auto wanted = golden.legend.find(key);
+      std::uint8_t actual = cell_of(cells, x, y).attribute;
+      if (wanted == golden.legend.end() || wanted->second != actual) {
+        if (count++ < 8) {
+          cells_differing << " (" << x << "," << y << ") expected "
+                          << (wanted == golden.legend.end() ? std::string("'") + key + "' unknown"
+                                                            : describe_attribute(wanted->second))
+                          << ", actual " << describe_attribute(actual) << ";";
+        }
+      }
+    }
+    if (count > 0) {
+      differences << "colours of row " << y << ": " << count
+                  << " cell(s) differ:" << cells_differing.str() << (count > 8 ? " ..." : "")
+                  << "\n";
+    }
+  }
+}
+
+}  // namespace
+
+GoldenScreen read_golden(const std::string& name) {
+  GoldenScreen golden;
+  std::ifstream in(std::string(OLVARINE_GOLDEN_DIR) + "/" + name);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line == "colours:") {
+      golden.has_colours = true;
+      break;
+    }
+    golden.lines.push_back(line);
+  }
+  while (golden.has_colours && std::getline(in, line)) {
+    if (golden.colour_rows.empty() && read_legend_line(line, golden)) continue;
+    golden.colour_rows.push_back(line);
+  }
+  return golden;
+}
+
+std::vector<std::string> golden_lines(const std::string& name) { return read_golden(name).lines; }
 
 ::testing::AssertionResult screen_matches_golden(const platform::ScreenCells& cells,
                                                  const std::string& golden_name) {
-  std::vector<std::string> expected = golden_lines(golden_name);
+  GoldenScreen golden = read_golden(golden_name);
+  const std::vector<std::string>& expected = golden.lines;
   if (expected.empty()) return ::testing::AssertionFailure() << "no golden file " << golden_name;
   std::vector<std::string> actual = platform::screen_lines(cells);
   std::ostringstream differences;
@@ -39,6 +136,7 @@ std::vector<std::string> golden_lines(const std::string& name) {
     }
   }
   if (expected.size() > actual.size()) differences << "golden file has more than 25 lines\n";
+  if (golden.has_colours) compare_colours(cells, golden, differences);
   std::string text = differences.str();
   if (text.empty()) return ::testing::AssertionSuccess();
   std::ostringstream whole;

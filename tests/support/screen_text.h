@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/scripted_console.h"
+#include "screen/drawing.h"
 #include "screen/screen.h"
 
 namespace olvarine::testing {
@@ -16,10 +18,33 @@ namespace olvarine::testing {
 std::vector<std::string> screen_lines(const platform::ScreenCells& cells);
 std::vector<std::string> screen_lines(const screen::Screen& screen);
 
-// The lines of tests/golden/<name> (UTF-8, 25 lines of 80 characters each).
+// Cell (x, y) of a screen of cells, both counted from 1.
+inline const platform::Cell& cell_of(const platform::ScreenCells& cells, int x, int y) {
+  return cells[static_cast<std::size_t>((y - 1) * platform::kScreenColumns + (x - 1))];
+}
+
+// The text of a rectangle of the screen as UTF-8, its rows joined by line feeds.
+std::string region_text(const platform::ScreenCells& cells, screen::Rect region);
+std::string region_text(const screen::Screen& screen, screen::Rect region);
+// The UTF-8 text of `length` cells of one row from `at` on.
+std::string text_at(const screen::Screen& screen, screen::Point at, int length);
+
+// A golden screen from tests/golden/<name>: 25 lines of 80 characters of text (UTF-8), and, where
+// the colours matter, after them a line "colours:", legend lines "X = F on B" (or "X = F on B
+// blink") that name each pair by one character, and 25 lines of 80 legend characters, one a cell.
+// A "." in the colour grid leaves that cell's colours unchecked.
+struct GoldenScreen {
+  std::vector<std::string> lines;
+  bool has_colours = false;
+  std::vector<std::string> colour_rows;
+  std::map<char, std::uint8_t> legend;  // legend character -> attribute byte
+};
+GoldenScreen read_golden(const std::string& name);
+// The text lines of tests/golden/<name>.
 std::vector<std::string> golden_lines(const std::string& name);
 
-// Compares every line of the screen with the golden file, naming each line that differs.
+// Compares every line of the screen with the golden file, naming each line that differs, and,
+// when the golden file holds colours, every cell's colours, naming the cells that differ.
 ::testing::AssertionResult screen_matches_golden(const platform::ScreenCells& cells,
                                                  const std::string& golden_name);
 ::testing::AssertionResult screen_matches_golden(const screen::Screen& screen,

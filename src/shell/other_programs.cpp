@@ -1,0 +1,71 @@
+#include "shell/other_programs.h"
+
+#include <array>
+#include <cstdint>
+
+#include "program/framed_screen.h"
+#include "screen/keyboard.h"
+#include "screen/windows.h"
+#include "screen/writers.h"
+#include "shell/request_form.h"
+
+namespace olvarine::shell {
+
+using namespace screen::drawing;
+using program::Program;
+
+namespace {
+
+constexpr std::string_view kTitle = " EVALUATION  PROGRAMS ";
+constexpr int kTextColumn = 3;
+constexpr Colours kTextColours = on(kYellow, kBlue);
+
+struct TextLine {
+  int row;
+  std::string_view text;
+};
+
+constexpr std::array<TextLine, 19> kLines = {{
+    {2, "WICKSPELL - a spelling game for ages 7 to 12. A word flashes on the screen,"},
+    {3, "vanishes, and must be typed back from memory. The word lists grow harder"},
+    {4, "as the player improves, and parents and teachers can add lists of their"},
+    {5, "own for the week's spelling test."},
+    {7, "TALLYWICK - arithmetic drills that feel like a race. Sums, differences,"},
+    {8, "products and quotients come down the screen in columns, and each correct"},
+    {9, "answer clears one before it lands. Choose the operations and the size of"},
+    {10, "the numbers, from single digits for beginners to long division for the"},
+    {11, "upper grades. A progress chart keeps the scores of up to forty players,"},
+    {12, "so a whole class can share one copy, and a printed certificate rewards"},
+    {13, "each new level. Teachers can set a time limit, or turn it off for those"},
+    {14, "who work best at their own pace."},
+    {16, "MAPWICK - a geography quiz played on outline maps of the continents. Find"},
+    {17, "countries, capitals, rivers and mountain ranges against the clock, or"},
+    {18, "explore at leisure with a page of facts for every country. Three levels"},
+    {19, "of play, and a two-player mode for friendly contests."},
+    {21, "Evaluation copies of all three, the free word game WORDWICK and more puzzles"},
+    {22, "for OLVARINE are waiting on the Brindlewick Board, (802) 555-0143, 2400 baud,"},
+    {23, "8 data bits, no parity, 1 stop bit; or press Y to print out the Request form."},
+}};
+
+}  // namespace
+
+void show_other_programs(Program& program) {
+  screen::Screen& screen = program.screen;
+  program::draw_framed_screen(screen, kTitle, program::FrameBottom::kRow25,
+                              program::Inside::kPlain);
+  screen::set_cursor_by_letter(screen, 'O');
+  for (const TextLine& line : kLines) {
+    screen::write_at(screen, {kTextColumn, line.row}, kTextColours, line.text);
+  }
+  std::uint8_t key = screen::get_key(screen);
+  if (key == 'Y' || key == 'y') {
+    if (program.printer->ready()) {
+      print_request_form(*program.printer);
+    } else {
+      screen::message_box(screen, {25, 12}, on(kYellow, kRed), BoxStyle::kDouble, kPrinterNotReady);
+    }
+  }
+  screen::set_cursor_by_letter(screen, 'N');
+}
+
+}  // namespace olvarine::shell

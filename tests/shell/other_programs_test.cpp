@@ -1,0 +1,94 @@
+#include "shell/other_programs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_time_error.h"
+#include "platform/scripted_console.h"
+#include "screen/key_codes.h"
+#include "shell/recording_console.h"
+#include "shell/request_form.h"
+#include "shell/scripted_printer.h"
+#include "support/screen_text.h"
+
+namespace olvarine::shell {
+
+using program::Program;
+namespace {
+
+class OtherProgramsTest : public ::testing::Test {
+ protected:
+  OtherProgramsTest() {
+    auto scripted = std::make_unique<ScriptedPrinter>();
+    printer = scripted.get();
+    program.printer = std::move(scripted);
+  }
+  const platform::ScreenCells& screen_at(std::size_t index) const {
+    return console.screens_at_input().at(index);
+  }
+
+  platform::ScriptedConsole console;
+  Program program{console, {}};
+  ScriptedPrinter* printer = nullptr;
+};
+
+TEST_F(OtherProgramsTest, TheScreenWithTheCursorOff) {
+  console.after(10).key(screen::kEsc);
+  show_other_programs(program);
+  EXPECT_TRUE(testing::screen_matches_golden(screen_at(0), "other_programs.txt"));
+  EXPECT_EQ(printer->ready_tests, 0);
+  // The key was read with the cursor off.
+  EXPECT_EQ(console.cursor().start_line, 14);
+  EXPECT_EQ(console.cursor().end_line, 0);
+}
+
+TEST_F(OtherProgramsTest, YInEitherCasePrintsTheFormWhenThePrinterIsReady) {
+  for (std::uint8_t key : {std::uint8_t{'Y'}, std::uint8_t{'y'}}) {
+    SCOPED_TRACE(key);
+    printer->documents.clear();
+    console.after(10).key(key);
+    show_other_programs(program);
+    ASSERT_EQ(printer->documents.size(), 1u);
+    EXPECT_EQ(printer->documents[0], request_form());
+    // The cursor gets its normal shape on the way out.
+    program.screen.present();
+    EXPECT_EQ(console.cursor().start_line, 6);
+    EXPECT_EQ(console.cursor().end_line, 7);
+  }
+}
+
+TEST_F(OtherProgramsTest, AnyOtherKeyOrAMouseCodeOnlyLeaves) {
+  program.screen.pointer_known = true;
+  console.after(10).key('n');
+  console.after(10).key(screen::kEnter);
+  console.after(10).mouse(platform::MouseAction::kLeftDown, 40, 13);
+  console.mouse(platform::MouseAction::kLeftUp, 40, 13);
+  console.after(300).mouse(platform::MouseAction::kRightDown, 40, 13);
+  console.mouse(platform::MouseAction::kRightUp, 40, 13);
+  console.after(300).mouse(platform::MouseAction::kMove, 40, 20);
+  for (int visit = 0; visit < 5; ++visit) show_other_programs(program);
+  EXPECT_EQ(console.pending_inputs(), 0u);
+  EXPECT_EQ(printer->ready_tests, 0);
+  EXPECT_TRUE(printer->documents.empty());
+}
+
+TEST_F(OtherProgramsTest, APrinterThatIsNotReadyIsSaidSoUntilAKey) {
+  printer->is_ready = false;
+  console.after(10).key('y').after(10).key('x');
+  show_other_programs(program);
+  ASSERT_EQ(console.screens_at_input().size(), 2u);
+  EXPECT_TRUE(testing::screen_matches_golden(screen_at(1), "printer_not_ready.txt"));
+  EXPECT_EQ(printer->ready_tests, 1);
+  EXPECT_TRUE(printer->documents.empty());
+  // The key that closed the box gives the other-programs screen back, and nothing more waits.
+  EXPECT_TRUE(testing::screen_matches_golden(program.screen, "other_programs.txt"));
+  EXPECT_EQ(console.pending_inputs(), 0u);
+}
+
+TEST_F(OtherProgramsTest, APrinterThatFailsEndsThePathWithTheRunTimeError) {
+  printer->fails = true;
+  console.after(10).key('Y');
+  EXPECT_THROW(show_other_programs(program), platform::RunTimeError);
+}
+
+}  // namespace
+}  // namespace olvarine::shell
