@@ -86,6 +86,7 @@ void open_source_file(SourceFile& source_file, const std::string& name) {
     // Written beside it and renamed into place, so that a source file is never seen without its
     // header record, however the program is stopped.
     RecordFile header(kSourceRecordSize);
+    header.inject_write_fault(file.write_fault());
     header.assign(directory_of(file.name()) + "." + last_component(file.name()) + ".new");
     replace_file(header, file.name(),
                  [](RecordFile& out) { out.write(encode_source_record(SourceRecord{})); });

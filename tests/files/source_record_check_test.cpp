@@ -55,10 +55,10 @@ TEST(SourceFileCreation, AFailedCreationLeavesNoFile) {
   testing::TemporaryDirectory directory;
   testing::CurrentDirectory current(directory.path());
   SourceFile source_file;
-  {
-    WriteFailureAfter failure(0);
-    EXPECT_THROW(open_source_file(source_file, "fresh.ols"), platform::RunTimeError);
-  }
+  WriteFault failure{0};
+  source_file.file().inject_write_fault(&failure);
+  EXPECT_THROW(open_source_file(source_file, "fresh.ols"), platform::RunTimeError);
+  source_file.file().inject_write_fault(nullptr);
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
   open_source_file(source_file, "fresh.ols");
   EXPECT_EQ(testing::file_bytes("fresh.ols"), std::vector<std::uint8_t>(kSourceRecordSize, 0));
