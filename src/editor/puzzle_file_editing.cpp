@@ -10,7 +10,6 @@
 #include "editor/author_step.h"
 #include "editor/editor_screens.h"
 #include "editor/file_name_window.h"
-#include "editor/puzzle_entry.h"
 #include "editor/view_puzzle.h"
 #include "files/file_names.h"
 #include "files/housekeeping.h"
@@ -40,12 +39,7 @@ constexpr screen::Rect kSavingWindow{16, 10, 64, 12};
 constexpr screen::Point kSavingAt{18, 11};
 
 void add_puzzle(program::Program& program, int& puzzle_count, files::EditingEndFlags& flags) {
-  const files::EnterPuzzle enter = [&](files::SourceRecord&) {
-    std::uint8_t exit_key = screen::kSpace;
-    enter_puzzle(program, exit_key);
-    return exit_key != screen::kEsc;
-  };
-  switch (files::add_puzzle(program.source_file, program.source_record, enter)) {
+  switch (files::add_puzzle(program.source_file, program.source_record, entry_steps(program))) {
     case files::AddResult::kAdded:
       ++puzzle_count;
       flags.changed = true;

@@ -5,7 +5,6 @@
 
 #include "editor/editor_screens.h"
 #include "editor/puzzle_choice.h"
-#include "editor/puzzle_entry.h"
 #include "files/record_conversion.h"
 #include "files/source_file.h"
 #include "files/source_record_check.h"
@@ -15,7 +14,6 @@
 #include "program/program.h"
 #include "screen/bar_menu.h"
 #include "screen/drawing.h"
-#include "screen/key_codes.h"
 #include "screen/writers.h"
 
 namespace olvarine::editor {
@@ -38,26 +36,19 @@ void show_marker(screen::Screen& screen, bool marked) {
   }
 }
 
-// The puzzle solved, as the check screen shows it; false (nothing drawn but the framed screen and
-// a message) for a record that cannot be drawn.
-bool show_solved(program::Program& program) {
+// The puzzle solved, as the check screen shows it; a record that cannot be drawn gets a message
+// over the framed screen instead.
+void show_solved(program::Program& program) {
   const files::SourceRecord& record = program.source_record;
   if (!files::is_sound_source_record(record)) {
     program::show_message(program.screen, kDamagedPuzzleMessage);
-    return false;
+    return;
   }
   files::copy_to_play_record(record, program.play_record);
   program::draw_play_screen_frame(program.screen, program.author_name);
   play::draw_solution(program.screen, record);
   play::draw_letter_grid(program.screen, program.play_record);
   play::draw_instruction_lines(program.screen, program.play_record);
-  return true;
-}
-
-bool run_enter_puzzle(program::Program& program) {
-  std::uint8_t exit_key = screen::kSpace;
-  enter_puzzle(program, exit_key);
-  return exit_key != screen::kEsc;
 }
 
 }  // namespace
@@ -75,11 +66,11 @@ void view_puzzle(program::Program& program, files::EditingEndFlags& flags) {
   for (;;) {
     screen::run_bar_menu(screen, screen::kPuzzleMenu, choice);
     if (choice == kEdit) {
-      const files::EnterPuzzle enter = [&](files::SourceRecord&) {
-        return run_enter_puzzle(program);
-      };
       // Abandoned: the stored puzzle is read back, unchanged, and the view ends.
-      if (!files::edit_puzzle(program.source_file, puzzle, program.source_record, enter)) return;
+      if (!files::edit_puzzle(program.source_file, puzzle, program.source_record,
+                              entry_steps(program))) {
+        return;
+      }
       flags.changed = true;
     } else if (choice == kDelete) {
       const bool marked =
