@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editor/editor_screens.h"
 #include "editor/puzzle_entry.h"
+#include "editor/puzzle_file_editing.h"
 #include "files/source_file.h"
 #include "layout/string_operations.h"
 #include "program/program.h"

@@ -8,13 +8,15 @@
 #include <system_error>
 
 #include "editor/author_step.h"
-#include "editor/editor_screens.h"
 #include "editor/file_name_window.h"
+#include "editor/puzzle_entry.h"
 #include "editor/view_puzzle.h"
 #include "files/file_names.h"
 #include "files/housekeeping.h"
 #include "files/source_file.h"
 #include "play/puzzle_selection.h"
+#include "program/backdrop.h"
+#include "program/framed_screen.h"
 #include "program/messages.h"
 #include "program/program.h"
 #include "screen/bar_menu.h"
@@ -93,6 +95,21 @@ void save_with_window(program::Program& program, const std::string& name,
 }
 
 }  // namespace
+
+void draw_editor_screen(screen::Screen& screen, bool with_status_line) {
+  program::draw_framed_screen(screen, kEditorTitle, program::FrameBottom::kRow24,
+                              program::Inside::kPlain);
+  if (with_status_line) program::draw_status_line(screen);
+}
+
+files::EnterPuzzle entry_steps(program::Program& program) {
+  // The steps work on program.source_record, the buffer the file operations pass.
+  return [&program](files::SourceRecord&) {
+    std::uint8_t exit_key = screen::kSpace;
+    enter_puzzle(program, exit_key);
+    return exit_key != screen::kEsc;
+  };
+}
 
 std::string_view source_file_refusal(const std::string& name) {
   const std::string stored = files::resolve_name(name);

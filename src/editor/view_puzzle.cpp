@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/editor_screens.h"
 #include "editor/puzzle_choice.h"
+#include "editor/puzzle_file_editing.h"
 #include "files/record_conversion.h"
 #include "files/source_file.h"
 #include "files/source_record_check.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "editor/editor_screens.h"
+#include "editor/puzzle_file_editing.h"
 #include "files/file_names.h"
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
