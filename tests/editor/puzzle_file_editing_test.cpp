@@ -100,7 +100,10 @@ TEST_F(PuzzleFileEditingTest, MarkingShowsDelAtOnceOverTheSolvedBoard) {
   const platform::ScreenCells& marked = screen_at_input(console.screens_at_input().size() - 2);
   EXPECT_TRUE(testing::screen_matches_golden(marked, "editor_view_deleted.txt"));
   EXPECT_EQ(attribute_of(marked, 2, 23), 0x4E);
-  // D chose Delete at once, and the menu opened again on it.
+  // The puzzle menu opened on Edit; D chose Delete at once, and the menu opened again on it.
+  const platform::ScreenCells& first_menu = screen_at_input(console.screens_at_input().size() - 3);
+  EXPECT_EQ(attribute_of(first_menu, 17, 24), 0x4F);
+  EXPECT_EQ(row_of(first_menu, 23).substr(1, 3), "\xB2\xB2\xB2");  // not marked yet
   EXPECT_EQ(attribute_of(marked, 37, 24), 0x4F);
   // Quit purged it.
   EXPECT_EQ(read_source_file("quotes.ols").size(), 3u);
