@@ -83,9 +83,13 @@ void open_source_file(SourceFile& source_file, const std::string& name) {
   RecordFile& file = source_file.file();
   file.assign(resolve_name(name));
   if (!name_exists(file.name())) {
-    file.create();
-    source_file.write_source_record(0, SourceRecord{});
-    file.close();
+    // Written beside it and renamed into place, so that a source file is never seen without its
+    // header record, however the program is stopped.
+    RecordFile header(kSourceRecordSize);
+    header.inject_write_fault(file.write_fault());
+    header.assign(directory_of(file.name()) + "." + last_component(file.name()) + ".new");
+    replace_file(header, file.name(),
+                 [](RecordFile& out) { out.write(encode_source_record(SourceRecord{})); });
   }
   file.open();
 }

@@ -23,7 +23,7 @@ struct EditingEndFlags {
 };
 
 // Opens the source file (found without regard to case) at record 0; a missing one is first created
-// holding one header record of zero bytes.
+// holding one header record of zero bytes, written beside it and renamed into place.
 void open_source_file(SourceFile& source_file, const std::string& name);
 
 // Copies the header and every unmarked puzzle, in order, to base + ".TMP", which then replaces the

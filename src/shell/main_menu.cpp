@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "editor/puzzle_file_editing.h"
 #include "play/puzzle_selection.h"
 #include "program/backdrop.h"
 #include "screen/keyboard.h"
@@ -13,10 +14,9 @@ using program::Program;
 
 namespace {
 
-// The paths behind the menu items. Each returns to the menu when its path is done; Create is not
-// there yet and comes straight back.
+// The paths behind the menu items. Each returns to the menu when its path is done.
 void play_olvarine(Program& program) { play::choose_and_play_puzzles(program); }
-void create_olvarine(Program&) {}
+void create_olvarine(Program& program) { editor::edit_puzzle_file(program); }
 
 }  // namespace
 

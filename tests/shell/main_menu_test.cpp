@@ -90,19 +90,24 @@ TEST_F(MainMenuTest, TheRightButtonAlsoMovesToQuitAndTheLeftButtonQuits) {
 }
 
 TEST_F(MainMenuTest, TheMenuReopensOnTheItemLastChosen) {
+  testing::TemporaryDirectory folder;  // no source file: an empty file name leaves Create
+  testing::CurrentDirectory inside(folder.path());
   console.after(10).key('3').after(10).key('4');  // Instructions, and back from its menu
   console.after(10).extended(screen::scan::kDown).after(10).key(screen::kEnter);
   console.after(10).key('x');  // leaves Other Programs
   console.after(10).key('2');
+  console.after(10).key(screen::kEnter);  // the empty file name
   console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
   run_main_menu(program);
   EXPECT_EQ(marked_row(0), 14);
   EXPECT_EQ(marked_row(2), 16);  // back from Instructions
   EXPECT_EQ(marked_row(5), 17);  // back from Other Programs, chosen with Enter
-  EXPECT_EQ(marked_row(6), 15);  // back from Create
+  EXPECT_EQ(cell_of(screen_at(6), 22, 11).character, ' ');  // Create asks for a file name
+  EXPECT_EQ(cell_of(screen_at(6), 23, 11).character, 'E');
+  EXPECT_EQ(marked_row(7), 15);  // back from Create
   // Each return redraws the backdrop under the menu.
-  EXPECT_EQ(cell_of(screen_at(6), 1, 25).character, ' ');
-  EXPECT_EQ(cell_of(screen_at(6), 35, 25).character, 'B');
+  EXPECT_EQ(cell_of(screen_at(7), 1, 25).character, ' ');
+  EXPECT_EQ(cell_of(screen_at(7), 35, 25).character, 'B');
 }
 
 TEST_F(MainMenuTest, KeysTypedBeforeTheMenuIsShownAreDropped) {

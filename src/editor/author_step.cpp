@@ -1,0 +1,75 @@
+#include "editor/author_step.h"
+
+#include <string>
+
+#include "editor/puzzle_entry.h"
+#include "editor/puzzle_file_editing.h"
+#include "files/source_file.h"
+#include "layout/string_operations.h"
+#include "program/program.h"
+#include "screen/drawing.h"
+#include "screen/key_codes.h"
+#include "screen/line_editor.h"
+#include "screen/writers.h"
+
+namespace olvarine::editor {
+namespace {
+
+constexpr screen::Point kHeadingAt{25, 10};
+constexpr screen::Point kKeysAt{23, 16};
+constexpr screen::Point kLabelAt{15, 13};
+constexpr screen::Point kBandAt{31, 13};  // the cyan band starts one column left of the name
+constexpr screen::Point kNameAt{32, 13};
+constexpr screen::Colours kFieldColours = screen::on(screen::kBlack, screen::kCyan);
+constexpr int kBlankLineMessage = 4;
+
+void write_label(screen::Screen& screen, screen::Point at, std::string_view text) {
+  screen::place_cursor(screen, at.x, at.y);
+  screen::write_text(screen, text);
+}
+
+void draw_author_screen(screen::Screen& screen) {
+  draw_editor_screen(screen, true);
+  screen::set_text_foreground(screen, screen::kYellow);
+  write_label(screen, kHeadingAt, kAuthorHeading);
+  write_label(screen, kKeysAt, kAuthorKeys);
+  write_label(screen, kLabelAt, kAuthorLabel);
+  screen::write_at(screen, kBandAt, kFieldColours, std::string(kAuthorNameCapacity, ' '));
+}
+
+// Edits the name until F10 (true) or Esc (false); Enter and the other ending keys start the field
+// again at its first position.
+bool edit_name_until_f10(screen::Screen& screen, std::string& working_name,
+                         std::uint8_t& exit_key) {
+  std::int16_t letter_budget = -1;
+  const bool cursor_lock = false;
+  do {
+    exit_key = screen::kSpace;
+    screen::set_text_colours(screen, kFieldColours);
+    screen::edit_line(screen, working_name, kNameAt.x, kNameAt.y, exit_key, letter_budget,
+                      cursor_lock);
+    if (exit_key == screen::kEsc) return false;
+  } while (exit_key != screen::kF10);
+  return true;
+}
+
+}  // namespace
+
+void author_step(program::Program& program, std::uint8_t& exit_key) {
+  screen::Screen& screen = program.screen;
+  draw_author_screen(screen);
+  program.source_file.read_source_record(0, program.source_record);
+  std::string working_name =
+      layout::pad_right(program.source_record.description.str().substr(0, kAuthorNameCapacity),
+                        kAuthorNameCapacity, ' ');
+  for (;;) {
+    if (!edit_name_until_f10(screen, working_name, exit_key)) return;
+    if (!screen::is_blank(working_name)) break;
+    show_entry_message(screen, kBlankLineMessage);
+  }
+  working_name = screen::trim_right(working_name, ' ');
+  program.author_name = working_name;
+  files::write_author_name(program.source_file, program.source_record, working_name);
+}
+
+}  // namespace olvarine::editor

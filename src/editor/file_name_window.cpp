@@ -1,0 +1,103 @@
+#include "editor/file_name_window.h"
+
+#include <cctype>
+#include <vector>
+
+#include "files/file_names.h"
+#include "program/file_choice.h"
+#include "screen/drawing.h"
+#include "screen/key_codes.h"
+#include "screen/keyboard.h"
+#include "screen/windows.h"
+#include "screen/writers.h"
+
+namespace olvarine::editor {
+namespace {
+
+constexpr screen::Colours kWindowColours = screen::on(screen::kBlack, screen::kLightGrey);
+constexpr screen::Rect kWindow{20, 10, 60, 14};
+constexpr screen::Point kLine1At{21, 11};
+constexpr screen::Point kLine2At{23, 13};
+constexpr screen::Point kInputAt{40, 11};
+constexpr std::uint8_t kRubOut = 127;  // Ctrl+Backspace
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool is_blank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::string source_file_name(std::string_view typed) {
+  return files::strip_extension(std::string(typed)) + std::string(kEditorSourceExtension);
+}
+
+std::string choose_source_file(screen::Screen& screen) {
+  std::vector<std::string> names;
+  for (std::string& name : program::file_list_names(std::string(kSourceFileWildcard))) {
+    if (fits_file_name(name)) names.push_back(std::move(name));
+  }
+  return files::strip_extension(program::choose_file_name(screen, names));
+}
+
+}  // namespace
+
+bool line_takes(std::string_view line, char c) {
+  if (line.size() >= kFileNameCapacity) return false;
+  // A name with nothing before its "." would become the hidden file ".ols".
+  if (line.empty() && c == '.') return false;
+  bool in_base = line.find('.') == std::string_view::npos;
+  return !(in_base && c != '.' && line.size() >= kBaseNameCapacity);
+}
+
+std::string read_file_name_line(screen::Screen& screen) {
+  std::string line;
+  for (;;) {
+    std::uint8_t key = screen::get_key(screen);
+    if (key == screen::kEnter) return line;
+    if (key == screen::kBackspace || key == kRubOut) {
+      if (line.empty()) continue;
+      line.pop_back();
+      screen::write_text(screen, "\b \b");
+    } else if (key >= 32 && key < 127 && line_takes(line, static_cast<char>(key))) {
+      line.push_back(static_cast<char>(key));
+      screen::write_text(screen, std::string(1, static_cast<char>(key)));
+    }
+  }
+}
+
+bool fits_file_name(std::string_view stored_name) {
+  std::string base = files::strip_extension(std::string(stored_name));
+  return base.size() <= kBaseNameCapacity &&
+         same_ignoring_case(stored_name.substr(base.size()), kEditorSourceExtension);
+}
+
+std::string ask_for_file_name(screen::Screen& screen) {
+  const bool source_file_exists = files::file_exists(std::string(kSourceFileWildcard));
+  screen::open_window(screen, kWindow, kWindowColours, screen::BoxStyle::kDouble);
+  screen::write_at(screen, kLine1At, kWindowColours, kFileNameLine1);
+  screen::write_at(screen, kLine2At, kWindowColours,
+                   source_file_exists ? kFileNameLineDirectory : kFileNameLineReturn);
+  screen::set_text_colours(screen, kWindowColours);
+  screen::place_cursor(screen, kInputAt.x, kInputAt.y);
+  screen::show_cursor(screen);
+  std::string line = read_file_name_line(screen);
+  screen::close_window(screen);
+
+  if (is_blank(line)) {
+    if (!source_file_exists) return "";
+    line = choose_source_file(screen);
+    if (line.empty()) return "";
+  }
+  return source_file_name(line);
+}
+
+}  // namespace olvarine::editor

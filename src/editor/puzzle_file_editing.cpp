@@ -1,0 +1,149 @@
+#include "editor/puzzle_file_editing.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "editor/author_step.h"
+#include "editor/file_name_window.h"
+#include "editor/puzzle_entry.h"
+#include "editor/view_puzzle.h"
+#include "files/file_names.h"
+#include "files/housekeeping.h"
+#include "files/source_file.h"
+#include "play/puzzle_selection.h"
+#include "program/backdrop.h"
+#include "program/framed_screen.h"
+#include "program/messages.h"
+#include "program/program.h"
+#include "screen/bar_menu.h"
+#include "screen/drawing.h"
+#include "screen/key_codes.h"
+#include "screen/keyboard.h"
+#include "screen/windows.h"
+#include "screen/writers.h"
+
+namespace olvarine::editor {
+namespace {
+
+constexpr std::int16_t kAdd = 1;
+constexpr std::int16_t kView = 2;
+
+constexpr screen::Point kNoPuzzlesAt{23, 22};
+constexpr int kNoPuzzlesBlanks = 35;
+constexpr std::int32_t kNoPuzzlesTimeout = 2000;
+constexpr screen::Colours kMessageColours = screen::on(screen::kYellow, screen::kRed);
+constexpr screen::Colours kBlueOnBlue = screen::on(screen::kBlue, screen::kBlue);
+constexpr screen::Rect kSavingWindow{16, 10, 64, 12};
+constexpr screen::Point kSavingAt{18, 11};
+
+void add_puzzle(program::Program& program, int& puzzle_count, files::EditingEndFlags& flags) {
+  switch (files::add_puzzle(program.source_file, program.source_record, entry_steps(program))) {
+    case files::AddResult::kAdded:
+      ++puzzle_count;
+      flags.changed = true;
+      break;
+    case files::AddResult::kFileFull:
+      program::show_message(program.screen, kFileFullMessage);
+      break;
+    case files::AddResult::kAbandoned: break;
+  }
+}
+
+void show_no_puzzles_message(screen::Screen& screen) {
+  screen::write_at(screen, kNoPuzzlesAt, kMessageColours, kNoPuzzlesEntered);
+  screen::wait_for_key_with_timeout(screen, kNoPuzzlesTimeout);
+  screen::write_at(screen, kNoPuzzlesAt, kBlueOnBlue, std::string(kNoPuzzlesBlanks, ' '));
+}
+
+void run_file_menu(program::Program& program, files::EditingEndFlags& flags) {
+  screen::Screen& screen = program.screen;
+  int puzzle_count = program.source_file.puzzle_count();
+  std::int16_t choice = kAdd;
+  for (;;) {
+    draw_editor_screen(screen, false);
+    play::show_file_information(screen, program.author_name, puzzle_count);
+    screen::run_bar_menu(screen, screen::kFileMenu, choice);
+    if (choice == kAdd) {
+      add_puzzle(program, puzzle_count, flags);
+    } else if (choice == kView) {
+      if (puzzle_count < 1) {
+        show_no_puzzles_message(screen);
+      } else {
+        view_puzzle(program, flags);
+      }
+    } else {
+      return;
+    }
+  }
+}
+
+void save_with_window(program::Program& program, const std::string& name,
+                      files::EditingEndFlags& flags) {
+  screen::Screen& screen = program.screen;
+  screen::set_text_colours(screen, screen::on(screen::kYellow, screen::kBlue));
+  draw_editor_screen(screen, true);
+  screen::open_window(screen, kSavingWindow, kMessageColours, screen::BoxStyle::kDouble);
+  screen::write_at(screen, kSavingAt, kMessageColours, kSavingMessage);
+  screen.present();  // the window stands while the files are written
+  files::save_sequence(program.source_file, name, flags, program.source_record,
+                       program.play_record);
+  screen::close_window(screen);
+}
+
+}  // namespace
+
+void draw_editor_screen(screen::Screen& screen, bool with_status_line) {
+  program::draw_framed_screen(screen, kEditorTitle, program::FrameBottom::kRow24,
+                              program::Inside::kPlain);
+  if (with_status_line) program::draw_status_line(screen);
+}
+
+files::EnterPuzzle entry_steps(program::Program& program) {
+  // The steps work on program.source_record, the buffer the file operations pass.
+  return [&program](files::SourceRecord&) {
+    std::uint8_t exit_key = screen::kSpace;
+    enter_puzzle(program, exit_key);
+    return exit_key != screen::kEsc;
+  };
+}
+
+std::string_view source_file_refusal(const std::string& name) {
+  const std::string stored = files::resolve_name(name);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(stored, error);
+  if (!std::filesystem::exists(status)) return "";
+  if (!std::filesystem::is_regular_file(status)) return kUnusableFileMessage;
+  const std::uintmax_t size = std::filesystem::file_size(stored, error);
+  if (error || size < files::kSourceRecordSize) return kUnusableFileMessage;
+  if (::access(stored.c_str(), R_OK | W_OK) != 0) return kReadOnlyFileMessage;
+  return "";
+}
+
+void edit_puzzle_file(program::Program& program) {
+  screen::Screen& screen = program.screen;
+  screen::set_text_colours(screen, screen::on(screen::kYellow, screen::kBlue));
+  draw_editor_screen(screen, true);
+  const std::string name = ask_for_file_name(screen);
+  if (name.empty()) return;
+  if (std::string_view refusal = source_file_refusal(name); !refusal.empty()) {
+    program::show_message(screen, refusal);
+    return;
+  }
+  files::open_source_file(program.source_file, name);
+
+  std::uint8_t exit_key = screen::kSpace;
+  author_step(program, exit_key);
+  if (exit_key == screen::kEsc) {
+    program.source_file.file().close();
+    return;
+  }
+  files::EditingEndFlags flags;  // both set: the purge runs and the play file is written anew
+  run_file_menu(program, flags);
+  save_with_window(program, name, flags);
+}
+
+}  // namespace olvarine::editor

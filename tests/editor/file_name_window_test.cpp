@@ -1,0 +1,135 @@
+#include "editor/file_name_window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "editor/puzzle_file_editing.h"
+#include "files/file_names.h"
+#include "platform/scripted_console.h"
+#include "screen/key_codes.h"
+#include "screen/screen.h"
+#include "support/screen_text.h"
+
+namespace olvarine::editor {
+namespace {
+
+void touch(const std::string& name) { std::ofstream(name) << "x"; }
+
+// Row y of the cells as code page 437 text.
+std::string row_of(const platform::ScreenCells& cells, int y) {
+  std::string text;
+  for (int x = 1; x <= 80; ++x) text += static_cast<char>(cells[(y - 1) * 80 + (x - 1)].character);
+  return text;
+}
+
+bool shows(const platform::ScreenCells& cells, std::string_view text) {
+  for (const std::string& line : platform::screen_lines(cells)) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class FileNameWindowTest : public ::testing::Test {
+ protected:
+  std::string ask() {
+    draw_editor_screen(screen, true);
+    return ask_for_file_name(screen);
+  }
+  // The screen as it was when the last scripted input was taken.
+  const platform::ScreenCells& screen_at_last_input() const {
+    return console.screens_at_input().back();
+  }
+
+  testing::TemporaryDirectory directory;
+  testing::CurrentDirectory current{directory.path()};
+  platform::ScriptedConsole console;
+  screen::Screen screen{console};
+};
+
+TEST_F(FileNameWindowTest, OffersTheDirectoryWhenASourceFileExistsAndOpensItWhateverTheCase) {
+  touch("quotes.OLS");
+  console.type("QUOTES").after(10).key(screen::kEnter);
+  const std::string name = ask();
+  EXPECT_TRUE(
+      testing::screen_matches_golden(screen_at_last_input(), "editor_file_name_directory.txt"));
+  EXPECT_EQ(console.cursor().column, 46);
+  EXPECT_EQ(console.cursor().row, 11);
+  EXPECT_EQ(name, "QUOTES.ols");
+  EXPECT_EQ(files::resolve_name(name), "quotes.OLS");
+  // The window is gone again.
+  EXPECT_EQ(screen.row_text(11).substr(19, 2), "  ");
+}
+
+TEST_F(FileNameWindowTest, AnEmptyLineWithoutSourceFilesReturnsAtOnce) {
+  console.key(screen::kEnter);
+  EXPECT_EQ(ask(), "");
+  EXPECT_TRUE(
+      testing::screen_matches_golden(screen_at_last_input(), "editor_file_name_return.txt"));
+  const platform::ScreenCells& shown = screen_at_last_input();
+  EXPECT_EQ(shown[(11 - 1) * 80 + (21 - 1)].attribute, 0x70);  // black on light grey
+  EXPECT_EQ(shown[(13 - 1) * 80 + (30 - 1)].attribute, 0x70);
+  EXPECT_EQ(console.pending_inputs(), 0u);
+}
+
+struct TypedName {
+  const char* keys;
+  const char* shown;  // what the window showed when Enter was taken
+  const char* name;
+};
+
+class TypedNameTest : public FileNameWindowTest, public ::testing::WithParamInterface<TypedName> {};
+
+TEST_P(TypedNameTest, TheNameUsedIsTheBaseShownWithTheSourceExtension) {
+  console.type(GetParam().keys).after(10).key(screen::kEnter);
+  const std::string name = ask();
+  EXPECT_EQ(name, GetParam().name);
+  EXPECT_LE(name.size(), kFileNameCapacity);
+  EXPECT_EQ(row_of(screen_at_last_input(), 11).substr(39, 20),
+            (GetParam().shown + std::string(20, ' ')).substr(0, 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TypedNameTest,
+    ::testing::Values(TypedName{"PUZZLES.DAT", "PUZZLES.DAT", "PUZZLES.ols"},
+                      TypedName{"quotes", "quotes", "quotes.ols"},
+                      TypedName{"AB\bC", "AC", "AC.ols"},
+                      // The base takes 11 characters; what follows is not taken.
+                      TypedName{"ABCDEFGHIJKLMN", "ABCDEFGHIJK", "ABCDEFGHIJK.ols"},
+                      TypedName{"ABCDEFGHIJK.LMNOPQRS", "ABCDEFGHIJK.LMN", "ABCDEFGHIJK.ols"},
+                      // A name cannot begin with its ".".
+                      TypedName{".x", "x", "x.ols"}, TypedName{"a\x1b\tb", "ab", "ab.ols"}));
+
+TEST_F(FileNameWindowTest, ExtendedKeysAndTheMouseAreIgnored) {
+  console.type("ab").extended(screen::scan::kLeft).extended(screen::scan::kF1);
+  console.mouse(platform::MouseAction::kLeftDown, 40, 11).type("c").key(screen::kEnter);
+  EXPECT_EQ(ask(), "abc.ols");
+}
+
+TEST_F(FileNameWindowTest, TheDirectoryListOffersOnlyNamesTheFileNameCanHold) {
+  touch("quotes.OLS");
+  touch("averyverylongname.ols");
+  touch("two.dots.ols");
+  console.key(screen::kEnter).after(10).key(screen::kEnter);
+  EXPECT_EQ(ask(), "quotes.ols");
+  EXPECT_TRUE(shows(screen_at_last_input(), "quotes"));
+  EXPECT_FALSE(shows(screen_at_last_input(), "averyvery"));
+  EXPECT_FALSE(shows(screen_at_last_input(), "two"));
+}
+
+TEST_F(FileNameWindowTest, LeavingTheDirectoryListGivesUp) {
+  touch("quotes.ols");
+  console.type("   ").key(screen::kEnter).after(10).key(screen::kEsc);
+  EXPECT_EQ(ask(), "");
+}
+
+TEST_F(FileNameWindowTest, NoListWhenNoSourceFileFitsTheName) {
+  touch("averyverylongname.ols");
+  console.key(screen::kEnter);
+  EXPECT_EQ(ask(), "");
+  EXPECT_EQ(console.pending_inputs(), 0u);
+}
+
+}  // namespace
+}  // namespace olvarine::editor

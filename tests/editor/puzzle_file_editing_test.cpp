@@ -1,0 +1,241 @@
+#include "editor/puzzle_file_editing.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "editor/editing_fixture.h"
+#include "editor/view_puzzle.h"
+
+namespace olvarine::editor {
+namespace {
+
+using PuzzleFileEditingTest = EditingTest;
+
+TEST_F(PuzzleFileEditingTest, AnEmptyFileNameTouchesNoFile) {
+  enter();
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(directory_names().empty());
+}
+
+TEST_F(PuzzleFileEditingTest, EscInTheAuthorStepKeepsTheNewFileWithItsEmptyHeader) {
+  keys("fresh").enter().keys("Ann").esc();
+  ASSERT_TRUE(run());
+  EXPECT_EQ(directory_names(), std::vector<std::string>{"fresh.ols"});
+  EXPECT_EQ(testing::file_bytes("fresh.ols"),
+            std::vector<std::uint8_t>(files::kSourceRecordSize, 0));
+  EXPECT_FALSE(program.source_file.file().is_open());
+}
+
+TEST_F(PuzzleFileEditingTest, TheAuthorStepShowsTheStoredName) {
+  write_source_file("quotes.ols", sample_records(1));
+  keys("quotes").enter().esc();
+  ASSERT_TRUE(run());
+  const platform::ScreenCells& author_step = screen_at_last_input();
+  EXPECT_TRUE(testing::screen_matches_golden(author_step, "editor_author_step.txt"));
+  EXPECT_EQ(attribute_of(author_step, 25, 10), 0x1E);  // yellow on blue
+  EXPECT_EQ(attribute_of(author_step, 15, 13), 0x1E);
+  EXPECT_EQ(attribute_of(author_step, 31, 13), 0x30);  // the cyan band, black on cyan
+  EXPECT_EQ(attribute_of(author_step, 32, 13), 0x30);
+  EXPECT_EQ(attribute_of(author_step, 56, 13), 0x30);
+  EXPECT_EQ(attribute_of(author_step, 57, 13), 0x1E);
+  EXPECT_EQ(console.cursor().row, 13);
+}
+
+TEST_F(PuzzleFileEditingTest, TheAcceptedAuthorNameIsWrittenToRecordZeroAndAnEmptyFileGoesAtQuit) {
+  keys("fresh").enter().keys("Ann Author").f10();
+  keys("Q");
+  ASSERT_TRUE(run());
+  EXPECT_EQ(program.author_name, "Ann Author");
+  // No puzzle: the purge deletes the pair, so nothing is left.
+  EXPECT_TRUE(directory_names().empty());
+}
+
+TEST_F(PuzzleFileEditingTest, TheHeaderKeepsItsOtherBytesWhenTheNameChanges) {
+  std::vector<files::SourceRecord> records = sample_records(1);
+  records[0].column_count = 7;  // a byte that is none of the author step's business
+  records[0].description = "Ada Lovelace, Countess";
+  write_source_file("quotes.ols", records);
+  keys("quotes").enter();
+  console.after(10).extended(screen::scan::kEnd);
+  keys("\b\b\b\b\b\b\b\b\b\b").f10().keys("Q");
+  ASSERT_TRUE(run());
+  std::vector<files::SourceRecord> after = read_source_file("quotes.ols");
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].description.str(), "Ada Lovelace");
+  EXPECT_EQ(after[0].column_count, 7);
+  EXPECT_EQ(after[1], records[1]);
+}
+
+TEST_F(PuzzleFileEditingTest, ViewWithoutPuzzlesShowsTheTimedMessageAndTheMenuReopensOnView) {
+  keys("fresh").enter().keys("Ann").f10();
+  keys("V");
+  console.after(1950).key('Q');  // the message stands 19 pauses of 100 ms
+  ASSERT_TRUE(run());
+  const platform::ScreenCells& after_message = screen_at_last_input();
+  EXPECT_EQ(row_of(after_message, 22).substr(22, 35), std::string(35, ' '));
+  EXPECT_EQ(attribute_of(after_message, 37, 24), 0x4F);  // View highlighted
+}
+
+TEST_F(PuzzleFileEditingTest, TheTimedMessageStandsUntilAKeyOrTwoSeconds) {
+  keys("fresh").enter().keys("Ann").f10();
+  keys("V");
+  console.after(500).key('x');  // ends the wait early and is consumed
+  keys("Q");
+  ASSERT_TRUE(run());
+  // The screen when the x was taken still showed the message.
+  const platform::ScreenCells& during = screen_at_input(console.screens_at_input().size() - 2);
+  EXPECT_EQ(row_of(during, 22).substr(22, 33), std::string(kNoPuzzlesEntered));
+  EXPECT_EQ(attribute_of(during, 23, 22), 0x4E);
+}
+
+TEST_F(PuzzleFileEditingTest, MarkingShowsDelAtOnceOverTheSolvedBoard) {
+  write_source_file("quotes.ols", sample_records(3));
+  open_file("quotes").view(1, "D");
+  console.after(10).key('Q');
+  keys("Q");
+  ASSERT_TRUE(run());
+  // The screen when the puzzle menu's Q was taken: the board, the marker and the menu.
+  const platform::ScreenCells& marked = screen_at_input(console.screens_at_input().size() - 2);
+  EXPECT_TRUE(testing::screen_matches_golden(marked, "editor_view_deleted.txt"));
+  EXPECT_EQ(attribute_of(marked, 2, 23), 0x4E);
+  // The puzzle menu opened on Edit; D chose Delete at once, and the menu opened again on it.
+  const platform::ScreenCells& first_menu = screen_at_input(console.screens_at_input().size() - 3);
+  EXPECT_EQ(attribute_of(first_menu, 17, 24), 0x4F);
+  EXPECT_EQ(row_of(first_menu, 23).substr(1, 3), "\xB2\xB2\xB2");  // not marked yet
+  EXPECT_EQ(attribute_of(marked, 37, 24), 0x4F);
+  // Quit purged it.
+  EXPECT_EQ(read_source_file("quotes.ols").size(), 3u);
+}
+
+TEST_F(PuzzleFileEditingTest, UnmarkingRestoresThePatternAndClearsTheMark) {
+  std::vector<files::SourceRecord> records = sample_records(2);
+  records[2].deleted_mark = 1;
+  write_source_file("quotes.ols", records);
+  open_file("quotes").view(2, "D");
+  console.after(10).key('Q');
+  keys("Q");
+  ASSERT_TRUE(run());
+  const platform::ScreenCells& unmarked = screen_at_input(console.screens_at_input().size() - 2);
+  EXPECT_EQ(row_of(unmarked, 23).substr(1, 3), "\xB2\xB2\xB2");
+  EXPECT_EQ(attribute_of(unmarked, 2, 23), 0x01);
+  // Unmarking the last mark changed cleared purge pending: no purge, nothing removed.
+  records[2].deleted_mark = 0;
+  EXPECT_EQ(read_source_file("quotes.ols"), records);
+  EXPECT_EQ(testing::file_bytes("quotes.OLP"), play_file_for(records));
+}
+
+TEST_F(PuzzleFileEditingTest, MarkOneThenMarkAndUnmarkAnotherSkipsThePurge) {
+  std::vector<files::SourceRecord> records = sample_records(3);
+  write_source_file("quotes.ols", records);
+  open_file("quotes").view(1, "DQ").view(2, "DDQ").keys("Q");
+  ASSERT_TRUE(run());
+  records[1].deleted_mark = 1;
+  // The marked puzzle stays, with its mark, and goes into the play file too.
+  EXPECT_EQ(read_source_file("quotes.ols"), records);
+  EXPECT_EQ(testing::file_bytes("quotes.OLP"), play_file_for(records));
+}
+
+TEST_F(PuzzleFileEditingTest, MarkingAPuzzlePurgesItAtQuit) {
+  std::vector<files::SourceRecord> records = sample_records(3);
+  write_source_file("quotes.ols", records);
+  open_file("quotes").view(2, "DQ").keys("Q");
+  ASSERT_TRUE(run());
+  std::vector<files::SourceRecord> kept = {records[0], records[1], records[3]};
+  EXPECT_EQ(read_source_file("quotes.ols"), kept);
+  EXPECT_EQ(testing::file_bytes("quotes.OLP"), play_file_for(kept));
+  EXPECT_EQ(directory_names(), (std::vector<std::string>{"quotes.OLP", "quotes.ols"}));
+}
+
+TEST_F(PuzzleFileEditingTest, MarkingEveryPuzzleRemovesBothFiles) {
+  write_source_file("quotes.ols", sample_records(2));
+  testing::write_file_bytes("QUOTES.olp", play_file_for(sample_records(2)));
+  open_file("QUOTES").view(1, "DQ").view(2, "DQ").keys("Q");
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(directory_names().empty());
+}
+
+TEST_F(PuzzleFileEditingTest, ANameTypedInAnotherCaseOpensTheFileThatIsThere) {
+  std::vector<files::SourceRecord> records = sample_records(2);
+  write_source_file("quotes.OLS", records);
+  testing::write_file_bytes("quotes.olp", {});
+  open_file("QUOTES").keys("Q");
+  ASSERT_TRUE(run());
+  EXPECT_EQ(program.author_name, "Ada Lovelace");
+  EXPECT_EQ(directory_names(), (std::vector<std::string>{"quotes.OLS", "quotes.olp"}));
+  EXPECT_EQ(read_source_file("quotes.OLS"), records);
+  EXPECT_EQ(testing::file_bytes("quotes.olp"), play_file_for(records));
+}
+
+TEST_F(PuzzleFileEditingTest, TheSaveWindowStandsWhileTheFilesAreWritten) {
+  write_source_file("quotes.ols", sample_records(1));
+  open_file("quotes").keys("Q");
+  ASSERT_TRUE(run());
+  // The last screen presented is the save window over the framed screen.
+  EXPECT_EQ(row_of(console.cells(), 11).substr(17, 44), std::string(kSavingMessage));
+  EXPECT_EQ(console.cells()[(11 - 1) * 80 + 17].attribute, 0x4E);
+  EXPECT_EQ(row_of(console.cells(), 10).substr(15, 1), "\xC9");
+  EXPECT_EQ(row_of(console.cells(), 12).substr(63, 1), "\xBC");
+  EXPECT_FALSE(program.source_file.file().is_open());
+  EXPECT_TRUE(program.screen.windows.empty());
+}
+
+TEST_F(PuzzleFileEditingTest, ADamagedPuzzleIsNotDrawnAndTheRestOfTheFileStays) {
+  std::vector<files::SourceRecord> records = sample_records(3);
+  records[2].row_count = 9;
+  records[2].cell(1, 1).screen_row = 200;
+  write_source_file("quotes.ols", records);
+  open_file("quotes").view(2, "");
+  enter();  // closes the message box
+  keys("Q").view(3, "Q").keys("Q");
+  ASSERT_TRUE(run());
+  bool message_shown = false;
+  for (const platform::ScreenCells& cells : console.screens_at_input()) {
+    message_shown =
+        message_shown || row_of(cells, 6).find(kDamagedPuzzleMessage) != std::string::npos;
+  }
+  EXPECT_TRUE(message_shown);
+  EXPECT_EQ(read_source_file("quotes.ols"), records);
+}
+
+TEST_F(PuzzleFileEditingTest, AFileShorterThanItsHeaderIsRefusedAndLeftAsItWas) {
+  const std::vector<std::uint8_t> bytes(100, 7);
+  testing::write_file_bytes("quotes.ols", bytes);
+  keys("quotes").enter().enter();
+  ASSERT_TRUE(run());
+  EXPECT_NE(row_of(screen_at_last_input(), 6).find(kUnusableFileMessage), std::string::npos);
+  EXPECT_EQ(testing::file_bytes("quotes.ols"), bytes);
+  EXPECT_EQ(directory_names(), std::vector<std::string>{"quotes.ols"});
+}
+
+TEST_F(PuzzleFileEditingTest, AReadOnlyFileIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write to any file";
+  write_source_file("quotes.ols", sample_records(1));
+  std::filesystem::permissions("quotes.ols", std::filesystem::perms::owner_read);
+  keys("quotes").enter().enter();
+  ASSERT_TRUE(run());
+  EXPECT_NE(row_of(screen_at_last_input(), 6).find(kReadOnlyFileMessage), std::string::npos);
+}
+
+TEST_F(PuzzleFileEditingTest, ADirectoryOfTheNameIsRefused) {
+  std::filesystem::create_directory("quotes.ols");
+  keys("quotes").enter().enter();
+  ASSERT_TRUE(run());
+  EXPECT_NE(row_of(screen_at_last_input(), 6).find(kUnusableFileMessage), std::string::npos);
+}
+
+TEST_F(PuzzleFileEditingTest, AFullFileRefusesAnotherPuzzle) {
+  write_source_file("quotes.ols", sample_records(200));
+  open_file("quotes").keys("A");
+  enter();  // closes the message
+  keys("Q");
+  ASSERT_TRUE(run());
+  EXPECT_NE(
+      row_of(screen_at_input(console.screens_at_input().size() - 2), 6).find(kFileFullMessage),
+      std::string::npos);
+  EXPECT_EQ(read_source_file("quotes.ols").size(), 201u);
+}
+
+}  // namespace
+}  // namespace olvarine::editor
