@@ -63,7 +63,7 @@ TEST_F(FileNameWindowTest, OffersTheDirectoryWhenASourceFileExistsAndOpensItWhat
 }
 
 TEST_F(FileNameWindowTest, AnEmptyLineWithoutSourceFilesReturnsAtOnce) {
-  console.key(screen::kEnter);
+  console.after(10).key(screen::kEnter);
   EXPECT_EQ(ask(), "");
   EXPECT_TRUE(
       testing::screen_matches_golden(screen_at_last_input(), "editor_file_name_return.txt"));
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileNameWindowTest, ExtendedKeysAndTheMouseAreIgnored) {
   console.type("ab").extended(screen::scan::kLeft).extended(screen::scan::kF1);
-  console.mouse(platform::MouseAction::kLeftDown, 40, 11).type("c").key(screen::kEnter);
+  console.click(platform::MouseButton::kLeft, 40, 11).type("c").key(screen::kEnter);
   EXPECT_EQ(ask(), "abc.ols");
 }
 
