@@ -9,6 +9,7 @@
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
+#include "shell/shell_menu.h"
 
 namespace olvarine::shell {
 
@@ -102,26 +103,10 @@ PageLayout layout_of(InstructionPage page) {
 }  // namespace
 
 screen::MenuRecord instructions_menu_record(const screen::Screen& screen) {
-  screen::MenuRecord menu;
-  screen::set_menu_defaults(screen, menu);
-  menu.title_line_1 = "O L V A R I N E ";
-  menu.title_line_2 = "Version 2.3";
-  menu.item_texts[0] = "How to play Olvarine";
-  menu.item_texts[1] = "How to create Olvarine";
-  menu.item_texts[2] = "Sharing Olvarine";
-  menu.item_texts[3] = "Return to Main Menu";
-  menu.item_count = 4;
-  menu.items_per_line = 1;
-  menu.prefix_kind = screen::kNumberPrefix;
-  menu.left_column = 0;
-  menu.top_row = 10;
-  menu.box_style = BoxStyle::kDoubleShadowed;
-  menu.highlight = on(kWhite, kRed);
-  menu.normal = on(kBlack, kCyan);
-  menu.frame_foreground = kBlue;
-  menu.side_gap = 3;
-  menu.esc_allowed = false;
-  return menu;
+  // The first title keeps its trailing blank.
+  return shell_menu_record(screen, "O L V A R I N E ",
+                           {"How to play Olvarine", "How to create Olvarine", "Sharing Olvarine",
+                            "Return to Main Menu"});
 }
 
 void show_instruction_page(screen::Screen& screen, InstructionPage page) {

@@ -6,6 +6,7 @@
 #include "screen/keyboard.h"
 #include "shell/instructions.h"
 #include "shell/other_programs.h"
+#include "shell/shell_menu.h"
 
 namespace olvarine::shell {
 
@@ -21,27 +22,9 @@ void create_olvarine(Program& program) { editor::edit_puzzle_file(program); }
 }  // namespace
 
 screen::MenuRecord main_menu_record(const screen::Screen& screen) {
-  screen::MenuRecord menu;
-  screen::set_menu_defaults(screen, menu);
-  menu.title_line_1 = "O L V A R I N E";
-  menu.title_line_2 = "Version 2.3";
-  menu.item_texts[0] = "Play Olvarine";
-  menu.item_texts[1] = "Create Olvarine";
-  menu.item_texts[2] = "Instructions";
-  menu.item_texts[3] = "Other Programs";
-  menu.item_texts[4] = "Quit";
-  menu.item_count = 5;
-  menu.items_per_line = 1;
-  menu.prefix_kind = screen::kNumberPrefix;
-  menu.left_column = 0;
-  menu.top_row = 10;
-  menu.box_style = BoxStyle::kDoubleShadowed;
-  menu.highlight = on(kWhite, kRed);
-  menu.normal = on(kBlack, kCyan);
-  menu.frame_foreground = kBlue;
-  menu.side_gap = 3;
-  menu.esc_allowed = false;
-  return menu;
+  return shell_menu_record(
+      screen, "O L V A R I N E",
+      {"Play Olvarine", "Create Olvarine", "Instructions", "Other Programs", "Quit"});
 }
 
 void run_main_menu(Program& program) {

@@ -7,6 +7,7 @@
 
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::screen {
@@ -17,8 +18,8 @@ using platform::KeyPress;
 using platform::MouseAction;
 using platform::MouseEvent;
 
-Input key(std::uint8_t character) { return KeyPress{character, 0}; }
-Input extended(std::uint8_t scan_code) { return KeyPress{0, scan_code}; }
+using testing::extended;
+using testing::key;
 const Input kLeftKey = extended(scan::kLeft);
 const Input kRightKey = extended(scan::kRight);
 const Input kEnterKey = key(kEnter);
@@ -30,9 +31,7 @@ std::string padded(std::string text) {
 
 class BarMenuTest : public ::testing::Test {
  protected:
-  void script(const std::vector<Input>& inputs) {
-    for (const Input& input : inputs) console.after(10).input(input);
-  }
+  void script(const std::vector<Input>& inputs) { testing::script(console, inputs); }
 
   platform::ScriptedConsole console;
   Screen screen{console};

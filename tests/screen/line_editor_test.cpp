@@ -9,6 +9,7 @@
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/writers.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::screen {
@@ -27,8 +28,8 @@ std::vector<Input> keys(std::string_view text) {
   for (char c : text) inputs.push_back(KeyPress{static_cast<std::uint8_t>(c), 0});
   return inputs;
 }
-Input key(std::uint8_t character) { return KeyPress{character, 0}; }
-Input extended(std::uint8_t scan_code) { return KeyPress{0, scan_code}; }
+using testing::extended;
+using testing::key;
 std::vector<Input> operator+(std::vector<Input> a, const std::vector<Input>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -60,9 +61,7 @@ class LineEditorTest : public ::testing::Test {
  protected:
   LineEditorTest() { set_text_colours(screen, on(kBlack, kCyan)); }
 
-  void script(const std::vector<Input>& inputs) {
-    for (const Input& input : inputs) console.after(10).input(input);
-  }
+  void script(const std::vector<Input>& inputs) { testing::script(console, inputs); }
 
   Outcome run(std::string text, std::int16_t budget, bool lock, const std::vector<Input>& inputs,
               std::uint8_t exit_key = kSpace) {

@@ -8,6 +8,7 @@
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
 #include "screen/writers.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::screen {
@@ -18,11 +19,9 @@ using platform::KeyPress;
 using platform::MouseAction;
 using platform::MouseEvent;
 
-Input key(std::uint8_t character) { return KeyPress{character, 0}; }
-Input extended(std::uint8_t scan_code) { return KeyPress{0, scan_code}; }
-Input mouse(MouseAction action, int column = 40, int row = 13) {
-  return MouseEvent{action, column, row};
-}
+using testing::extended;
+using testing::key;
+using testing::mouse;
 
 std::string numbered(int n) {
   char text[24];
@@ -36,10 +35,7 @@ std::vector<ListEntry> numbered_entries(int count) {
   return entries;
 }
 
-// Each input a little after the one before, so that each get key takes exactly one of them.
-void script(platform::ScriptedConsole& console, const std::vector<Input>& inputs) {
-  for (const Input& input : inputs) console.after(10).input(input);
-}
+using testing::script;
 
 class ListChooserTest : public ::testing::Test {
  protected:

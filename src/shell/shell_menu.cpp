@@ -1,0 +1,33 @@
+#include "shell/shell_menu.h"
+
+#include <string>
+
+namespace olvarine::shell {
+
+using namespace screen::drawing;
+
+screen::MenuRecord shell_menu_record(const screen::Screen& screen, std::string_view title_line_1,
+                                     std::initializer_list<std::string_view> items) {
+  screen::MenuRecord menu;
+  screen::set_menu_defaults(screen, menu);
+  menu.title_line_1 = std::string(title_line_1);
+  menu.title_line_2 = "Version 2.3";
+  std::size_t index = 0;
+  for (std::string_view item : items) {
+    if (index < menu.item_texts.size()) menu.item_texts[index++] = std::string(item);
+  }
+  menu.item_count = static_cast<std::int16_t>(index);
+  menu.items_per_line = 1;
+  menu.prefix_kind = screen::kNumberPrefix;
+  menu.left_column = 0;
+  menu.top_row = 10;
+  menu.box_style = BoxStyle::kDoubleShadowed;
+  menu.highlight = on(kWhite, kRed);
+  menu.normal = on(kBlack, kCyan);
+  menu.frame_foreground = kBlue;
+  menu.side_gap = 3;
+  menu.esc_allowed = false;
+  return menu;
+}
+
+}  // namespace olvarine::shell
