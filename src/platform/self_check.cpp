@@ -1,10 +1,12 @@
 #include "platform/self_check.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <functional>
+#include <optional>
 
 // The stamp area itself. It has external linkage and is not const, so the compiler keeps exactly
 // one copy of the marker in the file and never folds it into code; the build writes the checksum
@@ -17,45 +19,186 @@ extern unsigned char olvarine_program_stamp[olvarine::platform::kStampSize];
 namespace olvarine::platform {
 namespace {
 
-constexpr std::uint64_t kFnvOffsetBasis = 14695981039346656037ULL;
-constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
+constexpr std::uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
+constexpr std::uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
 
-std::uint64_t add_bytes(std::uint64_t hash, const std::uint8_t* begin, const std::uint8_t* end) {
-  for (const std::uint8_t* byte = begin; byte != end; ++byte) hash = (hash ^ *byte) * kFnvPrime;
-  return hash;
+// The file is read in blocks of this size; a block of the program file is hashed while the next
+// is still to be read, so no more than this is ever held.
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+std::uint64_t rotate_left(std::uint64_t value, int bits) {
+  return (value << bits) | (value >> (64 - bits));
 }
 
-bool read_file(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
-    return false;
-  }
-  file.seekg(0, std::ios::end);
-  std::streamoff size = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (size < 0) {
-    error = "cannot be read";
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(size));
-  file.read(reinterpret_cast<char*>(bytes.data()), size);
-  if (!file) {
-    error = "cannot be read";
-    return false;
-  }
-  return true;
+std::uint64_t little_endian_64(const std::uint8_t* bytes) {
+  std::uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
 }
 
-std::uint64_t stored_checksum(std::span<const std::uint8_t> file, std::size_t stamp_offset) {
-  std::uint64_t checksum = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    checksum |= static_cast<std::uint64_t>(file[stamp_offset + kStampMarkerSize + i]) << (8 * i);
+std::uint32_t little_endian_32(const std::uint8_t* bytes) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+std::uint64_t mix_round(std::uint64_t lane, std::uint64_t input) {
+  lane += input * kPrime2;
+  return rotate_left(lane, 31) * kPrime1;
+}
+
+std::uint64_t merge_lane(std::uint64_t hash, std::uint64_t lane) {
+  hash ^= mix_round(0, lane);
+  return hash * kPrime1 + kPrime4;
+}
+
+// An open file descriptor that closes itself.
+class FileHandle {
+ public:
+  FileHandle(const std::string& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  return checksum;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// What one pass over a program file finds.
+struct FileScan {
+  std::string error;                    // empty when the file could be read
+  std::optional<std::size_t> stamp;     // where the one stamp area begins
+  int markers = 0;                      // how many stamp markers the file holds
+  std::uint64_t computed_checksum = 0;  // with the stamp's checksum bytes as zeros
+  std::uint64_t stored_checksum = 0;    // the stamp's checksum bytes
+};
+
+// Reads the whole file once, in blocks: finds the stamp markers (a marker may span two blocks),
+// and hashes every byte, the checksum bytes after the first marker counting as zeros. Those bytes
+// always follow their marker, so a block is searched before it is hashed and they are known by the
+// time they arrive.
+FileScan scan_file(int fd) {
+  FileScan scan;
+  std::vector<std::uint8_t> marker = stamp_marker();
+  constexpr std::size_t kCarry = kStampMarkerSize - 1;
+  std::vector<std::uint8_t> buffer(kCarry + kBlockSize);
+  StreamHash hash;
+  std::size_t carried = 0;  // bytes at the front of the buffer kept from the block before
+  std::size_t offset = 0;   // of the block's first byte in the file
+  for (;;) {
+    ssize_t got = ::read(fd, buffer.data() + carried, kBlockSize);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      scan.error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+      return scan;
+    }
+    if (got == 0) break;
+    std::size_t block = static_cast<std::size_t>(got);
+    std::uint8_t* data = buffer.data();
+    std::size_t size = carried + block;
+    // Marker starts in the carried bytes and in this block; one wholly inside the carried bytes
+    // cannot exist, since they are shorter than a marker.
+    for (std::size_t at = 0; at + kStampMarkerSize <= size;) {
+      const void* found = std::memchr(data + at, marker[0], size - kStampMarkerSize + 1 - at);
+      if (found == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data);
+      if (std::memcmp(data + at, marker.data(), kStampMarkerSize) == 0) {
+        if (++scan.markers == 1) scan.stamp = offset - carried + at;
+      }
+      ++at;
+    }
+    std::uint8_t* block_data = data + carried;
+    if (scan.stamp) {
+      std::size_t first = *scan.stamp + kStampMarkerSize;
+      for (std::size_t i = 0; i < 8; ++i) {
+        std::size_t position = first + i;
+        if (position < offset || position >= offset + block) continue;
+        std::uint8_t& byte = block_data[position - offset];
+        scan.stored_checksum |= static_cast<std::uint64_t>(byte) << (8 * i);
+        byte = 0;
+      }
+    }
+    hash.add({block_data, block});
+    offset += block;
+    std::size_t keep = std::min(kCarry, size);
+    std::memmove(data, data + size - keep, keep);
+    carried = keep;
+  }
+  if (scan.stamp && *scan.stamp + kStampSize > offset) scan.stamp.reset();  // cut off
+  scan.computed_checksum = hash.value();
+  return scan;
 }
 
 }  // namespace
+
+StreamHash::StreamHash() : lanes_{kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1}, pending_{} {}
+
+void StreamHash::add_stripe(const std::uint8_t* stripe) {
+  for (int lane = 0; lane < 4; ++lane) {
+    lanes_[lane] = mix_round(lanes_[lane], little_endian_64(stripe + 8 * lane));
+  }
+}
+
+void StreamHash::add(std::span<const std::uint8_t> bytes) {
+  const std::uint8_t* next = bytes.data();
+  std::size_t left = bytes.size();
+  total_ += left;
+  if (pending_size_ > 0) {
+    std::size_t take = std::min(left, sizeof pending_ - pending_size_);
+    std::memcpy(pending_ + pending_size_, next, take);
+    pending_size_ += take;
+    next += take;
+    left -= take;
+    if (pending_size_ < sizeof pending_) return;
+    add_stripe(pending_);
+    pending_size_ = 0;
+  }
+  for (; left >= sizeof pending_; next += sizeof pending_, left -= sizeof pending_) {
+    add_stripe(next);
+  }
+  if (left > 0) std::memcpy(pending_, next, left);
+  pending_size_ = left;
+}
+
+std::uint64_t StreamHash::value() const {
+  std::uint64_t hash;
+  if (total_ >= sizeof pending_) {
+    hash = rotate_left(lanes_[0], 1) + rotate_left(lanes_[1], 7) + rotate_left(lanes_[2], 12) +
+           rotate_left(lanes_[3], 18);
+    for (std::uint64_t lane : lanes_) hash = merge_lane(hash, lane);
+  } else {
+    hash = kPrime5;
+  }
+  hash += total_;
+  const std::uint8_t* next = pending_;
+  std::size_t left = pending_size_;
+  for (; left >= 8; next += 8, left -= 8) {
+    hash ^= mix_round(0, little_endian_64(next));
+    hash = rotate_left(hash, 27) * kPrime1 + kPrime4;
+  }
+  if (left >= 4) {
+    hash ^= static_cast<std::uint64_t>(little_endian_32(next)) * kPrime1;
+    hash = rotate_left(hash, 23) * kPrime2 + kPrime3;
+    next += 4;
+    left -= 4;
+  }
+  for (; left > 0; ++next, --left) {
+    hash ^= *next * kPrime5;
+    hash = rotate_left(hash, 11) * kPrime1;
+  }
+  hash ^= hash >> 33;
+  hash *= kPrime2;
+  hash ^= hash >> 29;
+  hash *= kPrime3;
+  hash ^= hash >> 32;
+  return hash;
+}
 
 std::vector<std::uint8_t> stamp_marker() {
   // Read through a volatile pointer: the marker's bytes must come from the stamp area itself.
@@ -65,50 +208,31 @@ std::vector<std::uint8_t> stamp_marker() {
   return marker;
 }
 
-std::optional<std::size_t> find_stamp(std::span<const std::uint8_t> file) {
-  std::vector<std::uint8_t> marker = stamp_marker();
-  std::boyer_moore_horspool_searcher searcher(marker.begin(), marker.end());
-  auto first = std::search(file.begin(), file.end(), searcher);
-  if (first == file.end() || file.end() - first < static_cast<std::ptrdiff_t>(kStampSize)) {
-    return std::nullopt;
-  }
-  if (std::search(first + 1, file.end(), searcher) != file.end()) return std::nullopt;
-  return static_cast<std::size_t>(first - file.begin());
-}
-
-std::uint64_t program_checksum(std::span<const std::uint8_t> file, std::size_t stamp_offset) {
-  static constexpr std::uint8_t kZeros[8] = {};
-  const std::uint8_t* begin = file.data();
-  const std::uint8_t* checksum_bytes = begin + stamp_offset + kStampMarkerSize;
-  std::uint64_t hash = add_bytes(kFnvOffsetBasis, begin, checksum_bytes);
-  hash = add_bytes(hash, kZeros, kZeros + 8);
-  return add_bytes(hash, checksum_bytes + 8, begin + file.size());
-}
-
 std::string stamp_program_file(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  if (!read_file(path, bytes, error)) return path + " " + error;
-  std::optional<std::size_t> offset = find_stamp(bytes);
-  if (!offset) return path + " has no stamp area, or more than one";
-  std::uint64_t checksum = program_checksum(bytes, *offset);
-  char stamp[8];
-  for (int i = 0; i < 8; ++i) stamp[i] = static_cast<char>((checksum >> (8 * i)) & 0xFF);
-  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-  file.seekp(static_cast<std::streamoff>(*offset + kStampMarkerSize));
-  file.write(stamp, sizeof stamp);
-  file.flush();
-  if (!file) return path + " cannot be written";
+  FileHandle file(path, O_RDWR);
+  if (file.fd() < 0) return path + " cannot be opened (" + std::strerror(errno) + ")";
+  FileScan scan = scan_file(file.fd());
+  if (!scan.error.empty()) return path + " " + scan.error;
+  if (scan.markers != 1 || !scan.stamp) return path + " has no stamp area, or more than one";
+  std::uint8_t stamp[8];
+  for (int i = 0; i < 8; ++i)
+    stamp[i] = static_cast<std::uint8_t>(scan.computed_checksum >> (8 * i));
+  off_t at = static_cast<off_t>(*scan.stamp + kStampMarkerSize);
+  if (::pwrite(file.fd(), stamp, sizeof stamp, at) != static_cast<ssize_t>(sizeof stamp)) {
+    return path + " cannot be written";
+  }
   return {};
 }
 
 std::string check_program_file(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  if (!read_file(path, bytes, error)) return "the program file " + error;
-  std::optional<std::size_t> offset = find_stamp(bytes);
-  if (!offset) return "the program file carries no integrity stamp";
-  if (program_checksum(bytes, *offset) != stored_checksum(bytes, *offset)) {
+  FileHandle file(path, O_RDONLY);
+  if (file.fd() < 0) {
+    return "the program file cannot be read (" + std::string(std::strerror(errno)) + ")";
+  }
+  FileScan scan = scan_file(file.fd());
+  if (!scan.error.empty()) return "the program file " + scan.error;
+  if (scan.markers != 1 || !scan.stamp) return "the program file carries no integrity stamp";
+  if (scan.computed_checksum != scan.stored_checksum) {
     return "the program file is damaged (its checksum does not match)";
   }
   return {};

@@ -1,10 +1,13 @@
 // The program's check of its own executable file. The build stamps a checksum of the file into a
 // reserved area of it; at start-up the program computes the checksum again (with that area's
 // checksum bytes taken as zeros) and refuses to run from a file that does not match.
+//
+// The file is read once, in blocks, and never held whole: the check costs a fraction of a
+// millisecond and a block of memory however large the file is.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,12 +21,22 @@ inline constexpr std::size_t kStampSize = kStampMarkerSize + 8;
 // The marker bytes that open the stamp area.
 std::vector<std::uint8_t> stamp_marker();
 
-// Where the stamp area begins in a file, or nothing when the marker is missing or occurs twice.
-std::optional<std::size_t> find_stamp(std::span<const std::uint8_t> file);
+// A 64-bit hash over a stream of bytes given in pieces of any size (the XXH64 algorithm, seed 0):
+// the same bytes give the same hash however they are split.
+class StreamHash {
+ public:
+  StreamHash();
+  void add(std::span<const std::uint8_t> bytes);
+  std::uint64_t value() const;
 
-// The checksum of a file whose stamp area begins at `stamp_offset`; its checksum bytes count as
-// zeros.
-std::uint64_t program_checksum(std::span<const std::uint8_t> file, std::size_t stamp_offset);
+ private:
+  void add_stripe(const std::uint8_t* stripe);
+
+  std::uint64_t lanes_[4];
+  std::uint64_t total_ = 0;
+  std::uint8_t pending_[32];
+  std::size_t pending_size_ = 0;
+};
 
 // Writes the checksum into the file's stamp area. Returns an empty string, or what went wrong.
 std::string stamp_program_file(const std::string& path);

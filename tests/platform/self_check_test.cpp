@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,68 @@ TEST(SelfCheck, AStampedFilePassesAndAnyChangedByteFails) {
   longer.push_back(0);
   write_bytes(path, longer);
   EXPECT_NE(check_program_file(path), "");
+}
+
+TEST(SelfCheck, TheStreamHashIsXxh64HoweverTheBytesAreSplit) {
+  std::vector<std::uint8_t> hundred(100);
+  for (std::size_t i = 0; i < hundred.size(); ++i) hundred[i] = static_cast<std::uint8_t>(i);
+  std::string abc = "abc";
+  struct Case {
+    std::span<const std::uint8_t> bytes;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {{}, 0xEF46DB3751D8E999ULL},
+      {{reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()}, 0x44BC2CF5AD770999ULL},
+      {hundred, 0x6AC1E58032166597ULL},
+  };
+  for (const Case& c : cases) {
+    StreamHash whole;
+    whole.add(c.bytes);
+    EXPECT_EQ(whole.value(), c.hash) << c.bytes.size() << " bytes";
+    for (std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{31}, std::size_t{33}}) {
+      StreamHash in_pieces;
+      for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+        in_pieces.add(c.bytes.subspan(at, std::min(piece, c.bytes.size() - at)));
+      }
+      EXPECT_EQ(in_pieces.value(), c.hash) << c.bytes.size() << " bytes in pieces of " << piece;
+    }
+  }
+}
+
+// The file is read in blocks of 64 KiB: a stamp area anywhere, across a block's end too, is found
+// and checked, and damage far from it is still seen.
+TEST(SelfCheck, AStampAreaAcrossTheFilesBlocksIsFoundAndChecked) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  testing::TemporaryDirectory directory;
+  std::string path = directory.path() + "/program";
+  std::vector<std::uint8_t> marker = stamp_marker();
+  for (std::size_t stamp_at : {std::size_t{0}, kBlock - 10, kBlock - kStampMarkerSize - 3,
+                               2 * kBlock - kStampMarkerSize, 3 * kBlock - kStampSize}) {
+    SCOPED_TRACE(stamp_at);
+    std::vector<std::uint8_t> bytes(3 * kBlock);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 13);
+    std::copy(marker.begin(), marker.end(), bytes.begin() + static_cast<std::ptrdiff_t>(stamp_at));
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(stamp_at + kStampMarkerSize), 8, 0);
+    write_bytes(path, bytes);
+    ASSERT_EQ(stamp_program_file(path), "");
+    EXPECT_EQ(check_program_file(path), "");
+    std::vector<std::uint8_t> stamped = read_bytes(path);
+    for (std::size_t at :
+         {stamp_at + kStampMarkerSize + 7, (stamp_at + kBlock + 5) % bytes.size()}) {
+      std::vector<std::uint8_t> damaged = stamped;
+      damaged[at] ^= 0x01;
+      write_bytes(path, damaged);
+      EXPECT_NE(check_program_file(path), "") << "byte " << at;
+    }
+    // A second marker in another block makes the file unusable for stamping and checking.
+    std::vector<std::uint8_t> twice = stamped;
+    std::copy(
+        marker.begin(), marker.end(),
+        twice.begin() + static_cast<std::ptrdiff_t>((stamp_at + kBlock + 100) % (2 * kBlock)));
+    write_bytes(path, twice);
+    EXPECT_NE(check_program_file(path), "");
+  }
 }
 
 TEST(SelfCheck, AFileWithoutOneStampAreaIsRefused) {
