@@ -1,3 +1,16 @@
+# The program file: how it is linked, and the stamp of its checksum.
+#
+# Start-up time is mostly the loading of the program and its libraries and the check of its own
+# file, which reads every byte of it. So the C++ runtime is linked into the program (the dynamic
+# loader then has only the C library and curses to map and bind, and the program depends on no
+# more than those), sections that nothing uses are dropped, and the debugging information, kept for
+# the debugger, is stored compressed. A sanitizer build keeps the usual linking: its runtime
+# replaces parts of the C++ runtime.
+if(NOT OLVARINE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_link_options(olvarine PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
+    -Wl,--compress-debug-sections=zlib)
+endif()
+
 # After each link of the program, write the checksum of its file into the file's stamp area, so that
 # the program can check at start-up that its file is whole.
 add_executable(olvarine_stamp ${CMAKE_CURRENT_LIST_DIR}/olvarine_stamp.cpp)
