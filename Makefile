@@ -1,14 +1,18 @@
 # make          builds build/olvarine
 # make run      builds and starts it in this terminal (make run ARGS=/nl)
 # make test     builds and runs every test
+# make bench    builds and runs the benchmarks and prints their table (BUILD_TYPE as for make)
+# make install  installs into PREFIX (default /usr/local), DESTDIR honoured: games/olvarine and its
+#               manual page; make package builds a Debian package in BUILD
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 WERROR ?= OFF
 SANITIZE ?= OFF
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all build configure deps run test clean
+.PHONY: all build configure deps run test bench install package clean
 
 all: build
 
@@ -28,6 +32,15 @@ run: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@bench/run-benchmarks $(BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -201,6 +201,16 @@ bool BenchTerminal::wait_for_text(int row, const std::string& text, int timeout_
   return wait_until([&] { return row_text(row).find(text) != std::string::npos; }, timeout_ms) >= 0;
 }
 
+bool BenchTerminal::wait_for_text_anywhere(const std::string& text, int timeout_ms) {
+  auto shown = [&] {
+    for (int row = 1; row <= kRows; ++row) {
+      if (row_text(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  return wait_until(shown, timeout_ms) >= 0;
+}
+
 void BenchTerminal::settle(int quiet_ms, int timeout_ms) {
   Micros deadline = now_micros() + Micros{timeout_ms} * 1000;
   while (now_micros() < deadline && pump(quiet_ms)) {
@@ -261,6 +271,8 @@ ProcessFigures process_figures(pid_t pid) {
     // After the name: state is field 3, utime field 14 and stime field 15 of the whole line.
     if (values.size() > 12) figures.cpu_ticks = std::stoll(values[11]) + std::stoll(values[12]);
   }
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  schedstat >> figures.cpu_ns;
   return figures;
 }
 

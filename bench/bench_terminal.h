@@ -40,6 +40,7 @@ class BenchTerminal {
   // `timeout_ms`.
   Micros wait_until(const std::function<bool()>& condition, int timeout_ms = 10000);
   bool wait_for_text(int row, const std::string& text, int timeout_ms = 10000);
+  bool wait_for_text_anywhere(const std::string& text, int timeout_ms = 10000);
   // Reads until the program has sent nothing for `quiet_ms`.
   void settle(int quiet_ms = 300, int timeout_ms = 10000);
 
@@ -67,6 +68,7 @@ class BenchTerminal {
 struct ProcessFigures {
   std::int64_t peak_resident_kib = 0;  // VmHWM
   std::int64_t cpu_ticks = 0;          // user + system, in clock ticks
+  std::int64_t cpu_ns = 0;             // time on a processor, from the scheduler
   std::int64_t voluntary_switches = 0;
   std::int64_t involuntary_switches = 0;
 };

@@ -1,0 +1,50 @@
+// Peak resident memory of the program with a puzzle on the play board, against the minimal curses
+// program with its screen drawn.
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench_puzzles.h"
+#include "bench_terminal.h"
+
+namespace olvarine::bench {
+namespace {
+
+constexpr int kRuns = 7;
+
+int run(const Paths& paths) {
+  ScratchFolder folder(paths.work);
+  write_play_file(folder.path() + "/quotes.OLP", 20);
+  std::vector<double> ours, baseline, ratios;
+  for (int i = 0; i < kRuns; ++i) {
+    BenchTerminal program(paths.program, {"/nl"}, folder.path());
+    if (!open_play_board(program, "quotes")) {
+      std::fprintf(stderr, "the play board never came:\n");
+      for (int row = 1; row <= 25; ++row)
+        std::fprintf(stderr, "%s\n", program.row_text(row).c_str());
+      return 1;
+    }
+    double a = static_cast<double>(process_figures(program.pid()).peak_resident_kib);
+    BenchTerminal minimal(paths.baseline, {}, folder.path());
+    if (minimal.wait_until([&] { return shows_baseline_screen(minimal); }) < 0) return 1;
+    minimal.settle(100);
+    double b = static_cast<double>(process_figures(minimal.pid()).peak_resident_kib);
+    ours.push_back(a);
+    baseline.push_back(b);
+    ratios.push_back(a / b);
+  }
+  double ratio = median(ratios);
+  char measured[64], base[64], figure[64];
+  std::snprintf(measured, sizeof measured, "%.0f KiB", median(ours));
+  std::snprintf(base, sizeof base, "%.0f KiB", median(baseline));
+  std::snprintf(figure, sizeof figure, "%.2fx", ratio);
+  print_row("peak resident memory at the play board", measured, base, figure, "at most 1.5x",
+            ratio <= 1.5);
+  return 0;
+}
+
+}  // namespace
+}  // namespace olvarine::bench
+
+int main(int argc, char** argv) {
+  return olvarine::bench::run(olvarine::bench::paths_from_arguments(argc, argv));
+}
