@@ -1,9 +1,11 @@
 // Starts the program on the terminal: the check of the program's own file, the printer channel, the
-// terminal console; turns a run-time error into its one-line report.
+// terminal console; turns a run-time error into its one-line report. --help and --version, as the
+// first parameter, answer on the standard output instead.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -16,12 +18,55 @@
 #include "program/program.h"
 #include "shell/start_up.h"
 
+#ifndef OLVARINE_VERSION
+#define OLVARINE_VERSION "2.3"
+#endif
+// Where the manual page lies from the installation's prefix, the folder above the program's own.
+#ifndef OLVARINE_MANUAL_PAGE
+#define OLVARINE_MANUAL_PAGE "share/man/man6/olvarine.6"
+#endif
+
 namespace {
 
+constexpr int kExitSuccess = 0;
 constexpr int kExitNotATerminal = 1;
 constexpr int kExitRunTimeError = 2;
 constexpr int kExitOtherFailure = 3;
 constexpr int kExitDamagedProgram = 4;
+
+constexpr char kUsage[] =
+    "Usage: olvarine [/nl]\n"
+    "Drop-quote acrostics to solve, and a puzzle editor to make them, in the terminal.\n"
+    "\n"
+    "  /nl        skip the title banner (exactly so, in lower case)\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Keys: arrows, Enter, Esc; in play Space, F1 help, F2 reset, F5 train, F6 cheat, F7 auto, F9 "
+    "save\n"
+    "Files, in the current directory: NAME.OLP play files, NAME.ols source files.\n";
+
+// The installed manual page beside this program, or nothing when the program runs from elsewhere
+// (a build folder).
+std::string installed_manual_page() {
+  char program[4096];
+  ssize_t length = readlink(olvarine::platform::kRunningProgramFile, program, sizeof program - 1);
+  if (length <= 0) return {};
+  std::string path(program, static_cast<std::size_t>(length));
+  for (int up = 0; up < 2; ++up) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    path.erase(slash);
+  }
+  path += "/" OLVARINE_MANUAL_PAGE;
+  return access(path.c_str(), R_OK) == 0 ? path : std::string();
+}
+
+void print_usage() {
+  std::fputs(kUsage, stdout);
+  std::string page = installed_manual_page();
+  std::printf("Manual: man 6 olvarine%s\n", page.empty() ? "" : (" (" + page + ")").c_str());
+}
 
 void report(const std::string& line) { std::fprintf(stderr, "olvarine: %s\n", line.c_str()); }
 
@@ -41,6 +86,14 @@ int main(int argc, char** argv) {
   if (!damage.empty()) {
     report(damage + "; install the program again");
     return kExitDamagedProgram;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    print_usage();
+    return kExitSuccess;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("olvarine " OLVARINE_VERSION "\n", stdout);
+    return kExitSuccess;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     report("standard input and output must be a terminal");

@@ -1,0 +1,76 @@
+# Installing the program and its manual page (cmake --install, make install PREFIX=...), and the
+# Debian package (cpack -G DEB).
+#
+# The program goes into games/ under the prefix, as Debian keeps its games (/usr/games in the
+# package, /usr/local/games by default here: both are on the PATH that Debian gives its users), and
+# its manual page into section 6, the section of games. OLVARINE_INSTALL_BINDIR=bin puts it with
+# ordinary programs instead, for a prefix such as ~/.local whose games/ is on nobody's PATH.
+include(GNUInstallDirs)
+set(OLVARINE_INSTALL_BINDIR "games" CACHE STRING
+  "Where under the prefix the program is installed (games as Debian does, or bin)")
+if(IS_ABSOLUTE "${OLVARINE_INSTALL_BINDIR}")
+  message(FATAL_ERROR "OLVARINE_INSTALL_BINDIR must be relative to the prefix")
+endif()
+set(OLVARINE_MANUAL_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../doc/olvarine.6)
+
+# --help names the installed page, which it finds from the program's own place: the prefix is the
+# folder above it, whatever prefix the install was given.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_MANDIR}")
+  message(FATAL_ERROR "CMAKE_INSTALL_MANDIR must be relative to the prefix")
+endif()
+target_compile_definitions(olvarine PRIVATE OLVARINE_VERSION="${PROJECT_VERSION}"
+  OLVARINE_MANUAL_PAGE="${CMAKE_INSTALL_MANDIR}/man6/olvarine.6")
+
+install(TARGETS olvarine RUNTIME DESTINATION ${OLVARINE_INSTALL_BINDIR})
+install(FILES ${OLVARINE_MANUAL_SOURCE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The installed program is stripped, and then stamped again: stripping changes the file, and the
+# program refuses to run from a file whose checksum is not its own. Nothing may change the file after
+# this step (so CPack's own stripping stays off).
+if(CMAKE_STRIP)
+  set(OLVARINE_STRIP ${CMAKE_STRIP})
+else()
+  find_program(OLVARINE_STRIP NAMES strip REQUIRED)
+endif()
+install(CODE "
+  set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_INSTALL_BINDIR}/olvarine\")
+  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all \"\${program}\" RESULT_VARIABLE stripped)
+  if(NOT stripped EQUAL 0)
+    message(FATAL_ERROR \"cannot strip \${program}\")
+  endif()
+  execute_process(COMMAND \"$<TARGET_FILE:olvarine_stamp>\" \"\${program}\" RESULT_VARIABLE stamped)
+  if(NOT stamped EQUAL 0)
+    message(FATAL_ERROR \"cannot stamp \${program}\")
+  endif()
+  message(STATUS \"Stripped and stamped: \${program}\")
+")
+
+# The Debian package: its dependencies are worked out from the libraries the program links
+# (dpkg-shlibdeps): the C library and the ncurses runtime, the C++ runtime being linked in.
+set(CPACK_PACKAGE_NAME olvarine)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Brindlewick")
+set(CPACK_PACKAGE_CONTACT "Olvarine developers <olvarine@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drop-quote acrostics to solve and create in the terminal")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Olvarine is a full-screen terminal program for drop-quote acrostics: a quotation hidden in a\n\
+grid, its letters shuffled in the columns below, to be moved up until the quotation reads. It\n\
+has a puzzle editor, and play files to pass on to other players.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
+
+# The installed tree, installed into a folder of the build: the program, stripped, passes its own
+# check, and the manual page renders without a warning.
+if(BUILD_TESTING)
+  add_test(NAME Install.TheTreeHoldsTheProgramAndItsManualPage
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+      -DPREFIX=${CMAKE_BINARY_DIR}/install-test -DBINDIR=${OLVARINE_INSTALL_BINDIR}
+      -DMANDIR=${CMAKE_INSTALL_MANDIR} -DVERSION=${PROJECT_VERSION}
+      -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_install_test.cmake)
+endif()

@@ -1,0 +1,60 @@
+# Installs the build into PREFIX and checks the installed tree: the program is there, stripped,
+# passes its own check (--version and --help answer with exit status 0), and the manual page is
+# there and renders without a warning.
+# cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DVERSION=... -P this file
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${output}")
+endif()
+
+set(program ${PREFIX}/${BINDIR}/olvarine)
+set(page ${PREFIX}/${MANDIR}/man6/olvarine.6)
+foreach(installed ${program} ${page})
+  if(NOT EXISTS ${installed})
+    message(FATAL_ERROR "not installed: ${installed}")
+  endif()
+endforeach()
+
+execute_process(COMMAND file -b ${program} OUTPUT_VARIABLE kind)
+if(NOT kind MATCHES "ELF" OR kind MATCHES "not stripped" OR NOT kind MATCHES "stripped")
+  message(FATAL_ERROR "the installed program is not a stripped program file: ${kind}")
+endif()
+
+execute_process(COMMAND ${program} --version RESULT_VARIABLE result OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors INPUT_FILE /dev/null)
+if(NOT result EQUAL 0 OR NOT output STREQUAL "olvarine ${VERSION}\n")
+  message(FATAL_ERROR "--version gave ${result}: '${output}' ${errors}")
+endif()
+execute_process(COMMAND ${program} --help RESULT_VARIABLE result OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors INPUT_FILE /dev/null)
+if(NOT result EQUAL 0 OR NOT output MATCHES "^Usage: olvarine" OR NOT output MATCHES "olvarine\\.6")
+  message(FATAL_ERROR "--help gave ${result}: '${output}' ${errors}")
+endif()
+# Without a terminal the installed program gets past its check and stops at the terminal (1), not
+# at a damaged file (4).
+execute_process(COMMAND ${program} RESULT_VARIABLE result ERROR_VARIABLE errors
+  INPUT_FILE /dev/null OUTPUT_QUIET)
+if(NOT result EQUAL 1)
+  message(FATAL_ERROR "the installed program without a terminal gave ${result}: ${errors}")
+endif()
+
+# The page through man, with groff's warnings on: no warning, and the page's own sections.
+execute_process(COMMAND env MANWIDTH=80 man --warnings=w -l -P cat ${page}
+  RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
+if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
+  message(FATAL_ERROR "man -l gave ${result} with:\n${warnings}")
+endif()
+execute_process(COMMAND groff -ww -z -mandoc ${page} RESULT_VARIABLE result ERROR_VARIABLE warnings)
+if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
+  message(FATAL_ERROR "groff -ww gave ${result} with:\n${warnings}")
+endif()
+foreach(section "NAME" "SYNOPSIS" "KEYS" "FILES" "PRINTING" "ENVIRONMENT" "EXIT STATUS"
+                "OLVARINE_PRINTER" "/dev/lp0")
+  string(FIND "${text}" "${section}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the rendered page has no '${section}'")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${PREFIX})
