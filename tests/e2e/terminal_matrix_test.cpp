@@ -2,6 +2,7 @@
 // locale: the main menu is drawn with its frame, and the terminal is given back after Quit.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "e2e/terminal_harness.h"
@@ -14,6 +15,10 @@ struct TerminalKind {
   bool colours;
   bool utf8;
 };
+
+void PrintTo(const TerminalKind& kind, std::ostream* out) {
+  *out << kind.term << (kind.utf8 ? " in C.UTF-8" : " in C");
+}
 
 std::string kind_name(const ::testing::TestParamInfo<TerminalKind>& info) {
   std::string name = info.param.term;
@@ -53,6 +58,11 @@ TEST_P(TerminalMatrix, TheMainMenuIsDrawnWithItsFrameAndQuitGivesTheTerminalBack
   run.program = OLVARINE_PROGRAM;
   run.arguments = {"/nl"};
   run.environment = {{"TERM", kind.term}, {"LC_ALL", kind.utf8 ? "C.UTF-8" : "C"}};
+  // Under the Linux console's type curses also asks the console's mouse server (through libgpm,
+  // loaded for it) for the mouse. The emulator is no console and no server answers; the library's
+  // failed attempt leaves an allocation behind that a sanitizer build reports as a leak of the
+  // program. The program's own mouse reports are the same either way.
+  if (std::string(kind.term) == "linux") run.environment.emplace_back("NCURSES_GPM_TERMS", "");
   TerminalHarness terminal(run);
   // The maker screen's logo panel has its frame at column 8, row 4, whatever stands for it.
   ASSERT_TRUE(terminal.wait_until([&] { return terminal.character(8, 4) != " "; }))
