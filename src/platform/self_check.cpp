@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 // The stamp area itself. It has external linkage and is not const, so the compiler keeps exactly
@@ -91,12 +92,14 @@ FileScan scan_file(int fd) {
   FileScan scan;
   std::vector<std::uint8_t> marker = stamp_marker();
   constexpr std::size_t kCarry = kStampMarkerSize - 1;
-  std::vector<std::uint8_t> buffer(kCarry + kBlockSize);
+  // Not cleared first: read() fills what is used.
+  std::unique_ptr<std::uint8_t[]> buffer =
+      std::make_unique_for_overwrite<std::uint8_t[]>(kCarry + kBlockSize);
   StreamHash hash;
   std::size_t carried = 0;  // bytes at the front of the buffer kept from the block before
   std::size_t offset = 0;   // of the block's first byte in the file
   for (;;) {
-    ssize_t got = ::read(fd, buffer.data() + carried, kBlockSize);
+    ssize_t got = ::read(fd, buffer.get() + carried, kBlockSize);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       scan.error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
@@ -104,7 +107,7 @@ FileScan scan_file(int fd) {
     }
     if (got == 0) break;
     std::size_t block = static_cast<std::size_t>(got);
-    std::uint8_t* data = buffer.data();
+    std::uint8_t* data = buffer.get();
     std::size_t size = carried + block;
     // Marker starts in the carried bytes and in this block; one wholly inside the carried bytes
     // cannot exist, since they are shorter than a marker.
