@@ -36,10 +36,12 @@ test: build
 bench: build
 	@bench/run-benchmarks $(BUILD)
 
-install: build
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
