@@ -1,6 +1,7 @@
 // Processor time and wake-ups of the program while it waits for a key, one second on each screen
 // a player meets (the maker screen, the main menu, the file list, the file's box, the puzzle list,
-// the play board, the play help), against the minimal curses program waiting as long.
+// the play board, the play help, the instructions menu and a page, the other-programs screen),
+// against the minimal curses program waiting as long.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -68,6 +69,26 @@ int run(const Paths& paths) {
   add(terminal.wait_for_text(25, "F9-Save"), "the play board");
   terminal.send_key(static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)));
   add(terminal.wait_for_text_anywhere("Use the Arrow keys or Mouse"), "the play help");
+  terminal.send_text(" ");  // closes the help
+  terminal.settle(100);
+  terminal.send_key(VTERM_KEY_ESCAPE);  // leaves the puzzle
+  if (!terminal.wait_for_text(3, "Choose an Acrostic")) return 1;
+  terminal.settle(100);
+  terminal.send_key(VTERM_KEY_ESCAPE);  // leaves the puzzle list
+  if (!terminal.wait_for_text_anywhere("Play Olvarine")) return 1;
+  terminal.settle(100);
+  terminal.send_text("3");
+  add(terminal.wait_for_text_anywhere("Return to Main Menu"), "the instructions menu");
+  terminal.send_text("1");
+  add(terminal.wait_for_text_anywhere("In OLVARINE, a Quotation"), "an instruction page");
+  terminal.send_text(" ");
+  if (!terminal.wait_for_text_anywhere("Return to Main Menu")) return 1;
+  terminal.settle(100);
+  terminal.send_text("4");
+  if (!terminal.wait_for_text_anywhere("Play Olvarine")) return 1;
+  terminal.settle(100);
+  terminal.send_text("4");
+  add(terminal.wait_for_text_anywhere("EVALUATION  PROGRAMS"), "the other-programs screen");
 
   BenchTerminal minimal(paths.baseline, {}, folder.path());
   if (minimal.wait_until([&] { return shows_baseline_screen(minimal); }) < 0) return 1;
