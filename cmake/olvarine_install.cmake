@@ -63,14 +63,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_manual.cmake)
 include(CPack)
 
 # The installed tree, installed into a folder of the build: the program, stripped, passes its own
-# check, and the manual page renders without a warning.
+# check, and the manual page renders without a warning. And the Debian package, built into another.
 if(BUILD_TESTING)
   add_test(NAME Install.TheTreeHoldsTheProgramAndItsManualPage
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
       -DPREFIX=${CMAKE_BINARY_DIR}/install-test -DBINDIR=${OLVARINE_INSTALL_BINDIR}
       -DMANDIR=${CMAKE_INSTALL_MANDIR} -DVERSION=${PROJECT_VERSION}
       -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_install_test.cmake)
+  add_test(NAME Install.TheDebianPackageNeedsOnlyTheNcursesRuntime
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/package-test
+      -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_test.cmake)
 endif()

@@ -59,7 +59,10 @@ std::string installed_manual_page() {
     path.erase(slash);
   }
   path += "/" OLVARINE_MANUAL_PAGE;
-  return access(path.c_str(), R_OK) == 0 ? path : std::string();
+  for (const std::string& page : {path, path + ".gz"}) {  // the Debian package's is compressed
+    if (access(page.c_str(), R_OK) == 0) return page;
+  }
+  return {};
 }
 
 void print_usage() {

@@ -1,0 +1,36 @@
+# Builds the Debian package into OUT and checks it: it depends on the C library and the ncurses
+# runtime and nothing else, holds the program (which passes its own check) and the compressed
+# manual page.
+# cmake -DBUILD_DIR=... -DOUT=... -DVERSION=... -P this file
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(GLOB packages ${OUT}/olvarine_*.deb)
+if(NOT result EQUAL 0 OR NOT packages)
+  message(FATAL_ERROR "cpack -G DEB failed:\n${output}")
+endif()
+
+execute_process(COMMAND dpkg-deb -f ${packages} Depends Section OUTPUT_VARIABLE fields)
+string(REGEX MATCH "Depends: ([^\n]*)" line "${fields}")
+set(depends "${CMAKE_MATCH_1}")
+string(REGEX REPLACE " \\([^)]*\\)" "" names "${depends}")
+string(REPLACE ", " ";" names "${names}")
+list(SORT names)
+if(NOT names STREQUAL "libc6;libncursesw6;libtinfo6")
+  message(FATAL_ERROR "the package depends on: ${depends}")
+endif()
+if(NOT fields MATCHES "Section: games")
+  message(FATAL_ERROR "the package's fields: ${fields}")
+endif()
+
+set(tree ${OUT}/tree)
+execute_process(COMMAND dpkg-deb -x ${packages} ${tree} RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT EXISTS ${tree}/usr/share/man/man6/olvarine.6.gz)
+  message(FATAL_ERROR "the package holds no compressed manual page")
+endif()
+execute_process(COMMAND ${tree}/usr/games/olvarine --version RESULT_VARIABLE result
+  OUTPUT_VARIABLE output ERROR_VARIABLE errors INPUT_FILE /dev/null)
+if(NOT result EQUAL 0 OR NOT output STREQUAL "olvarine ${VERSION}\n")
+  message(FATAL_ERROR "the packaged program's --version gave ${result}: '${output}' ${errors}")
+endif()
+file(REMOVE_RECURSE ${OUT})
