@@ -74,6 +74,10 @@ if(BUILD_TESTING)
       -DPREFIX=${CMAKE_BINARY_DIR}/install-test -DBINDIR=${OLVARINE_INSTALL_BINDIR}
       -DMANDIR=${CMAKE_INSTALL_MANDIR} -DVERSION=${PROJECT_VERSION}
       -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_install_test.cmake)
+endif()
+# A sanitizer build's program needs the sanitizers' runtime too, so only the usual build's package
+# is held to the ncurses runtime.
+if(BUILD_TESTING AND OLVARINE_CXX_RUNTIME_LINKED_IN)
   add_test(NAME Install.TheDebianPackageNeedsOnlyTheNcursesRuntime
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/package-test
       -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_test.cmake)

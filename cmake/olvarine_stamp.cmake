@@ -6,9 +6,11 @@
 # more than those), sections that nothing uses are dropped, and the debugging information, kept for
 # the debugger, is stored compressed. A sanitizer build keeps the usual linking: its runtime
 # replaces parts of the C++ runtime.
+set(OLVARINE_CXX_RUNTIME_LINKED_IN OFF)
 if(NOT OLVARINE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_link_options(olvarine PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
     -Wl,--compress-debug-sections=zlib)
+  set(OLVARINE_CXX_RUNTIME_LINKED_IN ON)
 endif()
 
 # After each link of the program, write the checksum of its file into the file's stamp area, so that
