@@ -1,7 +1,8 @@
 // Processor time and wake-ups of the program while it waits for a key, one second on each screen
 // a player meets (the maker screen, the main menu, the file list, the file's box, the puzzle list,
-// the play board, the play help, the instructions menu and a page, the other-programs screen),
-// against the minimal curses program waiting as long.
+// the play board, the play help, the instructions menu and a page, the other-programs screen, and
+// the editor's file name, author's name, file menu and quotation entry), against the minimal curses
+// program waiting as long.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -89,6 +90,19 @@ int run(const Paths& paths) {
   terminal.settle(100);
   terminal.send_text("4");
   add(terminal.wait_for_text_anywhere("EVALUATION  PROGRAMS"), "the other-programs screen");
+  terminal.send_text(" ");
+  if (!terminal.wait_for_text_anywhere("Play Olvarine")) return 1;
+  terminal.settle(100);
+  terminal.send_text("2");
+  add(terminal.wait_for_text(13, "or press <ENTER> to Return"), "the editor's file name");
+  terminal.send_text("quotes");
+  terminal.send_key(VTERM_KEY_ENTER);
+  add(terminal.wait_for_text(10, "Enter or edit the Author's name."), "the author's name");
+  terminal.send_text("Ann Author");
+  terminal.send_key(static_cast<VTermKey>(VTERM_KEY_FUNCTION(10)));
+  add(terminal.wait_for_text(25, "Press <ENTER> to add an Acrostic."), "the file menu");
+  terminal.send_key(VTERM_KEY_ENTER);
+  add(terminal.wait_for_text_anywhere(" ENTER THE QUOTATION "), "the quotation entry");
 
   BenchTerminal minimal(paths.baseline, {}, folder.path());
   if (minimal.wait_until([&] { return shows_baseline_screen(minimal); }) < 0) return 1;
