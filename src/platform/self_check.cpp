@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -84,13 +85,43 @@ struct FileScan {
   std::uint64_t stored_checksum = 0;    // the stamp's checksum bytes
 };
 
+// Where each byte value stands in the marker: bit j is set when marker byte j has that value.
+using MarkerPlaces = std::array<std::uint32_t, 256>;
+static_assert(kStampMarkerSize == 32, "a marker byte's places fit one 32-bit word");
+
+MarkerPlaces marker_places(const std::vector<std::uint8_t>& marker) {
+  MarkerPlaces places{};
+  for (std::size_t j = 0; j < kStampMarkerSize; ++j) places[marker[j]] |= std::uint32_t{1} << j;
+  return places;
+}
+
+// Counts the markers that start in [first, end) of the file, where data holds the file from
+// data_start on and at least up to end + kStampMarkerSize - 1. A marker spans exactly one file
+// offset that is a multiple of its length, so only those offsets are looked at, and a marker is
+// compared in full only where the byte there can stand at that place in it.
+void find_markers(const std::uint8_t* data, std::size_t data_start, std::size_t first,
+                  std::size_t end, const std::vector<std::uint8_t>& marker,
+                  const MarkerPlaces& places, FileScan& scan) {
+  std::size_t last_covered = end + kStampMarkerSize - 1;  // the last offset a marker may cover
+  for (std::size_t q = (first + kStampMarkerSize - 1) / kStampMarkerSize * kStampMarkerSize;
+       q < last_covered; q += kStampMarkerSize) {
+    for (std::uint32_t bits = places[data[q - data_start]]; bits != 0; bits &= bits - 1) {
+      std::size_t start = q - static_cast<std::size_t>(std::countr_zero(bits));
+      if (start < first || start >= end) continue;
+      if (std::memcmp(data + (start - data_start), marker.data(), kStampMarkerSize) != 0) continue;
+      if (++scan.markers == 1) scan.stamp = start;
+    }
+  }
+}
+
 // Reads the whole file once, in blocks: finds the stamp markers (a marker may span two blocks),
 // and hashes every byte, the checksum bytes after the first marker counting as zeros. Those bytes
 // always follow their marker, so a block is searched before it is hashed and they are known by the
-// time they arrive.
+// time they arrive; the file's bytes themselves are never changed in the buffer.
 FileScan scan_file(int fd) {
   FileScan scan;
   std::vector<std::uint8_t> marker = stamp_marker();
+  MarkerPlaces places = marker_places(marker);
   constexpr std::size_t kCarry = kStampMarkerSize - 1;
   // Not cleared first: read() fills what is used.
   std::unique_ptr<std::uint8_t[]> buffer =
@@ -109,29 +140,32 @@ FileScan scan_file(int fd) {
     std::size_t block = static_cast<std::size_t>(got);
     std::uint8_t* data = buffer.get();
     std::size_t size = carried + block;
-    // Marker starts in the carried bytes and in this block; one wholly inside the carried bytes
-    // cannot exist, since they are shorter than a marker.
-    for (std::size_t at = 0; at + kStampMarkerSize <= size;) {
-      const void* found = std::memchr(data + at, marker[0], size - kStampMarkerSize + 1 - at);
-      if (found == nullptr) break;
-      at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data);
-      if (std::memcmp(data + at, marker.data(), kStampMarkerSize) == 0) {
-        if (++scan.markers == 1) scan.stamp = offset - carried + at;
-      }
-      ++at;
+    // Each round looks for the markers that start in the carried bytes or in this block and end
+    // in it; the carried bytes are shorter than a marker, so none was found before.
+    std::size_t data_start = offset - carried;
+    if (size >= kStampMarkerSize) {
+      find_markers(data, data_start, data_start, data_start + size - kStampMarkerSize + 1, marker,
+                   places, scan);
     }
-    std::uint8_t* block_data = data + carried;
+    // The block is hashed with the part of the checksum bytes it holds taken as zeros.
+    const std::uint8_t* block_data = data + carried;
+    std::size_t zeros_from = block;
+    std::size_t zeros_to = block;
     if (scan.stamp) {
-      std::size_t first = *scan.stamp + kStampMarkerSize;
-      for (std::size_t i = 0; i < 8; ++i) {
-        std::size_t position = first + i;
-        if (position < offset || position >= offset + block) continue;
-        std::uint8_t& byte = block_data[position - offset];
-        scan.stored_checksum |= static_cast<std::uint64_t>(byte) << (8 * i);
-        byte = 0;
+      std::size_t checksum_at = *scan.stamp + kStampMarkerSize;
+      std::size_t from = std::clamp(checksum_at, offset, offset + block);
+      std::size_t to = std::clamp(checksum_at + 8, offset, offset + block);
+      for (std::size_t position = from; position < to; ++position) {
+        scan.stored_checksum |= std::uint64_t{block_data[position - offset]}
+                                << (8 * (position - checksum_at));
       }
+      zeros_from = from - offset;
+      zeros_to = to - offset;
     }
-    hash.add({block_data, block});
+    static constexpr std::uint8_t kZeros[8] = {};
+    hash.add({block_data, zeros_from});
+    hash.add({kZeros, zeros_to - zeros_from});
+    hash.add({block_data + zeros_to, block - zeros_to});
     offset += block;
     std::size_t keep = std::min(kCarry, size);
     std::memmove(data, data + size - keep, keep);
@@ -166,9 +200,19 @@ void StreamHash::add(std::span<const std::uint8_t> bytes) {
     add_stripe(pending_);
     pending_size_ = 0;
   }
+  // The lanes are kept in locals here: the bytes may alias anything, so a lane kept in the object
+  // would be stored and loaded again for every stripe.
+  std::uint64_t lane_0 = lanes_[0], lane_1 = lanes_[1], lane_2 = lanes_[2], lane_3 = lanes_[3];
   for (; left >= sizeof pending_; next += sizeof pending_, left -= sizeof pending_) {
-    add_stripe(next);
+    lane_0 = mix_round(lane_0, little_endian_64(next));
+    lane_1 = mix_round(lane_1, little_endian_64(next + 8));
+    lane_2 = mix_round(lane_2, little_endian_64(next + 16));
+    lane_3 = mix_round(lane_3, little_endian_64(next + 24));
   }
+  lanes_[0] = lane_0;
+  lanes_[1] = lane_1;
+  lanes_[2] = lane_2;
+  lanes_[3] = lane_3;
   if (left > 0) std::memcpy(pending_, next, left);
   pending_size_ = left;
 }
