@@ -97,8 +97,10 @@ TEST(SelfCheck, AStampAreaAcrossTheFilesBlocksIsFoundAndChecked) {
   testing::TemporaryDirectory directory;
   std::string path = directory.path() + "/program";
   std::vector<std::uint8_t> marker = stamp_marker();
-  for (std::size_t stamp_at : {std::size_t{0}, kBlock - 10, kBlock - kStampMarkerSize - 3,
-                               2 * kBlock - kStampMarkerSize, 3 * kBlock - kStampSize}) {
+  // The ends of the file, and every place relative to 32-byte steps across a block's end.
+  std::vector<std::size_t> places = {0, 1, 2 * kBlock - kStampMarkerSize, 3 * kBlock - kStampSize};
+  for (std::size_t at = kBlock - 2 * kStampSize; at < kBlock + 8; ++at) places.push_back(at);
+  for (std::size_t stamp_at : places) {
     SCOPED_TRACE(stamp_at);
     std::vector<std::uint8_t> bytes(3 * kBlock);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 13);
