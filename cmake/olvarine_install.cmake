@@ -24,8 +24,9 @@ target_compile_definitions(olvarine PRIVATE OLVARINE_VERSION="${PROJECT_VERSION}
 install(TARGETS olvarine RUNTIME DESTINATION ${OLVARINE_INSTALL_BINDIR})
 install(FILES ${OLVARINE_MANUAL_SOURCE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The installed program is stripped, and then stamped again: stripping changes the file, and the
-# program refuses to run from a file whose checksum is not its own. Nothing may change the file after
+# The installed program is stripped (of its link to olvarine.debug too, which is not installed),
+# and then stamped again: stripping changes the file, and the program refuses to run from a file
+# whose checksum is not its own. Nothing may change the file after
 # this step (so CPack's own stripping stays off).
 if(CMAKE_STRIP)
   set(OLVARINE_STRIP ${CMAKE_STRIP})
@@ -34,7 +35,8 @@ else()
 endif()
 install(CODE "
   set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_INSTALL_BINDIR}/olvarine\")
-  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all \"\${program}\" RESULT_VARIABLE stripped)
+  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all --remove-section=.gnu_debuglink \"\${program}\"
+    RESULT_VARIABLE stripped)
   if(NOT stripped EQUAL 0)
     message(FATAL_ERROR \"cannot strip \${program}\")
   endif()

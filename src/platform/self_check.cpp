@@ -105,7 +105,12 @@ void find_markers(const std::uint8_t* data, std::size_t data_start, std::size_t 
   std::size_t last_covered = end + kStampMarkerSize - 1;  // the last offset a marker may cover
   for (std::size_t q = (first + kStampMarkerSize - 1) / kStampMarkerSize * kStampMarkerSize;
        q < last_covered; q += kStampMarkerSize) {
-    for (std::uint32_t bits = places[data[q - data_start]]; bits != 0; bits &= bits - 1) {
+    // Place j is possible when byte q can be marker byte j and byte q + 1 marker byte j + 1 (or
+    // q ends the marker), which all but a few of the places fail: most steps end here.
+    std::uint32_t here = places[data[q - data_start]];
+    std::uint32_t after = q + 1 < last_covered ? places[data[q + 1 - data_start]] : 0;
+    std::uint32_t bits = here & ((after >> 1) | (std::uint32_t{1} << (kStampMarkerSize - 1)));
+    for (; bits != 0; bits &= bits - 1) {
       std::size_t start = q - static_cast<std::size_t>(std::countr_zero(bits));
       if (start < first || start >= end) continue;
       if (std::memcmp(data + (start - data_start), marker.data(), kStampMarkerSize) != 0) continue;
