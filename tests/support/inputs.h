@@ -12,9 +12,7 @@ namespace olvarine::testing {
 // An ordinary key: the character it gives.
 inline platform::Input key(std::uint8_t character) { return platform::KeyPress{character, 0}; }
 // An extended key: its scan code.
-inline platform::Input extended(std::uint8_t scan_code) {
-  return platform::KeyPress{0, scan_code};
-}
+inline platform::Input extended(std::uint8_t scan_code) { return platform::KeyPress{0, scan_code}; }
 inline platform::Input mouse(platform::MouseAction action, int column = 40, int row = 13) {
   return platform::MouseEvent{action, column, row};
 }
