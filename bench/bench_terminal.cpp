@@ -299,4 +299,15 @@ void print_row(const std::string& figure, const std::string& measured, const std
   std::fflush(stdout);
 }
 
+void print_ratio_row(const std::string& figure, const PairedFigures& figures,
+                     const char* unit_format, double most_ratio) {
+  double ratio = median(figures.ratios);
+  char measured[64], base[64], ratio_text[64], goal[64];
+  std::snprintf(measured, sizeof measured, unit_format, median(figures.ours));
+  std::snprintf(base, sizeof base, unit_format, median(figures.baseline));
+  std::snprintf(ratio_text, sizeof ratio_text, "%.2fx", ratio);
+  std::snprintf(goal, sizeof goal, "at most %.1fx", most_ratio);
+  print_row(figure, measured, base, ratio_text, goal, ratio <= most_ratio);
+}
+
 }  // namespace olvarine::bench

@@ -81,6 +81,21 @@ bool shows_maker_screen(const BenchTerminal& terminal);
 // The minimal curses program's screen is whole: the same pattern on the top and bottom rows.
 bool shows_baseline_screen(const BenchTerminal& terminal);
 
+// Figures of the program and its baseline measured side by side, run after run.
+struct PairedFigures {
+  std::vector<double> ours, baseline, ratios;
+  void add(double ours_figure, double baseline_figure) {
+    ours.push_back(ours_figure);
+    baseline.push_back(baseline_figure);
+    ratios.push_back(ours_figure / baseline_figure);
+  }
+};
+
+// The row of a figure whose goal is a ratio to its baseline: the medians of both, printed with
+// `unit_format` (for example "%.2f ms"), and the median of the ratios against `most_ratio`.
+void print_ratio_row(const std::string& figure, const PairedFigures& figures,
+                     const char* unit_format, double most_ratio);
+
 // One row of the results table, with the verdict against the goal.
 void print_row(const std::string& figure, const std::string& measured, const std::string& baseline,
                const std::string& ratio, const std::string& goal, bool within_goal);

@@ -14,7 +14,7 @@ constexpr int kRuns = 7;
 int run(const Paths& paths) {
   ScratchFolder folder(paths.work);
   write_play_file(folder.path() + "/quotes.OLP", 20);
-  std::vector<double> ours, baseline, ratios;
+  PairedFigures figures;
   for (int i = 0; i < kRuns; ++i) {
     BenchTerminal program(paths.program, {"/nl"}, folder.path());
     if (!open_play_board(program, "quotes")) {
@@ -28,17 +28,9 @@ int run(const Paths& paths) {
     if (minimal.wait_until([&] { return shows_baseline_screen(minimal); }) < 0) return 1;
     minimal.settle(100);
     double b = static_cast<double>(process_figures(minimal.pid()).peak_resident_kib);
-    ours.push_back(a);
-    baseline.push_back(b);
-    ratios.push_back(a / b);
+    figures.add(a, b);
   }
-  double ratio = median(ratios);
-  char measured[64], base[64], figure[64];
-  std::snprintf(measured, sizeof measured, "%.0f KiB", median(ours));
-  std::snprintf(base, sizeof base, "%.0f KiB", median(baseline));
-  std::snprintf(figure, sizeof figure, "%.2fx", ratio);
-  print_row("peak resident memory at the play board", measured, base, figure, "at most 1.5x",
-            ratio <= 1.5);
+  print_ratio_row("peak resident memory at the play board", figures, "%.0f KiB", 1.5);
   return 0;
 }
 

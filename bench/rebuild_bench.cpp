@@ -55,24 +55,18 @@ int run(const Paths& paths, const std::string& rebuild_tool) {
     std::fprintf(stderr, "the rebuilt play file has %ju bytes\n", size);
     return 1;
   }
-  std::vector<double> ours, baseline, ratios;
+  PairedFigures figures;
   for (int i = 0; i < kWarmUps + kRuns; ++i) {
     std::filesystem::remove(copy);
     double a = run_ms({{rebuild_tool, folder.path(), "quotes.ols"}});
     double b = run_ms({{"cp", play_file, copy}, {"sync"}});
     if (i < kWarmUps) continue;
-    ours.push_back(a);
-    baseline.push_back(b);
-    ratios.push_back(a / b);
+    figures.add(a, b);
   }
-  double ratio = median(ratios);
-  char measured[64], base[64], figure[64], name[96];
-  std::snprintf(measured, sizeof measured, "%.2f ms", median(ours));
-  std::snprintf(base, sizeof base, "%.2f ms", median(baseline));
-  std::snprintf(figure, sizeof figure, "%.2fx", ratio);
+  char name[96];
   std::snprintf(name, sizeof name, "rebuild of a %d-puzzle play file (%ju KiB), against cp + sync",
                 kPuzzles, size / 1024);
-  print_row(name, measured, base, figure, "at most 1.5x", ratio <= 1.5);
+  print_ratio_row(name, figures, "%.2f ms", 1.5);
   return 0;
 }
 

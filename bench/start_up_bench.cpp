@@ -26,22 +26,14 @@ double start_up_ms(const std::string& program, const std::vector<std::string>& a
 }
 
 int run(const Paths& paths) {
-  std::vector<double> ours, baseline, ratios;
+  PairedFigures figures;
   for (int i = 0; i < kWarmUps + kRuns; ++i) {
     double a = start_up_ms(paths.program, {"/nl"}, paths.work, shows_maker_screen);
     double b = start_up_ms(paths.baseline, {}, paths.work, shows_baseline_screen);
     if (i < kWarmUps) continue;
-    ours.push_back(a);
-    baseline.push_back(b);
-    ratios.push_back(a / b);
+    figures.add(a, b);
   }
-  double ratio = median(ratios);
-  char measured[64], base[64], figure[64];
-  std::snprintf(measured, sizeof measured, "%.2f ms", median(ours));
-  std::snprintf(base, sizeof base, "%.2f ms", median(baseline));
-  std::snprintf(figure, sizeof figure, "%.2fx", ratio);
-  print_row("start with /nl to the maker screen", measured, base, figure, "at most 1.5x",
-            ratio <= 1.5);
+  print_ratio_row("start with /nl to the maker screen", figures, "%.2f ms", 1.5);
   return 0;
 }
 

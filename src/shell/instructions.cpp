@@ -125,17 +125,11 @@ void show_instruction_page(screen::Screen& screen, InstructionPage page) {
 
 void show_instructions(Program& program) {
   screen::Screen& screen = program.screen;
-  const screen::MenuRecord menu = instructions_menu_record(screen);
-  program::draw_menu_backdrop(screen);
-  std::int16_t selected_item = 1;
-  for (;;) {
-    screen::flush_keyboard(screen);
-    std::int16_t exit_code = 0;
-    screen::run_pick_menu(screen, menu, false, selected_item, exit_code);
-    if (selected_item < 1 || selected_item >= kInstructionsReturn) return;
-    show_instruction_page(screen, static_cast<InstructionPage>(selected_item));
-    program::draw_menu_backdrop(screen);
-  }
+  run_shell_menu(screen, instructions_menu_record(screen), [&](int item) {
+    if (item < 1 || item >= kInstructionsReturn) return false;
+    show_instruction_page(screen, static_cast<InstructionPage>(item));
+    return true;
+  });
 }
 
 }  // namespace olvarine::shell

@@ -28,23 +28,15 @@ screen::MenuRecord main_menu_record(const screen::Screen& screen) {
 }
 
 void run_main_menu(Program& program) {
-  screen::Screen& screen = program.screen;
-  const screen::MenuRecord menu = main_menu_record(screen);
-  program::draw_menu_backdrop(screen);
-  std::int16_t selected_item = 1;
-  for (;;) {
-    screen::flush_keyboard(screen);
-    std::int16_t exit_code = 0;
-    screen::run_pick_menu(screen, menu, false, selected_item, exit_code);
-    switch (selected_item) {
-      case 1: play_olvarine(program); break;
-      case 2: create_olvarine(program); break;
-      case 3: show_instructions(program); break;
-      case 4: show_other_programs(program); break;
-      default: return;
+  run_shell_menu(program.screen, main_menu_record(program.screen), [&](int item) {
+    switch (item) {
+      case 1: play_olvarine(program); return true;
+      case 2: create_olvarine(program); return true;
+      case 3: show_instructions(program); return true;
+      case 4: show_other_programs(program); return true;
+      default: return false;
     }
-    program::draw_menu_backdrop(screen);
-  }
+  });
 }
 
 }  // namespace olvarine::shell

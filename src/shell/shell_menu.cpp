@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "program/backdrop.h"
+#include "screen/keyboard.h"
+
 namespace olvarine::shell {
 
 using namespace screen::drawing;
@@ -28,6 +31,19 @@ screen::MenuRecord shell_menu_record(const screen::Screen& screen, std::string_v
   menu.side_gap = 3;
   menu.esc_allowed = false;
   return menu;
+}
+
+void run_shell_menu(screen::Screen& screen, const screen::MenuRecord& menu,
+                    const std::function<bool(int item)>& run_item) {
+  program::draw_menu_backdrop(screen);
+  std::int16_t selected_item = 1;
+  for (;;) {
+    screen::flush_keyboard(screen);
+    std::int16_t exit_code = 0;
+    screen::run_pick_menu(screen, menu, false, selected_item, exit_code);
+    if (!run_item(selected_item)) return;
+    program::draw_menu_backdrop(screen);
+  }
 }
 
 }  // namespace olvarine::shell
