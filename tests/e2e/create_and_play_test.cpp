@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "files/play_record.h"
 #include "files/record_conversion.h"
@@ -150,14 +151,10 @@ TEST(CreateAndPlay, AnAuthorMakesAPuzzleFileByKeysAndAPlayerSolvesIt) {
   const int letters = layout::count_space_cells(fitted);
   const std::string phrase(kPhraseLetters.substr(0, static_cast<std::size_t>(letters)));
 
-  ProgramRun run;
-  run.program = OLVARINE_PROGRAM;
-  run.arguments = {"/nl"};
+  ProgramRun run = olvarine_run();
   run.working_directory = folder.path();
   TerminalHarness terminal(run);
-  ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
-  terminal.send_character(' ');
-  ASSERT_TRUE(shows(terminal, "Create Olvarine")) << terminal.screen_dump();
+  open_main_menu(terminal);
 
   // --- the author's part
   terminal.send_character('2');

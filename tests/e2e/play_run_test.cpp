@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "files/play_record.h"
 #include "play/play_board_fixture.h"
@@ -44,14 +45,10 @@ TEST(PlayRun, ChooseAFileAndAPuzzleMoveALetterSaveLeaveAndFindItInTheFile) {
   files::PlayRecord puzzle = play::testing::cat_board();  // A CAT / IS ON / A MAT
   write_play_file(play_file, {header, puzzle});
 
-  ProgramRun run;
-  run.program = OLVARINE_PROGRAM;
-  run.arguments = {"/nl"};
+  ProgramRun run = olvarine_run();
   run.working_directory = folder.path();
   TerminalHarness terminal(run);
-  ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
-  terminal.send_character(' ');
-  ASSERT_TRUE(terminal.wait_for_text("O L V A R I N E")) << terminal.screen_dump();
+  open_main_menu(terminal);
 
   terminal.send_character('1');  // Play
   ASSERT_TRUE(terminal.wait_for_row_text(3, "Choose an Olvarine file")) << terminal.screen_dump();

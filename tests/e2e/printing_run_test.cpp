@@ -9,13 +9,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "support/screen_text.h"
 
 namespace olvarine::testing {
 namespace {
 
-constexpr char kMenuTitle[] = "O L V A R I N E";
 constexpr char kOtherProgramsTitle[] = " EVALUATION  PROGRAMS ";
 
 std::string file_content(const std::string& path) {
@@ -30,34 +30,18 @@ std::string request_form_fixture() {
 }
 
 ProgramRun program_run(std::vector<std::pair<std::string, std::string>> environment) {
-  ProgramRun run;
-  run.program = OLVARINE_PROGRAM;
-  run.arguments = {"/nl"};
+  ProgramRun run = olvarine_run();
   run.environment = std::move(environment);
   return run;
 }
 
 // From the maker screen to the other-programs screen, where `key` is pressed.
 void press_on_other_programs(TerminalHarness& terminal, char key) {
-  ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
-  terminal.send_character(' ');
-  ASSERT_TRUE(terminal.wait_for_text(kMenuTitle)) << terminal.screen_dump();
+  open_main_menu(terminal);
   terminal.send_character('4');
   ASSERT_TRUE(terminal.wait_for_row_text(1, kOtherProgramsTitle)) << terminal.screen_dump();
   ASSERT_TRUE(terminal.settle());
   terminal.send_character(static_cast<std::uint32_t>(key));
-}
-
-// Back on the main menu: Quit, and past the closing screen.
-void quit_from_main_menu(TerminalHarness& terminal) {
-  ASSERT_TRUE(terminal.wait_for_text(kMenuTitle)) << terminal.screen_dump();
-  ASSERT_TRUE(terminal.settle());
-  terminal.send_character('5');
-  ASSERT_TRUE(terminal.wait_for_text("complete the Request form")) << terminal.screen_dump();
-  terminal.send_character('x');
-  std::optional<ExitStatus> status = terminal.wait_for_exit();
-  ASSERT_TRUE(status.has_value()) << terminal.screen_dump();
-  EXPECT_EQ(status->code, 0);
 }
 
 bool first_port_present() {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "support/screen_text.h"
 
@@ -15,9 +16,7 @@ constexpr char kMenuTitle[] = "O L V A R I N E";
 constexpr char kClosingNotice[] = "To obtain evaluation disks of our other educational programs";
 
 ProgramRun program_run(std::vector<std::string> arguments, int columns = 80, int rows = 25) {
-  ProgramRun run;
-  run.program = OLVARINE_PROGRAM;
-  run.arguments = std::move(arguments);
+  ProgramRun run = olvarine_run(std::move(arguments));
   run.columns = columns;
   run.rows = rows;
   return run;
@@ -41,13 +40,6 @@ void expect_terminal_restored(const TerminalHarness& terminal) {
   EXPECT_FALSE(terminal.alternate_screen());
   EXPECT_TRUE(terminal.cursor().visible);
   EXPECT_EQ(terminal.mouse_mode(), VTERM_PROP_MOUSE_NONE);
-}
-
-void open_main_menu(TerminalHarness& terminal) {
-  ASSERT_TRUE(terminal.wait_until([&] { return shows_maker_screen(terminal); }))
-      << terminal.screen_dump();
-  terminal.send_character(' ');
-  ASSERT_TRUE(terminal.wait_for_text(kMenuTitle)) << terminal.screen_dump();
 }
 
 TEST(ProgramRun, MakerScreenMainMenuQuitAndBackToTheShell) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "files/play_record.h"
 #include "play/play_board_fixture.h"
@@ -16,32 +17,7 @@ namespace olvarine::testing {
 namespace {
 
 constexpr char kMenuItem[] = "Play Olvarine";
-constexpr char kClosingNotice[] = "To obtain evaluation disks";
 constexpr uid_t kNobody = 65534;
-
-ProgramRun program_run() {
-  ProgramRun run;
-  run.program = OLVARINE_PROGRAM;
-  run.arguments = {"/nl"};
-  return run;
-}
-
-void open_main_menu(TerminalHarness& terminal) {
-  ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
-  terminal.send_character(' ');
-  ASSERT_TRUE(terminal.wait_for_text(kMenuItem)) << terminal.screen_dump();
-  ASSERT_TRUE(terminal.settle());
-}
-
-void quit_from_main_menu(TerminalHarness& terminal) {
-  terminal.send_character('5');
-  ASSERT_TRUE(terminal.wait_for_text(kClosingNotice)) << terminal.screen_dump();
-  terminal.send_character(' ');
-  std::optional<ExitStatus> status = terminal.wait_for_exit();
-  ASSERT_TRUE(status.has_value()) << terminal.screen_dump();
-  EXPECT_TRUE(status->exited);
-  EXPECT_EQ(status->code, 0);
-}
 
 std::vector<std::uint8_t> file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,7 +25,7 @@ std::vector<std::uint8_t> file_bytes(const std::string& path) {
 }
 
 TEST(RawKeysRun, ControlKeysInTheMainMenuLeaveItRunningAndResponsive) {
-  TerminalHarness terminal(program_run());
+  TerminalHarness terminal(olvarine_run());
   open_main_menu(terminal);
   // Ctrl-C, Ctrl-\, Ctrl-Z, Ctrl-Q and last Ctrl-S: none may end, stop or freeze the program.
   for (const char* key : {"\x03", "\x1c", "\x1a", "\x11", "\x13"}) terminal.send_bytes(key);
@@ -67,7 +43,7 @@ TEST(RawKeysRun, ADumbTerminalIsRefusedWithOneLineAndLeftAsItWas) {
   };
   for (const auto& [term, line] : cases) {
     SCOPED_TRACE(term);
-    ProgramRun run = program_run();
+    ProgramRun run = olvarine_run();
     run.environment = {{"TERM", term}};
     TerminalHarness terminal(run);
     std::optional<ExitStatus> status = terminal.wait_for_exit();
@@ -103,7 +79,7 @@ TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved)
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   const std::vector<std::uint8_t> before = file_bytes(path);
 
-  ProgramRun run = program_run();
+  ProgramRun run = olvarine_run();
   run.working_directory = folder.path();
   run.user = kNobody;  // when the tests run as root, whom no permission binds
   TerminalHarness terminal(run);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 
 namespace olvarine::testing {
@@ -54,9 +55,7 @@ void expect_menu_frame(const TerminalHarness& terminal, bool utf8) {
 
 TEST_P(TerminalMatrix, TheMainMenuIsDrawnWithItsFrameAndQuitGivesTheTerminalBack) {
   const TerminalKind& kind = GetParam();
-  ProgramRun run;
-  run.program = OLVARINE_PROGRAM;
-  run.arguments = {"/nl"};
+  ProgramRun run = olvarine_run();
   run.environment = {{"TERM", kind.term}, {"LC_ALL", kind.utf8 ? "C.UTF-8" : "C"}};
   // Under the Linux console's type curses also asks the console's mouse server (through libgpm,
   // loaded for it) for the mouse. The emulator is no console and no server answers; the library's

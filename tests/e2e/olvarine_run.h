@@ -1,0 +1,45 @@
+// The steps most end-to-end tests share: the built program started with "/nl", its way from the
+// maker screen to the main menu, and Quit with the terminal handed back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/terminal_harness.h"
+
+namespace olvarine::testing {
+
+// The built program with these arguments, in an 80x25 terminal.
+inline ProgramRun olvarine_run(std::vector<std::string> arguments = {"/nl"}) {
+  ProgramRun run;
+  run.program = OLVARINE_PROGRAM;
+  run.arguments = std::move(arguments);
+  return run;
+}
+
+// From the maker screen to the main menu, drawn whole.
+inline void open_main_menu(TerminalHarness& terminal) {
+  ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
+  terminal.send_character(' ');
+  ASSERT_TRUE(terminal.wait_for_text("Play Olvarine")) << terminal.screen_dump();
+  ASSERT_TRUE(terminal.settle());
+}
+
+// On the main menu, or on its way back to it: Quit, past the closing screen, and exit code 0.
+inline void quit_from_main_menu(TerminalHarness& terminal) {
+  ASSERT_TRUE(terminal.wait_for_text("Play Olvarine")) << terminal.screen_dump();
+  ASSERT_TRUE(terminal.settle());
+  terminal.send_character('5');
+  ASSERT_TRUE(terminal.wait_for_text("To obtain evaluation disks")) << terminal.screen_dump();
+  terminal.send_character(' ');
+  std::optional<ExitStatus> status = terminal.wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << terminal.screen_dump();
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+}
+
+}  // namespace olvarine::testing
