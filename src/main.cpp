@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/self_check.h"
@@ -97,6 +99,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
     std::fputs("olvarine " OLVARINE_VERSION "\n", stdout);
     return kExitSuccess;
+  }
+  if (std::optional<int> exit_code =
+          olvarine::cli::run_command_line_mode(std::vector<std::string>(argv + 1, argv + argc))) {
+    return *exit_code;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     report("standard input and output must be a terminal");

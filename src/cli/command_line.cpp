@@ -1,0 +1,31 @@
+#include "cli/command_line.h"
+
+#include <string_view>
+
+namespace olvarine::cli {
+
+namespace {
+
+// One mode: the option that names it and the function that runs it on the parameters after it.
+struct Mode {
+  std::string_view option;
+  int (*run)(const std::vector<std::string>& arguments);
+};
+
+// The modes, one row each.
+constexpr Mode kModes[] = {
+    {"", nullptr},  // placeholder until the first mode is added
+};
+
+}  // namespace
+
+std::optional<int> run_command_line_mode(const std::vector<std::string>& parameters) {
+  if (parameters.empty()) return std::nullopt;
+  for (const Mode& mode : kModes) {
+    if (mode.run == nullptr || parameters.front() != mode.option) continue;
+    return mode.run(std::vector<std::string>(parameters.begin() + 1, parameters.end()));
+  }
+  return std::nullopt;
+}
+
+}  // namespace olvarine::cli
