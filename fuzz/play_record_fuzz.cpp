@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "board/board_display.h"
 #include "files/play_record.h"
 #include "files/play_record_check.h"
 #include "files/source_record.h"
 #include "platform/scripted_console.h"
 #include "play/auto_mode.h"
-#include "play/board_display.h"
 #include "play/play_loop.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
@@ -34,17 +34,17 @@ constexpr std::array<std::uint8_t, 21> kPlayKeys = {
 
 // Draws every part of the board, as the play side and the editor would, from any record.
 void draw_everything(program::Program& program, const files::PlayRecord& record) {
-  play::draw_whole_board(program.screen, record, program.author_name);
+  board::draw_whole_board(program.screen, record, program.author_name);
   for (int column = -1; column <= files::kBoardColumns + 1; ++column) {
-    play::redraw_column(program.screen, record, column);
+    board::redraw_column(program.screen, record, column);
   }
-  play::draw_key_line(program.screen, true);
+  board::draw_key_line(program.screen, true);
   files::SourceRecord source;
   source.column_count = record.column_count;
   source.row_count = record.row_count;
   source.description = record.description;
   source.board = record.board;
-  play::draw_solution(program.screen, source);
+  board::draw_solution(program.screen, source);
   play::build_word_list(record);
 }
 

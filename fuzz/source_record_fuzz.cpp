@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/board_display.h"
 #include "files/play_record.h"
 #include "files/play_record_check.h"
 #include "files/record_conversion.h"
@@ -15,7 +16,6 @@
 #include "layout/board_generation.h"
 #include "layout/quotation_fitting.h"
 #include "platform/scripted_console.h"
-#include "play/board_display.h"
 #include "program/framed_screen.h"
 #include "program/program.h"
 
@@ -27,7 +27,7 @@ void show_solved(program::Program& program, const files::SourceRecord& record) {
   files::copy_to_play_record(record, program.play_record);
   if (!files::is_playable(program.play_record)) __builtin_trap();
   program::draw_play_screen_frame(program.screen, program.author_name);
-  play::draw_solution(program.screen, record);
+  board::draw_solution(program.screen, record);
   play::draw_letter_grid(program.screen, program.play_record);
   play::draw_instruction_lines(program.screen, program.play_record);
 }
@@ -38,11 +38,11 @@ void run_edit_steps(program::Program& program, files::SourceRecord record) {
   layout::count_space_cells(record);
   layout::fill_quotation_cells(record);
   files::copy_to_play_record(record, program.play_record);
-  play::draw_solution(program.screen, record);
+  board::draw_solution(program.screen, record);
   layout::fill_letter_rows(record, program.start_index_generator);
   layout::build_phrase_cells(record);
   files::copy_to_play_record(record, program.play_record);
-  play::draw_solution(program.screen, record);
+  board::draw_solution(program.screen, record);
   play::draw_letter_grid(program.screen, program.play_record);
 }
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::ScriptedConsole console;
   program::Program program(console, {});
   program.author_name = record.description.str().substr(0, 25);
-  play::draw_solution(program.screen, record);
+  board::draw_solution(program.screen, record);
   if (files::is_sound_source_record(record)) show_solved(program, record);
   run_edit_steps(program, record);
   return 0;

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "board/board_display.h"
 #include "files/record_conversion.h"
 #include "layout/board_generation.h"
 #include "layout/quotation_fitting.h"
 #include "layout/string_operations.h"
-#include "play/board_display.h"
 #include "program/framed_screen.h"
 #include "screen/bar_menu.h"
 #include "screen/drawing.h"
@@ -162,7 +162,7 @@ void show_quotation_layout(program::Program& program) {
                               program::Inside::kPlain);
   layout::fill_quotation_cells(program.source_record);
   files::copy_to_play_record(program.source_record, program.play_record);
-  play::draw_solution(program.screen, program.source_record);
+  board::draw_solution(program.screen, program.source_record);
   draw_entry_key_lines(program.screen);
 }
 
@@ -173,7 +173,7 @@ void phrase_step(program::Program& program, std::uint8_t& exit_key) {
   write_label(screen, 28, 2 * r + 6, kLabelColours, kContinuePrompt);
   wait_for_keyboard(screen);
   screen::flush_keyboard(screen);
-  play::draw_quotation_grid_and_clue(screen, program.play_record);
+  board::draw_quotation_grid_and_clue(screen, program.play_record);
   write_label(screen, 15, 2 * r + 6, kLabelColours, kPhrasePrompt);
   const int phrase_row = 2 * r + 9;
   std::string phrase;
@@ -221,9 +221,9 @@ void check_screen(program::Program& program, std::uint8_t& exit_key) {
   layout::build_phrase_cells(record);
   files::copy_to_play_record(record, program.play_record);
   program::draw_play_screen_frame(program.screen, program.author_name);
-  play::draw_solution(program.screen, record);
-  play::draw_letter_grid(program.screen, program.play_record);
-  play::draw_instruction_lines(program.screen, program.play_record);
+  board::draw_solution(program.screen, record);
+  board::draw_letter_grid(program.screen, program.play_record);
+  board::draw_instruction_lines(program.screen, program.play_record);
   std::int16_t choice = kSaveItem;
   screen::run_bar_menu(program.screen, screen::kSaveMenu, choice);
   if (choice != kSaveItem) exit_key = screen::kEsc;

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "board/file_information.h"
 #include "editor/author_step.h"
 #include "editor/file_name_window.h"
 #include "editor/puzzle_entry.h"
@@ -14,7 +15,6 @@
 #include "files/file_names.h"
 #include "files/housekeeping.h"
 #include "files/source_file.h"
-#include "play/puzzle_selection.h"
 #include "program/backdrop.h"
 #include "program/framed_screen.h"
 #include "program/messages.h"
@@ -65,7 +65,7 @@ void run_file_menu(program::Program& program, files::EditingEndFlags& flags) {
   std::int16_t choice = kAdd;
   for (;;) {
     draw_editor_screen(screen, false);
-    play::show_file_information(screen, program.author_name, puzzle_count);
+    board::show_file_information(screen, program.author_name, puzzle_count);
     screen::run_bar_menu(screen, screen::kFileMenu, choice);
     if (choice == kAdd) {
       add_puzzle(program, puzzle_count, flags);

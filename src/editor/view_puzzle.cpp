@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "board/board_display.h"
 #include "editor/puzzle_choice.h"
 #include "editor/puzzle_file_editing.h"
 #include "files/record_conversion.h"
 #include "files/source_file.h"
 #include "files/source_record_check.h"
-#include "play/board_display.h"
 #include "program/framed_screen.h"
 #include "program/messages.h"
 #include "program/program.h"
@@ -46,9 +46,9 @@ void show_solved(program::Program& program) {
   }
   files::copy_to_play_record(record, program.play_record);
   program::draw_play_screen_frame(program.screen, program.author_name);
-  play::draw_solution(program.screen, record);
-  play::draw_letter_grid(program.screen, program.play_record);
-  play::draw_instruction_lines(program.screen, program.play_record);
+  board::draw_solution(program.screen, record);
+  board::draw_letter_grid(program.screen, program.play_record);
+  board::draw_instruction_lines(program.screen, program.play_record);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "play/auto_mode.h"
 
+#include "board/board_display.h"
 #include "files/play_record.h"
-#include "play/board_display.h"
 #include "program/framed_screen.h"
 #include "program/program.h"
 #include "screen/keyboard.h"
@@ -32,7 +32,7 @@ void show_word(program::Program& program, const WordEntry& word) {
     if (int slot = files::first_letter_slot_showing(record, column, cell.key_letter)) {
       record.cell(column, slot).highlight = 1;
     }
-    redraw_column(program.screen, record, column);
+    board::redraw_column(program.screen, record, column);
     screen::pause(program.screen, kShowLetterPause);
   }
 }
@@ -50,7 +50,7 @@ void place_word(program::Program& program, const WordEntry& word) {
       taken.highlight = 0;
       cell.source_row = static_cast<std::uint16_t>(slot);
     }
-    redraw_column(program.screen, record, column);
+    board::redraw_column(program.screen, record, column);
     screen::pause(program.screen, kPlaceLetterPause);
   }
 }
@@ -85,9 +85,9 @@ void run_auto_mode(program::Program& program) {
   program::draw_play_screen_frame(program.screen, program.author_name);
   files::clear_highlight_flags(record);
   files::restore_start_position(record);
-  draw_quotation_grid_and_clue(program.screen, record);
-  draw_letter_grid(program.screen, record);
-  draw_instruction_lines(program.screen, record);
+  board::draw_quotation_grid_and_clue(program.screen, record);
+  board::draw_letter_grid(program.screen, record);
+  board::draw_instruction_lines(program.screen, record);
   screen::draw_filled_box(program.screen, {1, 25, 80, 25}, on(kBlack, kCyan), BoxStyle::kBlank);
   screen::write_at(program.screen, {24, 25}, on(kBlack, kCyan), kAutoModeBar);
 

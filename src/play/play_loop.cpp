@@ -1,19 +1,47 @@
 #include "play/play_loop.h"
 
+#include <array>
+#include <string_view>
+
+#include "board/board_display.h"
 #include "files/play_record.h"
 #include "files/play_record_check.h"
 #include "play/auto_mode.h"
-#include "play/board_display.h"
 #include "program/messages.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
+#include "screen/writers.h"
 
 namespace olvarine::play {
 
 using namespace screen::drawing;
 namespace {
+
+constexpr int kHelpTimeout = 20000;
+constexpr std::array<std::string_view, 9> kHelpLines = {
+    "Use the Arrow keys or Mouse to move the Hilite.",
+    "Use the Space Bar, <ENTER> key or Mouse Left Button",
+    "    to pick up and put down the letters.",
+    "F2 clears the Acrostic to let you start again.",
+    "F5 is Practice Mode. This can be toggled on and off.",
+    "F6 fills in one letter for you.",
+    "F7 fills in words until you press a key.",
+    "F9 saves the current position to let you continue later.",
+    "F10, Esc or Mouse Right Button exits without saving.",
+};
+
+// The help window over the board, until a key or mouse button or 20 s have passed; closing it
+// gives back the board as it was.
+void show_help_window(screen::Screen& screen) {
+  screen::open_window(screen, {10, 6, 70, 16}, on(kBlack, kCyan), BoxStyle::kBlankShadowed);
+  for (std::size_t i = 0; i < kHelpLines.size(); ++i) {
+    screen::write_at(screen, {11, 7 + static_cast<int>(i)}, on(kBlack, kCyan), kHelpLines[i]);
+  }
+  screen::wait_for_key_with_timeout(screen, kHelpTimeout);
+  screen::close_window(screen);
+}
 
 bool is_letter_row(const files::PlayRecord& record, int row) {
   return row >= files::kFirstLetterRow &&
@@ -27,7 +55,7 @@ files::BoardCell& cursor_cell(program::Program& program, const PlayState& state)
 }
 
 void redraw_cursor_column(program::Program& program, const PlayState& state) {
-  redraw_column(program.screen, program.play_record, state.cursor_column);
+  board::redraw_column(program.screen, program.play_record, state.cursor_column);
 }
 
 void empty_hand(PlayState& state) {
@@ -60,7 +88,7 @@ void move_cursor(program::Program& program, PlayState& state, std::uint8_t direc
   const int last_row = files::used_quotation_rows(program.play_record) + 4;
   const bool three_rows = program.play_record.row_count == 3;
   cursor_cell(program, state).highlight = 0;
-  draw_cell(program.screen, program.play_record, state.cursor_column, state.cursor_row);
+  board::draw_cell(program.screen, program.play_record, state.cursor_column, state.cursor_row);
   int& row = state.cursor_row;
   int& column = state.cursor_column;
   if (direction == screen::kUp) {
@@ -78,7 +106,7 @@ void move_cursor(program::Program& program, PlayState& state, std::uint8_t direc
     }
   }
   cursor_cell(program, state).highlight = 1;
-  draw_cell(program.screen, program.play_record, state.cursor_column, state.cursor_row);
+  board::draw_cell(program.screen, program.play_record, state.cursor_column, state.cursor_row);
 }
 
 void pick_up_from_letter_row(program::Program& program, PlayState& state) {
@@ -140,7 +168,7 @@ void cheat(program::Program& program) {
       cell.shown_letter = cell.key_letter;
       record.cell(column, slot).shown_letter = ' ';
       cell.source_row = static_cast<std::uint16_t>(slot);
-      redraw_column(program.screen, record, column);
+      board::redraw_column(program.screen, record, column);
       return;
     }
   }
@@ -152,10 +180,10 @@ void reset(program::Program& program, PlayState& state) {
   empty_hand(state);
   state.practice = false;
   files::clear_highlight_flags(program.play_record);
-  draw_whole_board(program);
+  board::draw_whole_board(program);
   files::clear_highlight_flags(program.play_record);
   place_cursor_on_first_letter(program, state);
-  redraw_column(program.screen, program.play_record, 1);
+  board::redraw_column(program.screen, program.play_record, 1);
 }
 
 void auto_mode(program::Program& program, PlayState& state) {
@@ -165,7 +193,7 @@ void auto_mode(program::Program& program, PlayState& state) {
   empty_hand(state);
   files::clear_highlight_flags(program.play_record);
   place_cursor_on_first_letter(program, state);
-  redraw_column(program.screen, program.play_record, 1);
+  board::redraw_column(program.screen, program.play_record, 1);
 }
 
 void save_position(program::Program& program, const PlayState& state) {
@@ -187,7 +215,7 @@ void run_loop(program::Program& program, PlayState& state) {
   start_play(program, state);
   do {
     screen::set_cursor_by_letter(program.screen, 'O');
-    draw_key_line(program.screen, state.practice);
+    board::draw_key_line(program.screen, state.practice);
     state.last_key = screen::get_key(program.screen);
   } while (!act_on_key(program, state, state.last_key));
 }
@@ -199,12 +227,12 @@ bool is_leave_key(std::uint8_t key) {
 }
 
 void start_play(program::Program& program, PlayState& state) {
-  draw_whole_board(program);
+  board::draw_whole_board(program);
   empty_hand(state);
   files::clear_highlight_flags(program.play_record);
   state.practice = false;
   place_cursor_on_first_letter(program, state);
-  draw_cell(program.screen, program.play_record, state.cursor_column, state.cursor_row);
+  board::draw_cell(program.screen, program.play_record, state.cursor_column, state.cursor_row);
 }
 
 bool act_on_key(program::Program& program, PlayState& state, std::uint8_t key) {

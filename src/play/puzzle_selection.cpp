@@ -4,11 +4,10 @@
 #include <system_error>
 #include <vector>
 
+#include "board/file_information.h"
 #include "files/file_names.h"
 #include "files/play_record.h"
 #include "files/puzzle_limits.h"
-#include "layout/string_operations.h"
-#include "play/board_display.h"
 #include "play/play_loop.h"
 #include "program/backdrop.h"
 #include "program/file_choice.h"
@@ -27,8 +26,6 @@ namespace {
 
 constexpr std::string_view kChooseFileHeading = "Choose an Olvarine file";
 constexpr std::string_view kChoosePuzzleHeading = "Choose an Acrostic";
-constexpr std::string_view kCreatedBy = "This Olvarine file was created by ";
-constexpr int kInformationWidth = 40;
 
 void draw_selection_screen(screen::Screen& screen) {
   program::draw_framed_screen(screen, kSelectionTitle, program::FrameBottom::kRow24,
@@ -61,17 +58,6 @@ std::string unlisted_puzzles_message(std::int64_t puzzles_held) {
          std::to_string(puzzles_held) + " Acrostics in this file can be listed. ";
 }
 
-void show_file_information(screen::Screen& screen, std::string_view author_name,
-                           std::int64_t puzzle_count) {
-  screen::draw_filled_box(screen, {18, 8, 62, 14}, on(kBlack, kLightGrey), BoxStyle::kDouble);
-  screen::write_at(screen, {20, 9}, on(kBlack, kLightGrey),
-                   layout::centre_in_width(kCreatedBy, kInformationWidth, ' '));
-  screen::write_at(screen, {20, 11}, on(kBlack, kLightGrey),
-                   layout::centre_in_width(author_name, kInformationWidth, ' '));
-  screen::write_at(screen, {26, 13}, on(kBlack, kLightGrey),
-                   "and contains " + std::to_string(puzzle_count) + " Acrostic(s).");
-}
-
 int list_puzzles(program::Program& program) {
   std::vector<std::string> names = program.play_file.list_puzzles(program.play_record);
   std::vector<screen::ListEntry> entries;
@@ -102,7 +88,7 @@ void choose_and_play_puzzles(program::Program& program) {
   draw_selection_screen(screen);
   program::draw_status_line(screen);
   const std::int64_t puzzles_held = program.play_file.puzzles_held();
-  show_file_information(screen, program.author_name, puzzles_held);
+  board::show_file_information(screen, program.author_name, puzzles_held);
   screen::get_key(screen);
   if (puzzles_held > files::kMaxPuzzles)
     program::show_message(screen, unlisted_puzzles_message(puzzles_held));

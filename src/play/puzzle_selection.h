@@ -32,10 +32,6 @@ void choose_and_play_puzzles(program::Program& program);
 // play file is there at all, a message box says so first.
 std::string choose_play_file(screen::Screen& screen);
 
-// The box that names the open play file's author and its number of puzzles.
-void show_file_information(screen::Screen& screen, std::string_view author_name,
-                           std::int64_t puzzle_count);
-
 // The puzzles of the open play file (the first 200), read afresh, in the "Olvarine" list: the
 // number chosen, or 0 when the player left the list. Confirming an empty list reads no record and
 // shows the list again.

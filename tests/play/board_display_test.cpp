@@ -1,4 +1,4 @@
-#include "play/board_display.h"
+#include "board/board_display.h"
 
 #include <gtest/gtest.h>
 
@@ -109,13 +109,13 @@ TEST_F(BoardDisplayTest, OnlyCellDrawingShowsHighlights) {
   files::PlayRecord record = testing::cat_board();
   record.cell(3, 2).highlight = 1;
   record.cell(4, 6).highlight = 1;
-  draw_whole_board(program.screen, record, program.author_name);
+  board::draw_whole_board(program.screen, record, program.author_name);
   EXPECT_EQ(attribute_at(program.screen, 40, 7), kCellNormal);
   EXPECT_EQ(attribute_at(program.screen, 42, 13), kCellNormal);
-  draw_cell(program.screen, record, 3, 2);
+  board::draw_cell(program.screen, record, 3, 2);
   EXPECT_EQ(attribute_at(program.screen, 40, 7), kCellHighlighted);
   EXPECT_EQ(program.screen.cell_at(40, 7)->character, files::kGapBlock);
-  redraw_column(program.screen, record, 4);
+  board::redraw_column(program.screen, record, 4);
   EXPECT_EQ(attribute_at(program.screen, 42, 13), kCellHighlighted);
   EXPECT_EQ(attribute_at(program.screen, 42, 11), kCellNormal);
 }
@@ -144,7 +144,7 @@ TEST_F(BoardDisplayTest, SolutionShowsEveryKeyLetterAndTheDescription) {
   source.description = play_record.description.str();
   source.board = play_record.board;
   screen::clear_region(program.screen, {1, 1, 80, 25}, on(kYellow, kBlue));
-  draw_solution(program.screen, source);
+  board::draw_solution(program.screen, source);
   auto board_row = [&](int y) { return olvarine::testing::text_at(program.screen, {35, y}, 11); };
   EXPECT_EQ(olvarine::testing::text_at(program.screen, {34, 3}, 12), "Cats at rest");
   EXPECT_EQ(attribute_at(program.screen, 34, 3), on(kYellow, kBlue).attribute());
@@ -163,7 +163,7 @@ TEST_F(BoardDisplayTest, DamagedRecordsDrawWithinTheScreen) {
   files::PlayRecord widest = testing::cat_board();
   widest.column_count = 38;
   widest.row_count = 4;
-  draw_whole_board(program.screen, widest, program.author_name);
+  board::draw_whole_board(program.screen, widest, program.author_name);
   EXPECT_EQ(program.screen.row_text(3)[1], '\xC9');   // column 2
   EXPECT_EQ(program.screen.row_text(3)[77], '\xBB');  // column 78
 
@@ -177,13 +177,13 @@ TEST_F(BoardDisplayTest, DamagedRecordsDrawWithinTheScreen) {
       record.cell(2, 1).screen_column = 0;
       record.cell(2, 1).screen_row = 0;
       record.description.bytes()[0] = 255;
-      draw_whole_board(program.screen, record, std::string(300, 'x'));
-      for (int c = -2; c <= 40; ++c) redraw_column(program.screen, record, c);
+      board::draw_whole_board(program.screen, record, std::string(300, 'x'));
+      for (int c = -2; c <= 40; ++c) board::redraw_column(program.screen, record, c);
       files::SourceRecord source;
       source.column_count = columns;
       source.row_count = rows;
       source.board = record.board;
-      draw_solution(program.screen, source);
+      board::draw_solution(program.screen, source);
     }
   }
 }

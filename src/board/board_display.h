@@ -1,7 +1,8 @@
 // Drawing a puzzle from the play-record buffer: the framed play screen, the quotation and letter
-// grids, the instruction lines, single cells and columns after a move, the key line and the help
-// window. Drawing never changes the record. Every drawing stays within the screen whatever the
-// record holds.
+// grids, the instruction lines, single cells and columns after a move and the key line; for the
+// author, the solution. Play and the editor both draw boards through these. Drawing never changes
+// the record, and it only writes cells: it waits for no key. Every drawing stays within the screen
+// whatever the record holds.
 #pragma once
 
 #include <string_view>
@@ -14,7 +15,7 @@ namespace olvarine::program {
 struct Program;
 }
 
-namespace olvarine::play {
+namespace olvarine::board {
 
 enum class Grid { kQuotation = 1, kLetter = 2 };
 
@@ -34,8 +35,6 @@ void redraw_column(screen::Screen& screen, const files::PlayRecord& record, int 
 
 // The function-key row over the bottom line of the frame; "Train" stands out in practice mode.
 void draw_key_line(screen::Screen& screen, bool practice);
-// The help window over the board, until a key or mouse button or 20 s have passed.
-void show_help_window(screen::Screen& screen);
 
 // Frame, quotation grid and clue, letter grid and instruction lines.
 void draw_whole_board(screen::Screen& screen, const files::PlayRecord& record,
@@ -46,4 +45,4 @@ void draw_whole_board(program::Program& program);
 // is a blank) and the description centred above it.
 void draw_solution(screen::Screen& screen, const files::SourceRecord& record);
 
-}  // namespace olvarine::play
+}  // namespace olvarine::board

@@ -1,40 +1,25 @@
-#include "play/board_display.h"
+#include "board/board_display.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "files/board.h"
 #include "layout/board_generation.h"
 #include "program/framed_screen.h"
 #include "program/program.h"
-#include "screen/keyboard.h"
-#include "screen/windows.h"
 #include "screen/writers.h"
 
-namespace olvarine::play {
+namespace olvarine::board {
 
 using namespace screen::drawing;
 namespace {
 
 constexpr screen::Colours kCellColours = on(kBlack, kLightGrey);
 constexpr screen::Colours kCursorColours = on(kYellow, kRed);
-constexpr int kHelpTimeout = 20000;
 constexpr std::string_view kInstructionLine1 =
     "Complete the Acrostic by choosing letters from the columns";
 constexpr std::string_view kInstructionLine2 =
     "directly underneath. The letters which are left over will ";
-constexpr std::array<std::string_view, 9> kHelpLines = {
-    "Use the Arrow keys or Mouse to move the Hilite.",
-    "Use the Space Bar, <ENTER> key or Mouse Left Button",
-    "    to pick up and put down the letters.",
-    "F2 clears the Acrostic to let you start again.",
-    "F5 is Practice Mode. This can be toggled on and off.",
-    "F6 fills in one letter for you.",
-    "F7 fills in words until you press a key.",
-    "F9 saves the current position to let you continue later.",
-    "F10, Esc or Mouse Right Button exits without saving.",
-};
 
 // Where the parts of a board of C columns and R rows go. A damaged record may hold any counts: only
 // what the board has room for is used, so nothing is read outside it and every line fits the
@@ -158,15 +143,6 @@ void draw_key_line(screen::Screen& screen, bool practice) {
                    "  F6-Cheat  F7-Auto  F9-Save  F10/Esc-Quit    ");
 }
 
-void show_help_window(screen::Screen& screen) {
-  screen::open_window(screen, {10, 6, 70, 16}, on(kBlack, kCyan), BoxStyle::kBlankShadowed);
-  for (std::size_t i = 0; i < kHelpLines.size(); ++i) {
-    screen::write_at(screen, {11, 7 + static_cast<int>(i)}, on(kBlack, kCyan), kHelpLines[i]);
-  }
-  screen::wait_for_key_with_timeout(screen, kHelpTimeout);
-  screen::close_window(screen);
-}
-
 void draw_whole_board(screen::Screen& screen, const files::PlayRecord& record,
                       std::string_view author_name) {
   program::draw_play_screen_frame(screen, author_name);
@@ -188,4 +164,4 @@ void draw_solution(screen::Screen& screen, const files::SourceRecord& record) {
   draw_cells(screen, record.board, g, 1, true);
 }
 
-}  // namespace olvarine::play
+}  // namespace olvarine::board

@@ -1,0 +1,16 @@
+// The box that tells who made a puzzle file and how many puzzles it holds, over the selection
+// screen in play and over the file menu's screen in the editor.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/screen.h"
+
+namespace olvarine::board {
+
+// Draws the box; it waits for nothing, so each caller goes on in its own way.
+void show_file_information(screen::Screen& screen, std::string_view author_name,
+                           std::int64_t puzzle_count);
+
+}  // namespace olvarine::board
