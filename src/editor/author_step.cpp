@@ -1,6 +1,7 @@
 #include "editor/author_step.h"
 
 #include <string>
+#include <utility>
 
 #include "editor/puzzle_entry.h"
 #include "editor/puzzle_file_editing.h"
@@ -8,7 +9,6 @@
 #include "layout/string_operations.h"
 #include "program/program.h"
 #include "screen/drawing.h"
-#include "screen/key_codes.h"
 #include "screen/line_editor.h"
 #include "screen/writers.h"
 
@@ -39,23 +39,21 @@ void draw_author_screen(screen::Screen& screen) {
 
 // Edits the name until F10 (true) or Esc (false); Enter and the other ending keys start the field
 // again at its first position.
-bool edit_name_until_f10(screen::Screen& screen, std::string& working_name,
-                         std::uint8_t& exit_key) {
-  std::int16_t letter_budget = -1;
+bool edit_name_until_f10(screen::Screen& screen, std::string& working_name) {
   const bool cursor_lock = false;
-  do {
-    exit_key = screen::kSpace;
+  for (;;) {
     screen::set_text_colours(screen, kFieldColours);
-    screen::edit_line(screen, working_name, kNameAt.x, kNameAt.y, exit_key, letter_budget,
-                      cursor_lock);
-    if (exit_key == screen::kEsc) return false;
-  } while (exit_key != screen::kF10);
-  return true;
+    screen::EditResult edited =
+        screen::edit_line(screen, working_name, kNameAt.x, kNameAt.y, -1, cursor_lock);
+    if (edited.exit == screen::FieldExit::kAbandoned) return false;
+    working_name = std::move(edited.text);
+    if (edited.exit == screen::FieldExit::kAccepted) return true;
+  }
 }
 
 }  // namespace
 
-void author_step(program::Program& program, std::uint8_t& exit_key) {
+EntryOutcome author_step(program::Program& program) {
   screen::Screen& screen = program.screen;
   draw_author_screen(screen);
   program.source_file.read_source_record(0, program.source_record);
@@ -63,13 +61,14 @@ void author_step(program::Program& program, std::uint8_t& exit_key) {
       layout::pad_right(program.source_record.description.str().substr(0, kAuthorNameCapacity),
                         kAuthorNameCapacity, ' ');
   for (;;) {
-    if (!edit_name_until_f10(screen, working_name, exit_key)) return;
+    if (!edit_name_until_f10(screen, working_name)) return EntryOutcome::kAbandoned;
     if (!screen::is_blank(working_name)) break;
     show_entry_message(screen, kBlankLineMessage);
   }
   working_name = screen::trim_right(working_name, ' ');
   program.author_name = working_name;
   files::write_author_name(program.source_file, program.source_record, working_name);
+  return EntryOutcome::kSaved;
 }
 
 }  // namespace olvarine::editor

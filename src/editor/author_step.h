@@ -2,8 +2,9 @@
 // record, entered or edited before anything else.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "editor/puzzle_entry.h"
 
 namespace olvarine::program {
 struct Program;
@@ -19,8 +20,8 @@ inline constexpr int kAuthorNameCapacity = 25;
 // On the open source file: shows the name from the header record in a field, which only F10
 // accepts (a blank name gets entry message 4 and is edited again). The accepted name, without its
 // trailing blanks, becomes the program's author name and the header record's description, and
-// record 0 is written; the file is then reopened at record 1. exit_key is 27 when the author left
-// with Esc (nothing written), else 196.
-void author_step(program::Program& program, std::uint8_t& exit_key);
+// record 0 is written; the file is then reopened at record 1. Abandoned when the author left with
+// Esc: nothing is written.
+EntryOutcome author_step(program::Program& program);
 
 }  // namespace olvarine::editor

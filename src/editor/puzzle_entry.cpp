@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "board/board_display.h"
 #include "files/record_conversion.h"
@@ -78,15 +79,26 @@ void write_label(Screen& screen, int x, int y, screen::Colours colours, std::str
   screen::write_text(screen, text);
 }
 
-bool accepts_or_abandons(std::uint8_t exit_key) {
-  return exit_key == screen::kEsc || exit_key == screen::kF10;
-}
+using screen::EditResult;
+using screen::FieldExit;
+
+// How one entry step ended: done, so that the next one follows, or abandoned with Esc.
+enum class StepEnd { kDone, kAbandoned };
 
 // Edits one field without a budget or cursor lock.
-void edit_free_line(Screen& screen, std::string& text, int column, int row,
-                    std::uint8_t& exit_key) {
-  std::int16_t budget = -1;
-  screen::edit_line(screen, text, column, row, exit_key, budget, false);
+EditResult edit_free_line(Screen& screen, const std::string& text, int column, int row,
+                          FieldExit previous_exit = FieldExit::kOtherKey) {
+  return screen::edit_line(screen, text, column, row, -1, false, previous_exit);
+}
+
+// Edits one field until F10 accepts it or Esc abandons it; the other ending keys start the field
+// again at its first position.
+FieldExit edit_until_accepted(Screen& screen, std::string& text, int column, int row) {
+  for (;;) {
+    EditResult edited = edit_free_line(screen, text, column, row);
+    text = std::move(edited.text);
+    if (edited.exit != FieldExit::kOtherKey) return edited.exit;
+  }
 }
 
 std::string upper_cased(std::string text) {
@@ -105,7 +117,7 @@ void wait_for_keyboard(Screen& screen) {
   screen::reset_mouse(screen);
 }
 
-void quotation_step(program::Program& program, std::uint8_t& exit_key) {
+StepEnd quotation_step(program::Program& program) {
   Screen& screen = program.screen;
   files::SourceRecord& record = program.source_record;
   program::draw_framed_screen(screen, kQuotationTitle, program::FrameBottom::kRow24,
@@ -120,13 +132,17 @@ void quotation_step(program::Program& program, std::uint8_t& exit_key) {
   write_label(screen, kFieldColumn, kQuotationRow2, kFieldColours, line_2);
   layout::FitResult fit;
   do {
-    exit_key = screen::kSpace;
+    // Enter and the arrows go from line to line; F10 on line 1 accepts both lines at once.
+    FieldExit exit = FieldExit::kOtherKey;
     do {
-      edit_free_line(screen, line_1, kFieldColumn, kQuotationRow1, exit_key);
-      if (exit_key == screen::kEsc) return;
-      edit_free_line(screen, line_2, kFieldColumn, kQuotationRow2, exit_key);
-    } while (!accepts_or_abandons(exit_key));
-    if (exit_key == screen::kEsc) return;
+      EditResult first = edit_free_line(screen, line_1, kFieldColumn, kQuotationRow1);
+      if (first.exit == FieldExit::kAbandoned) return StepEnd::kAbandoned;
+      line_1 = std::move(first.text);
+      EditResult second = edit_free_line(screen, line_2, kFieldColumn, kQuotationRow2, first.exit);
+      line_2 = std::move(second.text);
+      exit = second.exit;
+    } while (exit == FieldExit::kOtherKey);
+    if (exit == FieldExit::kAbandoned) return StepEnd::kAbandoned;
     record.quotation_line_1 = line_1;
     record.quotation_line_2 = line_2;
     fit = layout::fit_quotation(record);
@@ -135,9 +151,10 @@ void quotation_step(program::Program& program, std::uint8_t& exit_key) {
   record.quotation_line_1 = upper_cased(screen::trim_right(record.quotation_line_1.str(), ' '));
   record.quotation_line_2 = upper_cased(screen::trim_right(record.quotation_line_2.str(), ' '));
   for (files::ShortString<38>& row : record.layout_rows) row = upper_cased(row.str());
+  return StepEnd::kDone;
 }
 
-void description_step(program::Program& program, std::uint8_t& exit_key) {
+StepEnd description_step(program::Program& program) {
   Screen& screen = program.screen;
   files::SourceRecord& record = program.source_record;
   write_label(screen, 4, kDescriptionRow, kLabelColours, kDescriptionLabel);
@@ -145,15 +162,15 @@ void description_step(program::Program& program, std::uint8_t& exit_key) {
   std::string description = layout::pad_right(record.description.str(), kLineWidth, ' ');
   bool refused = true;
   do {
-    exit_key = screen::kSpace;
-    do {
-      edit_free_line(screen, description, kFieldColumn, kDescriptionRow, exit_key);
-    } while (!accepts_or_abandons(exit_key));
-    if (exit_key == screen::kEsc) return;
+    if (edit_until_accepted(screen, description, kFieldColumn, kDescriptionRow) ==
+        FieldExit::kAbandoned) {
+      return StepEnd::kAbandoned;
+    }
     refused = screen::is_blank(description);
     if (refused) show_entry_message(screen, kEntryMessageBlankLine);
   } while (refused);
   record.description = screen::trim_right(description, ' ');
+  return StepEnd::kDone;
 }
 
 // The second screen: the laid-out quotation with its letters, for the author to find a phrase.
@@ -166,7 +183,7 @@ void show_quotation_layout(program::Program& program) {
   draw_entry_key_lines(program.screen);
 }
 
-void phrase_step(program::Program& program, std::uint8_t& exit_key) {
+StepEnd phrase_step(program::Program& program) {
   Screen& screen = program.screen;
   files::SourceRecord& record = program.source_record;
   const int r = row_count_of(record);
@@ -176,21 +193,20 @@ void phrase_step(program::Program& program, std::uint8_t& exit_key) {
   board::draw_quotation_grid_and_clue(screen, program.play_record);
   write_label(screen, 15, 2 * r + 6, kLabelColours, kPhrasePrompt);
   const int phrase_row = 2 * r + 9;
-  std::string phrase;
-  std::int16_t budget = 0;
+  EditResult phrase;
   do {
     // A phrase that leaves letters over is wiped, and typed again with the whole budget.
-    budget = static_cast<std::int16_t>(layout::count_space_cells(record));
-    phrase.assign(kPhraseWidth, ' ');
-    write_label(screen, kPhraseColumn, phrase_row, kFieldColours, phrase);
-    exit_key = screen::kSpace;
-    screen::edit_line(screen, phrase, kPhraseColumn, phrase_row, exit_key, budget, true);
-    if (exit_key == screen::kEsc) return;
-  } while (budget != 0);
-  record.phrase = upper_cased(layout::collapse_doubles(screen::trim_right(phrase, ' '), ' '));
+    const std::string blank(kPhraseWidth, ' ');
+    write_label(screen, kPhraseColumn, phrase_row, kFieldColours, blank);
+    phrase = screen::edit_line(screen, blank, kPhraseColumn, phrase_row,
+                               static_cast<std::int16_t>(layout::count_space_cells(record)), true);
+    if (phrase.exit == FieldExit::kAbandoned) return StepEnd::kAbandoned;
+  } while (phrase.budget != 0);
+  record.phrase = upper_cased(layout::collapse_doubles(screen::trim_right(phrase.text, ' '), ' '));
+  return StepEnd::kDone;
 }
 
-void completion_step(program::Program& program, std::uint8_t& exit_key) {
+StepEnd completion_step(program::Program& program) {
   Screen& screen = program.screen;
   files::SourceRecord& record = program.source_record;
   const int r = row_count_of(record);
@@ -204,18 +220,18 @@ void completion_step(program::Program& program, std::uint8_t& exit_key) {
     write_label(screen, kCompletionColumn, 2 * r + d + 1, kSentenceColours, kSentenceLine2);
     std::string completion(kLineWidth, ' ');
     write_label(screen, kCompletionColumn, field_row, kFieldColours, completion);
-    exit_key = screen::kSpace;
-    do {
-      edit_free_line(screen, completion, kCompletionColumn, field_row, exit_key);
-    } while (!accepts_or_abandons(exit_key));
-    if (exit_key == screen::kEsc) return;
+    if (edit_until_accepted(screen, completion, kCompletionColumn, field_row) ==
+        FieldExit::kAbandoned) {
+      return StepEnd::kAbandoned;
+    }
     record.completion_line = screen::trim_right(completion, ' ');
     refused = screen::is_blank(completion);
     if (refused) show_entry_message(screen, kEntryMessageBlankLine);
   } while (refused);
+  return StepEnd::kDone;
 }
 
-void check_screen(program::Program& program, std::uint8_t& exit_key) {
+EntryOutcome check_screen(program::Program& program) {
   files::SourceRecord& record = program.source_record;
   layout::fill_letter_rows(record, program.start_index_generator);
   layout::build_phrase_cells(record);
@@ -224,24 +240,20 @@ void check_screen(program::Program& program, std::uint8_t& exit_key) {
   board::draw_solution(program.screen, record);
   board::draw_letter_grid(program.screen, program.play_record);
   board::draw_instruction_lines(program.screen, program.play_record);
-  std::int16_t choice = kSaveItem;
-  screen::run_bar_menu(program.screen, screen::kSaveMenu, choice);
-  if (choice != kSaveItem) exit_key = screen::kEsc;
+  return screen::run_bar_menu(program.screen, screen::kSaveMenu, kSaveItem) == kSaveItem
+             ? EntryOutcome::kSaved
+             : EntryOutcome::kAbandoned;
 }
 
 }  // namespace
 
-void enter_puzzle(program::Program& program, std::uint8_t& exit_key) {
-  quotation_step(program, exit_key);
-  if (exit_key == screen::kEsc) return;
-  description_step(program, exit_key);
-  if (exit_key == screen::kEsc) return;
+EntryOutcome enter_puzzle(program::Program& program) {
+  if (quotation_step(program) == StepEnd::kAbandoned) return EntryOutcome::kAbandoned;
+  if (description_step(program) == StepEnd::kAbandoned) return EntryOutcome::kAbandoned;
   show_quotation_layout(program);
-  phrase_step(program, exit_key);
-  if (exit_key == screen::kEsc) return;
-  completion_step(program, exit_key);
-  if (exit_key == screen::kEsc) return;
-  check_screen(program, exit_key);
+  if (phrase_step(program) == StepEnd::kAbandoned) return EntryOutcome::kAbandoned;
+  if (completion_step(program) == StepEnd::kAbandoned) return EntryOutcome::kAbandoned;
+  return check_screen(program);
 }
 
 void show_entry_message(Screen& screen, int message_code) {

@@ -2,7 +2,6 @@
 // (quotation, description, phrase, completion line) and a check screen with Save and Abandon.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "program/program.h"
@@ -16,10 +15,15 @@ inline constexpr int kEntryMessageTooManySpaces = 2;
 inline constexpr int kEntryMessageWillNotLineUp = 3;
 inline constexpr int kEntryMessageBlankLine = 4;
 
-// Runs the entry steps on program.source_record. exit_key is 27 on return when the author left a
-// step with Esc or chose Abandon (the buffer may then hold part of the puzzle), 196 when the puzzle
-// is complete in the buffer and to be saved. Writes no file.
-void enter_puzzle(program::Program& program, std::uint8_t& exit_key);
+// How the author left the making of a puzzle (or the author step).
+enum class EntryOutcome {
+  kSaved,      // complete in the buffer and to be written: Save, or F10 on the author's name
+  kAbandoned,  // Esc in a field, or Abandon: the buffer may hold part of the puzzle
+};
+
+// Runs the entry steps on program.source_record; a step left with Esc ends them at once. Writes
+// no file.
+EntryOutcome enter_puzzle(program::Program& program);
 
 // The message of entry message code 1..4 in the message bar; any other code shows nothing.
 void show_entry_message(screen::Screen& screen, int message_code);

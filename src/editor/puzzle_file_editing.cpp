@@ -21,7 +21,6 @@
 #include "program/program.h"
 #include "screen/bar_menu.h"
 #include "screen/drawing.h"
-#include "screen/key_codes.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
@@ -66,7 +65,7 @@ void run_file_menu(program::Program& program, files::EditingEndFlags& flags) {
   for (;;) {
     draw_editor_screen(screen, false);
     board::show_file_information(screen, program.author_name, puzzle_count);
-    screen::run_bar_menu(screen, screen::kFileMenu, choice);
+    choice = screen::run_bar_menu(screen, screen::kFileMenu, choice);
     if (choice == kAdd) {
       add_puzzle(program, puzzle_count, flags);
     } else if (choice == kView) {
@@ -104,11 +103,7 @@ void draw_editor_screen(screen::Screen& screen, bool with_status_line) {
 
 files::EnterPuzzle entry_steps(program::Program& program) {
   // The steps work on program.source_record, the buffer the file operations pass.
-  return [&program](files::SourceRecord&) {
-    std::uint8_t exit_key = screen::kSpace;
-    enter_puzzle(program, exit_key);
-    return exit_key != screen::kEsc;
-  };
+  return [&program](files::SourceRecord&) { return enter_puzzle(program) == EntryOutcome::kSaved; };
 }
 
 std::string_view source_file_refusal(const std::string& name) {
@@ -135,9 +130,7 @@ void edit_puzzle_file(program::Program& program) {
   }
   files::open_source_file(program.source_file, name);
 
-  std::uint8_t exit_key = screen::kSpace;
-  author_step(program, exit_key);
-  if (exit_key == screen::kEsc) {
+  if (author_step(program) == EntryOutcome::kAbandoned) {
     program.source_file.file().close();
     return;
   }

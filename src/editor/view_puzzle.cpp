@@ -64,7 +64,7 @@ void view_puzzle(program::Program& program, files::EditingEndFlags& flags) {
 
   std::int16_t choice = kEdit;
   for (;;) {
-    screen::run_bar_menu(screen, screen::kPuzzleMenu, choice);
+    choice = screen::run_bar_menu(screen, screen::kPuzzleMenu, choice);
     if (choice == kEdit) {
       // Abandoned: the stored puzzle is read back, unchanged, and the view ends.
       if (!files::edit_puzzle(program.source_file, puzzle, program.source_record,

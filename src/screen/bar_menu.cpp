@@ -74,21 +74,17 @@ void draw_bar_item(Screen& screen, const BarMenu& menu, std::int16_t item, bool 
   write_text(screen, " " + shown.help_line.substr(0, kHelpLineCapacity));
 }
 
-bool find_hot_letter(const BarMenu& menu, std::uint8_t letter, std::int16_t& choice) {
+std::optional<std::int16_t> find_hot_letter(const BarMenu& menu, std::uint8_t letter) {
   for (std::int16_t item = 1; item <= item_count(menu); ++item) {
     const std::string& text = item_of(menu, item).item_text;
-    if (!text.empty() && static_cast<std::uint8_t>(text.front()) == letter) {
-      choice = item;
-      return true;
-    }
+    if (!text.empty() && static_cast<std::uint8_t>(text.front()) == letter) return item;
   }
-  return false;
+  return std::nullopt;
 }
 
-void run_bar_menu(Screen& screen, const BarMenu& menu, std::int16_t& choice) {
+std::int16_t run_bar_menu(Screen& screen, const BarMenu& menu, std::int16_t first_item) {
   const std::int16_t count = item_count(menu);
-  // A choice the menu does not have opens on its first item.
-  if (choice < 1 || choice > count) choice = 1;
+  std::int16_t choice = first_item < 1 || first_item > count ? std::int16_t{1} : first_item;
   draw_bar(screen, menu, choice);
   std::int16_t previous = choice;
   bool done = false;
@@ -99,7 +95,10 @@ void run_bar_menu(Screen& screen, const BarMenu& menu, std::int16_t& choice) {
     } else if (key == kRight) {
       choice = choice < count ? static_cast<std::int16_t>(choice + 1) : std::int16_t{1};
     } else if (key >= 'A' && key <= 'Z') {
-      done = find_hot_letter(menu, key, choice);
+      if (std::optional<std::int16_t> hot = find_hot_letter(menu, key)) {
+        choice = *hot;
+        done = true;
+      }
     } else if (key == kEnter) {
       done = true;
     }
@@ -109,6 +108,7 @@ void run_bar_menu(Screen& screen, const BarMenu& menu, std::int16_t& choice) {
     }
     previous = choice;
   }
+  return choice;
 }
 
 }  // namespace olvarine::screen

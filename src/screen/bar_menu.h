@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "screen/screen.h"
@@ -31,18 +32,17 @@ extern const BarMenu kFileMenu;
 extern const BarMenu kPuzzleMenu;
 extern const BarMenu kSaveMenu;
 
-// Runs the menu until Enter or a hot letter. choice names the item highlighted first (1..count)
-// and holds the chosen item on return; callers keep it, so a menu shown again opens on the last
-// choice. The bar stays on the screen.
-void run_bar_menu(Screen& screen, const BarMenu& menu, std::int16_t& choice);
+// Runs the menu until Enter or a hot letter, from first_item highlighted (1..count; another number
+// opens on item 1), and returns the chosen item. Callers keep it, so that a menu shown again opens
+// on the last choice. The bar stays on the screen.
+std::int16_t run_bar_menu(Screen& screen, const BarMenu& menu, std::int16_t first_item);
 
 // The whole bar on rows 24 and 25, with the current item highlighted and its help line.
 void draw_bar(Screen& screen, const BarMenu& menu, std::int16_t current);
 // One item (1..count), with its help line on the help row when with_help.
 void draw_bar_item(Screen& screen, const BarMenu& menu, std::int16_t item, bool highlighted,
                    bool with_help);
-// The first item whose text begins with the letter becomes the choice; false, with the choice
-// unchanged, when none does.
-bool find_hot_letter(const BarMenu& menu, std::uint8_t letter, std::int16_t& choice);
+// The first item whose text begins with the letter; none when no item does.
+std::optional<std::int16_t> find_hot_letter(const BarMenu& menu, std::uint8_t letter);
 
 }  // namespace olvarine::screen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
@@ -112,16 +113,30 @@ bool is_accepted_character(std::uint8_t key) {
          (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
 }
 
-void edit_line(Screen& screen, std::string& field_text, int column, int row, std::uint8_t& exit_key,
-               std::int16_t& letter_budget, bool cursor_lock) {
-  if (letter_budget == -1) letter_budget = kUnlimitedLetterBudget;
-  if (exit_key == kF10) return;
-  FieldEditor field(screen, field_text, column, row, letter_budget);
+namespace {
+
+FieldExit exit_of(std::uint8_t key) {
+  if (key == kEsc) return FieldExit::kAbandoned;
+  if (key == kF10) return FieldExit::kAccepted;
+  return FieldExit::kOtherKey;
+}
+
+}  // namespace
+
+EditResult edit_line(Screen& screen, std::string field_text, int column, int row,
+                     std::int16_t letter_budget, bool cursor_lock, FieldExit previous_exit) {
+  EditResult result{std::move(field_text), FieldExit::kOtherKey,
+                    letter_budget == -1 ? kUnlimitedLetterBudget : letter_budget};
+  if (previous_exit == FieldExit::kAccepted) {
+    result.exit = FieldExit::kAccepted;
+    return result;
+  }
+  FieldEditor field(screen, result.text, column, row, result.budget);
   bool insert_mode = false;
   field.draw_field();
   std::uint8_t key = 0;
   do {
-    if (letter_budget < kLetterCounterLimit) field.draw_letter_counter();
+    if (result.budget < kLetterCounterLimit) field.draw_letter_counter();
     key = get_key(screen);
     switch (key) {
       case kBackspace:
@@ -129,11 +144,7 @@ void edit_line(Screen& screen, std::string& field_text, int column, int row, std
         field.move_left();
         field.delete_under_cursor();
         break;
-      case kEsc:
-        field_text.clear();
-        exit_key = kEsc;
-        break;
-      case kF10: exit_key = kF10; break;
+      case kEsc: result.text.clear(); break;
       case kLeft:
         if (!cursor_lock) field.move_left();
         break;
@@ -160,6 +171,8 @@ void edit_line(Screen& screen, std::string& field_text, int column, int row, std
     if (key != kEsc) field.place_field_cursor();
   } while (!ends_editing(key));
   set_cursor_by_letter(screen, 'N');
+  result.exit = exit_of(key);
+  return result;
 }
 
 std::string trim_right(std::string_view text, char c) {

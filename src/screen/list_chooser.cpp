@@ -36,20 +36,18 @@ void draw_help_panel(Screen& screen) {
   write_in_window(screen, {13, 24}, kSelectHelp, kHelpTextColours);
 }
 
-void draw_entries(Screen& screen, std::vector<ListEntry>& entries, const ListPosition& position,
-                  int visible) {
+void draw_entries(Screen& screen, const std::vector<ListEntry>& entries,
+                  const ListPosition& position, int visible) {
   screen.text_attribute = kListTextColours.attribute();
   // An empty list has a panel with no rows inside: there is no window to clear.
   if (visible > 0) clear_text_window(screen);
   set_cursor_by_letter(screen, 'O');
   for (int k = 1; k <= visible; ++k) {
-    ListEntry& entry = entries[static_cast<std::size_t>(position.top + k - 2)];
+    const ListEntry& entry = entries[static_cast<std::size_t>(position.top + k - 2)];
     bool current = position.top + k - 1 == position.current;
-    if (current) entry.highlight = 1;
     std::string_view text = entry.text;
     text = text.substr(0, std::min(text.size(), kListEntryLength));
-    write_in_window(screen, {2, k}, text, entry.highlight ? kCurrentColours : kListTextColours);
-    entry.highlight = 0;
+    write_in_window(screen, {2, k}, text, current ? kCurrentColours : kListTextColours);
   }
 }
 
@@ -99,10 +97,9 @@ int finish(Screen& screen, int result) {
 
 }  // namespace
 
-int choose_from_list(Screen& screen, std::vector<ListEntry>& entries, std::string_view title,
+int choose_from_list(Screen& screen, const std::vector<ListEntry>& entries, std::string_view title,
                      int width) {
   const int count = static_cast<int>(entries.size());
-  for (ListEntry& entry : entries) entry.highlight = 0;
   const int visible = std::min(count, kListPageSize);
   width = std::clamp(width, 0, kMaxWidth);
   const int left = 39 - width / 2;

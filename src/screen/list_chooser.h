@@ -19,16 +19,14 @@ inline constexpr int kListPageSize = 11;
 
 struct ListEntry {
   std::string text;
-  std::uint8_t highlight = 0;  // 1 only while the entry is drawn as the current one
 };
 
 // Shows the entries (numbered from 1) under the title, each in `width` columns, and returns the
 // number of the entry chosen with Enter or the left button, or 0 for Esc or the right button.
 // An empty list shows its frame with nothing inside and returns what its keys give (Enter gives 1,
 // End then Enter 0): the caller settles what that means. Both panels stay on the screen; the text
-// window is the whole screen and the cursor has its normal shape again on return. The entries'
-// texts are not changed.
-int choose_from_list(Screen& screen, std::vector<ListEntry>& entries, std::string_view title,
+// window is the whole screen and the cursor has its normal shape again on return.
+int choose_from_list(Screen& screen, const std::vector<ListEntry>& entries, std::string_view title,
                      int width);
 
 }  // namespace olvarine::screen

@@ -187,12 +187,11 @@ void set_menu_defaults(const Screen& screen, MenuRecord& menu) {
 
 namespace {
 
-// One run of a menu: the prepared copy, the colours, and the highlight kept in the caller's
-// variable.
+// One run of a menu: the prepared copy, the colours, and the highlighted item.
 class PickMenuRun {
  public:
-  PickMenuRun(Screen& screen, const MenuRecord& menu, std::int16_t& selected_item)
-      : screen_(screen), menu_(menu), layout_(prepare_pick_menu(menu)), selected_(selected_item) {
+  PickMenuRun(Screen& screen, const MenuRecord& menu, std::int16_t first_item)
+      : screen_(screen), menu_(menu), layout_(prepare_pick_menu(menu)), selected_(first_item) {
     // The caller's item may lie beyond the items that fit; keep the highlight on one that is shown.
     if (layout_.item_count > 0) {
       selected_ = static_cast<std::int16_t>(std::clamp<int>(selected_, 1, layout_.item_count));
@@ -202,6 +201,7 @@ class PickMenuRun {
   void draw(bool in_window);
   // Acts on one key; returns whether the menu ends.
   bool handle_key(std::uint8_t key, std::int16_t& exit_code);
+  std::int16_t selected() const { return selected_; }
 
  private:
   void draw_background(bool in_window);
@@ -217,7 +217,7 @@ class PickMenuRun {
   Screen& screen_;
   const MenuRecord& menu_;
   MenuLayout layout_;
-  std::int16_t& selected_;
+  std::int16_t selected_;
 };
 
 void PickMenuRun::draw_background(bool in_window) {
@@ -300,7 +300,7 @@ void PickMenuRun::move_to(int item) {
 bool PickMenuRun::choose(int item, std::int16_t& exit_code) {
   if (item < 1 || item > layout_.item_count) return false;
   move_to(item);
-  exit_code = 0;
+  exit_code = PickResult::kChosen;
   return true;
 }
 
@@ -343,12 +343,12 @@ bool PickMenuRun::handle_key(std::uint8_t key, std::int16_t& exit_code) {
   if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
   switch (key) {
     case kEnter:
-    case kLeftButton: exit_code = 0; return true;
+    case kLeftButton: exit_code = PickResult::kChosen; return true;
     case 0: return true;  // the exit hook ended the menu and set the exit code
     case kEsc:
     case kRightButton:
       if (menu_.esc_allowed) {
-        exit_code = 1;
+        exit_code = PickResult::kLeft;
         return true;
       }
       move_to(count);
@@ -388,20 +388,22 @@ bool PickMenuRun::handle_key(std::uint8_t key, std::int16_t& exit_code) {
 
 }  // namespace
 
-void run_pick_menu(Screen& screen, const MenuRecord& menu, bool remove_when_done,
-                   std::int16_t& selected_item, std::int16_t& exit_code) {
-  PickMenuRun run(screen, menu, selected_item);
+PickResult run_pick_menu(Screen& screen, const MenuRecord& menu, bool remove_when_done,
+                         std::int16_t first_item) {
+  PickMenuRun run(screen, menu, first_item);
   run.draw(remove_when_done);
   Cursor shape = read_cursor(screen);
   hide_cursor(screen);
   screen.horizontal_sensitivity = 2;
+  std::int16_t exit_code = PickResult::kChosen;
   for (;;) {
     std::uint8_t key = get_key(screen);
-    if (menu.exit_hook) menu.exit_hook(key, selected_item, exit_code);
+    if (menu.exit_hook) menu.exit_hook(key, run.selected(), exit_code);
     if (run.handle_key(key, exit_code)) break;
   }
   set_cursor_shape(screen, shape.start_line, shape.end_line);
   if (remove_when_done) close_window(screen);
+  return {run.selected(), exit_code};
 }
 
 }  // namespace olvarine::screen

@@ -80,12 +80,18 @@ MenuItemPlace menu_item_place(const MenuLayout& layout, int item);
 // the display in use. Item texts 2..30 stay as they were.
 void set_menu_defaults(const Screen& screen, MenuRecord& menu);
 
-// Runs the menu. selected_item is the item highlighted first (1..item count) and follows the
-// highlight; on return it holds the chosen item or the one highlighted when the menu was left.
-// exit_code becomes 0 for a choice, 1 for Esc or the right button (when allowed), or what the exit
-// hook set when it ended the menu. With remove_when_done the menu lies in a window that is closed
-// before returning; otherwise it stays on the screen.
-void run_pick_menu(Screen& screen, const MenuRecord& menu, bool remove_when_done,
-                   std::int16_t& selected_item, std::int16_t& exit_code);
+// How a run of the menu ended.
+struct PickResult {
+  static constexpr std::int16_t kChosen = 0;  // Enter, the left button or a direct choice
+  static constexpr std::int16_t kLeft = 1;    // Esc or the right button, when Esc is allowed
+
+  std::int16_t selected_item = 1;  // the chosen item, or the one highlighted when the menu was left
+  std::int16_t exit_code = kChosen;  // or what the exit hook set when it ended the menu
+};
+
+// Runs the menu from first_item highlighted (1..item count). With remove_when_done the menu lies
+// in a window that is closed before returning; otherwise it stays on the screen.
+PickResult run_pick_menu(Screen& screen, const MenuRecord& menu, bool remove_when_done,
+                         std::int16_t first_item);
 
 }  // namespace olvarine::screen

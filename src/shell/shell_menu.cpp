@@ -39,8 +39,7 @@ void run_shell_menu(screen::Screen& screen, const screen::MenuRecord& menu,
   std::int16_t selected_item = 1;
   for (;;) {
     screen::flush_keyboard(screen);
-    std::int16_t exit_code = 0;
-    screen::run_pick_menu(screen, menu, false, selected_item, exit_code);
+    selected_item = screen::run_pick_menu(screen, menu, false, selected_item).selected_item;
     if (!run_item(selected_item)) return;
     program::draw_menu_backdrop(screen);
   }

@@ -72,15 +72,13 @@ class PuzzleEntryTest : public ::testing::Test {
   PuzzleEntryTest() { program.author_name = "Ann Example"; }
 
   // Runs enter puzzle on the script; nothing when the script ran out before it returned.
-  std::optional<std::uint8_t> run(const Script& script) {
+  std::optional<EntryOutcome> run(const Script& script) {
     for (const Input& input : script.inputs) console.after(10).input(input);
-    std::uint8_t exit_key = 0;
     try {
-      enter_puzzle(program, exit_key);
+      return enter_puzzle(program);
     } catch (const platform::ScriptExhausted&) {
       return std::nullopt;
     }
-    return exit_key;
   }
 
   const platform::ScreenCells& screen_at(std::size_t input) const {
@@ -167,8 +165,7 @@ TEST_F(PuzzleEntryTest, AfterTheMessageTheSameLinesAreEditedAgainFromLineOne) {
 TEST_F(PuzzleEntryTest, AKeyTypedAheadDoesNotDismissTheMessage) {
   // F10 and a second key arrive together: the second is flushed before the message waits.
   console.after(10).type("ABC").after(10).extended(kF10Scan).key('x');
-  std::uint8_t exit_key = 0;
-  EXPECT_THROW(enter_puzzle(program, exit_key), platform::ScriptExhausted);
+  EXPECT_THROW(enter_puzzle(program), platform::ScriptExhausted);
   EXPECT_EQ(attribute(40, 21), 0x4E);
 }
 
@@ -187,8 +184,7 @@ TEST_F(PuzzleEntryTest, TheOtherFitCodesNameEscAsTheWayOut) {
     platform::ScriptedConsole fresh_console;
     program::Program fresh{fresh_console, {}};
     fresh_console.after(10).type(c.line_1).after(10).extended(kF10Scan);
-    std::uint8_t exit_key = 0;
-    EXPECT_THROW(enter_puzzle(fresh, exit_key), platform::ScriptExhausted);
+    EXPECT_THROW(enter_puzzle(fresh), platform::ScriptExhausted);
     std::string expected = c.message;
     std::size_t before = (76 - expected.size()) / 2;
     EXPECT_EQ(
@@ -211,7 +207,7 @@ TEST_F(PuzzleEntryTest, AThreeRowPuzzleFromQuotationToSave) {
   script.type("name the speaker.").f10();
   const std::size_t on_the_check_screen = script.next();
   script.enter();
-  EXPECT_EQ(run(script), screen::kF10);
+  EXPECT_EQ(run(script), EntryOutcome::kSaved);
   EXPECT_EQ(console.pending_inputs(), 0u);
 
   // The screen between: the laid-out quotation with its letters, waiting for a key.
@@ -269,7 +265,7 @@ TEST_F(PuzzleEntryTest, AFourRowPuzzlePlacesThePhraseAndCompletionLower) {
   const std::size_t first_completion_key = script.next();
   script.type("tell what it did.").f10();
   script.key('a');  // Abandon
-  EXPECT_EQ(run(script), screen::kEsc);
+  EXPECT_EQ(run(script), EntryOutcome::kAbandoned);
   EXPECT_EQ(layout_rows(), kQuickFox);
   EXPECT_TRUE(
       testing::screen_matches_golden(screen_at(first_phrase_key), "entry_phrase_four_rows.txt"));
@@ -288,35 +284,35 @@ TEST_F(PuzzleEntryTest, EscInAnyStepAndAbandonEndTheChainWithEsc) {
   };
   auto to_phrase = [&] { return quotation().type("Clue").f10().key(screen::kEsc); };
   auto to_check = [&] { return to_phrase().type("PRINCE OF DENMARK").enter().type("end").f10(); };
+  constexpr EntryOutcome kSaved = EntryOutcome::kSaved;
+  constexpr EntryOutcome kAbandoned = EntryOutcome::kAbandoned;
   const struct {
     const char* name;
     Script script;
-    std::uint8_t exit_key;
+    EntryOutcome outcome;
   } cases[] = {
-      {"Esc on line 1", Script().type("TO BE").esc(), screen::kEsc},
+      {"Esc on line 1", Script().type("TO BE").esc(), kAbandoned},
       {"Esc on line 2 with text on line 1", Script().type("TO BE").enter().type("OR").esc(),
-       screen::kEsc},
+       kAbandoned},
       {"Esc on line 1 after moving back from line 2",
-       Script().type("TO BE").enter().extended(scan::kUp).esc(), screen::kEsc},
-      {"Esc on the description", quotation().type("Clue").esc(), screen::kEsc},
+       Script().type("TO BE").enter().extended(scan::kUp).esc(), kAbandoned},
+      {"Esc on the description", quotation().type("Clue").esc(), kAbandoned},
       {"Esc in the phrase (the first Esc only continues)", to_phrase().type("PRI").esc(),
-       screen::kEsc},
+       kAbandoned},
       {"Esc on the completion line", to_phrase().type("PRINCE OF DENMARK").enter().esc(),
-       screen::kEsc},
+       kAbandoned},
       {"Esc on the check screen does nothing, then Abandon",
-       to_check().esc().extended(scan::kRight).enter(), screen::kEsc},
-      {"Esc on the check screen does nothing, then Save", to_check().esc().enter(), screen::kF10},
-      {"Save by its letter", to_check().key('s'), screen::kF10},
+       to_check().esc().extended(scan::kRight).enter(), kAbandoned},
+      {"Esc on the check screen does nothing, then Save", to_check().esc().enter(), kSaved},
+      {"Save by its letter", to_check().key('s'), kSaved},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     platform::ScriptedConsole fresh_console;
     program::Program fresh{fresh_console, {}};
     for (const Input& input : c.script.inputs) fresh_console.after(10).input(input);
-    std::uint8_t exit_key = 0;
     // Once the chain has ended no further key is awaited: a later step would run out of keys.
-    enter_puzzle(fresh, exit_key);
-    EXPECT_EQ(exit_key, c.exit_key);
+    EXPECT_EQ(enter_puzzle(fresh), c.outcome);
     EXPECT_EQ(fresh_console.pending_inputs(), 0u);
   }
 }
@@ -357,7 +353,7 @@ TEST_F(PuzzleEntryTest, APhraseThatLeavesLettersOverStartsAgainWithTheWholeBudge
   const std::size_t after_f10 = script.next();
   script.type("PRINCE OF DENMARK").extended(scan::kDown);
   script.type("done").f10().enter();
-  EXPECT_EQ(run(script), screen::kF10);
+  EXPECT_EQ(run(script), EntryOutcome::kSaved);
   for (std::size_t input : {after_enter, after_f10}) {
     EXPECT_EQ(text_at(input, 20, 14, 17), "Letters left = 15") << input;
     EXPECT_EQ(text_at(input, 20, 15, 38), std::string(38, ' ')) << input;
@@ -369,7 +365,7 @@ TEST_F(PuzzleEntryTest, ThePhraseIsKeptWithSingleBlanksInUpperCase) {
   Script script;
   quotation_in_lower_case(script);
   script.type("Clue").f10().key('x').type("prince  of   denmark   ").enter().esc();
-  EXPECT_EQ(run(script), screen::kEsc);
+  EXPECT_EQ(run(script), EntryOutcome::kAbandoned);
   EXPECT_EQ(program.source_record.phrase.str(), "PRINCE OF DENMARK");
 }
 
@@ -382,7 +378,7 @@ TEST_F(PuzzleEntryTest, ABlankCompletionLineIsRefusedAndItsRowsDrawnAgain) {
   script.key('x');
   const std::size_t again = script.next();
   script.type("Who?").f10().enter();
-  EXPECT_EQ(run(script), screen::kF10);
+  EXPECT_EQ(run(script), EntryOutcome::kSaved);
   EXPECT_EQ(text_at(message, 3, 21, 76),
             "     This line is used in the final Acrostic and cannot be left blank.      ");
   EXPECT_EQ(text_at(again, 12, 19, 8), "Complete");
@@ -405,7 +401,7 @@ TEST_F(PuzzleEntryTest, EditingAStoredPuzzleStartsThePhraseAndCompletionEmpty) {
   script.type("PRINCE OF DENMARK").enter();
   const std::size_t first_completion_key = script.next();
   script.type("x").f10().enter();
-  EXPECT_EQ(run(script), screen::kF10);
+  EXPECT_EQ(run(script), EntryOutcome::kSaved);
   EXPECT_EQ(text_at(first_phrase_key, 20, 15, 38), std::string(38, ' '));
   EXPECT_EQ(text_at(first_completion_key, 12, 21, 50), std::string(50, ' '));
   EXPECT_EQ(record.completion_line.str(), "x");
@@ -440,9 +436,7 @@ TEST_F(PuzzleEntryTest, DamagedRecordsNeverCrashTheEntrySteps) {
       script.esc();
     }
     for (const Input& input : script.inputs) fresh_console.after(10).input(input);
-    std::uint8_t exit_key = 0;
-    enter_puzzle(fresh, exit_key);
-    EXPECT_EQ(exit_key, fits ? screen::kF10 : screen::kEsc);
+    EXPECT_EQ(enter_puzzle(fresh), fits ? EntryOutcome::kSaved : EntryOutcome::kAbandoned);
     const files::SourceRecord& record = fresh.source_record;
     if (fits) {
       EXPECT_EQ(layout_rows_of(record), kToBeOrNotToBe);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,8 @@ class BarMenuTest : public ::testing::Test {
 };
 
 TEST_F(BarMenuTest, TheBarShowsEveryItemAndTheCurrentOnesHelpLine) {
-  std::int16_t choice = 1;
   script({kEnterKey});
-  run_bar_menu(screen, kFileMenu, choice);
-  EXPECT_EQ(choice, 1);
+  EXPECT_EQ(run_bar_menu(screen, kFileMenu, 1), 1);
   EXPECT_EQ(screen.row_text(24), padded(std::string(15, ' ') + " Add " + std::string(15, ' ') +
                                         " View " + std::string(14, ' ') + " Quit "));
   EXPECT_EQ(screen.row_text(25), padded(" Press <ENTER> to add an Acrostic. Arrow keys to move"));
@@ -52,10 +51,8 @@ TEST_F(BarMenuTest, TheBarShowsEveryItemAndTheCurrentOnesHelpLine) {
 }
 
 TEST_F(BarMenuTest, TheSaveMenuStandsAtItsOwnColumns) {
-  std::int16_t choice = 2;
   script({kEnterKey});
-  run_bar_menu(screen, kSaveMenu, choice);
-  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(run_bar_menu(screen, kSaveMenu, 2), 2);
   EXPECT_EQ(screen.row_text(24),
             padded(std::string(24, ' ') + " Save " + std::string(15, ' ') + " Abandon "));
   EXPECT_EQ(screen.row_text(25),
@@ -112,9 +109,7 @@ TEST_F(BarMenuTest, KeysMoveWithWrapAndChooseWithEnterOrAHotLetter) {
     platform::ScriptedConsole fresh_console;
     Screen fresh_screen{fresh_console};
     for (const Input& input : s.inputs) fresh_console.after(10).input(input);
-    std::int16_t choice = s.first;
-    run_bar_menu(fresh_screen, *s.menu, choice);
-    EXPECT_EQ(choice, s.chosen);
+    EXPECT_EQ(run_bar_menu(fresh_screen, *s.menu, s.first), s.chosen);
     EXPECT_EQ(fresh_console.pending_inputs(), s.left_over);
     // The chosen item is the one highlighted, and its help line is shown.
     const BarMenuItem& item = s.menu->items[static_cast<std::size_t>(s.chosen - 1)];
@@ -124,10 +119,8 @@ TEST_F(BarMenuTest, KeysMoveWithWrapAndChooseWithEnterOrAHotLetter) {
 }
 
 TEST_F(BarMenuTest, OnlyTheHighlightMovesAndAShorterHelpLineLeavesNoRemains) {
-  std::int16_t choice = 2;
   script({kRightKey, kEnterKey});
-  run_bar_menu(screen, kPuzzleMenu, choice);
-  EXPECT_EQ(choice, 3);
+  EXPECT_EQ(run_bar_menu(screen, kPuzzleMenu, 2), 3);
   EXPECT_EQ(screen.row_text(25), padded(" Press <ENTER> to Quit. Arrow keys to move"));
   EXPECT_EQ(testing::attribute_at(screen, 36, 24), 0x0F);  // Delete no longer highlighted
   EXPECT_EQ(testing::attribute_at(screen, 56, 24), 0x4F);
@@ -141,13 +134,10 @@ TEST_F(BarMenuTest, OnlyTheHighlightMovesAndAShorterHelpLineLeavesNoRemains) {
 }
 
 TEST(BarMenuHotLetter, FindsTheFirstItemThatBeginsWithTheLetter) {
-  std::int16_t choice = 1;
-  EXPECT_TRUE(find_hot_letter(kPuzzleMenu, 'Q', choice));
-  EXPECT_EQ(choice, 3);
-  EXPECT_FALSE(find_hot_letter(kPuzzleMenu, 'A', choice));
-  EXPECT_EQ(choice, 3);
-  EXPECT_FALSE(find_hot_letter(kSaveMenu, 'Q', choice));  // beyond the save menu's two items
-  EXPECT_EQ(choice, 3);
+  EXPECT_EQ(find_hot_letter(kPuzzleMenu, 'Q'), std::optional<std::int16_t>{3});
+  EXPECT_EQ(find_hot_letter(kPuzzleMenu, 'D'), std::optional<std::int16_t>{2});
+  EXPECT_EQ(find_hot_letter(kPuzzleMenu, 'A'), std::nullopt);
+  EXPECT_EQ(find_hot_letter(kSaveMenu, 'Q'), std::nullopt);  // beyond the save menu's two items
 }
 
 }  // namespace

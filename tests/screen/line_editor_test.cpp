@@ -50,10 +50,14 @@ const Input kInsKey = extended(scan::kIns);
 const Input kDelKey = extended(scan::kDel);
 const Input kF10Key = extended(scan::kF1 + 9);
 
+constexpr FieldExit kOther = FieldExit::kOtherKey;
+constexpr FieldExit kAbandoned = FieldExit::kAbandoned;
+constexpr FieldExit kAccepted = FieldExit::kAccepted;
+
 struct Outcome {
   std::string text;
   std::int16_t budget;
-  std::uint8_t exit_key;
+  FieldExit exit;
   int position;  // of the cursor in the field, from 1
 };
 
@@ -63,11 +67,10 @@ class LineEditorTest : public ::testing::Test {
 
   void script(const std::vector<Input>& inputs) { testing::script(console, inputs); }
 
-  Outcome run(std::string text, std::int16_t budget, bool lock, const std::vector<Input>& inputs,
-              std::uint8_t exit_key = kSpace) {
+  Outcome run(std::string text, std::int16_t budget, bool lock, const std::vector<Input>& inputs) {
     script(inputs);
-    edit_line(screen, text, kColumn, kRow, exit_key, budget, lock);
-    return {text, budget, exit_key, screen.cursor.column - kColumn + 1};
+    EditResult result = edit_line(screen, text, kColumn, kRow, budget, lock);
+    return {result.text, result.budget, result.exit, screen.cursor.column - kColumn + 1};
   }
 
   std::string counter_row(int length = 23) const {
@@ -89,19 +92,19 @@ struct KeyScript {
 
 TEST_F(LineEditorTest, KeyScriptsGiveTextBudgetExitKeyAndCursor) {
   const KeyScript scripts[] = {
-      {"overwrite typing", "     ", -1, false, keys("ab") + kEnterKey, {"ab   ", 498, 32, 3}},
+      {"overwrite typing", "     ", -1, false, keys("ab") + kEnterKey, {"ab   ", 498, kOther, 3}},
       {"accepted punctuation",
        "     ",
        -1,
        false,
        keys("!'-.?") + kEnterKey,
-       {"!'-.?", 495, 32, 5}},
+       {"!'-.?", 495, kOther, 5}},
       {"digits, other signs, Tab, F1 ignored",
        "     ",
        -1,
        false,
        keys("1,;\t") + extended(scan::kF1) + key(130) + kEnterKey,
-       {"     ", 500, 32, 1}},
+       {"     ", 500, kOther, 1}},
       {"mouse moves and buttons ignored",
        "AB   ",
        -1,
@@ -112,150 +115,157 @@ TEST_F(LineEditorTest, KeyScriptsGiveTextBudgetExitKeyAndCursor) {
            MouseEvent{MouseAction::kLeftUp, 44, 17}, MouseEvent{MouseAction::kRightDown, 44, 17},
            MouseEvent{MouseAction::kRightUp, 44, 17}} +
            kEnterKey,
-       {"AB   ", 500, 32, 1}},
-      {"Esc empties the text", "HELLO", -1, false, keys("x") + kEscKey, {"", 500, 27, 2}},
-      {"F10 accepts", "HELLO", -1, false, keys("J") + kF10Key, {"JELLO", 500, 196, 2}},
-      {"Up ends, exit key kept", "HELLO", -1, false, {extended(scan::kUp)}, {"HELLO", 500, 32, 1}},
-      {"PgUp ends", "HELLO", -1, false, {extended(scan::kPgUp)}, {"HELLO", 500, 32, 1}},
-      {"Down ends", "HELLO", -1, false, {extended(scan::kDown)}, {"HELLO", 500, 32, 1}},
-      {"PgDn ends", "HELLO", -1, false, {extended(scan::kPgDn)}, {"HELLO", 500, 32, 1}},
+       {"AB   ", 500, kOther, 1}},
+      {"Esc empties the text", "HELLO", -1, false, keys("x") + kEscKey, {"", 500, kAbandoned, 2}},
+      {"F10 accepts", "HELLO", -1, false, keys("J") + kF10Key, {"JELLO", 500, kAccepted, 2}},
+      {"Up ends, exit key kept",
+       "HELLO",
+       -1,
+       false,
+       {extended(scan::kUp)},
+       {"HELLO", 500, kOther, 1}},
+      {"PgUp ends", "HELLO", -1, false, {extended(scan::kPgUp)}, {"HELLO", 500, kOther, 1}},
+      {"Down ends", "HELLO", -1, false, {extended(scan::kDown)}, {"HELLO", 500, kOther, 1}},
+      {"PgDn ends", "HELLO", -1, false, {extended(scan::kPgDn)}, {"HELLO", 500, kOther, 1}},
       {"Backspace at 1 deletes the first",
        "ABCDE",
        5,
        false,
        {kBackspaceKey, kEnterKey},
-       {"BCDE ", 6, 32, 1}},
+       {"BCDE ", 6, kOther, 1}},
       {"Backspace after End",
        "ABCDE",
        5,
        false,
        {kEndKey, kBackspaceKey, kEnterKey},
-       {"ABCE ", 6, 32, 4}},
+       {"ABCE ", 6, kOther, 4}},
       {"Ctrl+Backspace like Backspace",
        "ABCDE",
        5,
        false,
        {kRightKey, kRightKey, key(127), kEnterKey},
-       {"ACDE ", 6, 32, 2}},
+       {"ACDE ", 6, kOther, 2}},
       {"Right, Home and overwrite",
        "ABCDE",
        5,
        false,
        std::vector<Input>{kRightKey, kRightKey} + keys("X") + kHomeKey + keys("Y") + kEnterKey,
-       {"YBXDE", 5, 32, 2}},
+       {"YBXDE", 5, kOther, 2}},
       {"Right stops at the last position",
        "AB",
        5,
        false,
        std::vector<Input>{kRightKey, kRightKey, kRightKey} + keys("Z") + kEnterKey,
-       {"AZ", 5, 32, 2}},
+       {"AZ", 5, kOther, 2}},
       {"Left stops at position 1",
        "AB",
        5,
        false,
        {kLeftKey, kLeftKey, kEnterKey},
-       {"AB", 5, 32, 1}},
-      {"End after the last letter", "AB   ", 5, false, {kEndKey, kEnterKey}, {"AB   ", 5, 32, 3}},
+       {"AB", 5, kOther, 1}},
+      {"End after the last letter",
+       "AB   ",
+       5,
+       false,
+       {kEndKey, kEnterKey},
+       {"AB   ", 5, kOther, 3}},
       {"End on a blank field",
        "     ",
        5,
        false,
        {kRightKey, kRightKey, kEndKey, kEnterKey},
-       {"     ", 5, 32, 1}},
+       {"     ", 5, kOther, 1}},
       {"Del closes the gap",
        "ABCDE",
        5,
        false,
        {kRightKey, kDelKey, kEnterKey},
-       {"ACDE ", 6, 32, 2}},
+       {"ACDE ", 6, kOther, 2}},
       {"Del on a space gives nothing back",
        "A C  ",
        5,
        false,
        {kRightKey, kDelKey, kEnterKey},
-       {"AC   ", 5, 32, 2}},
+       {"AC   ", 5, kOther, 2}},
       {"insert drops the last letter and gives it back",
        "ABCDE",
        10,
        false,
        std::vector<Input>{kInsKey} + keys("X") + kEnterKey,
-       {"XABCD", 10, 32, 2}},
+       {"XABCD", 10, kOther, 2}},
       {"insert drops a trailing space",
        "AB   ",
        10,
        false,
        std::vector<Input>{kRightKey, kInsKey} + keys("X") + kEnterKey,
-       {"AXB  ", 9, 32, 3}},
+       {"AXB  ", 9, kOther, 3}},
       {"Ins twice is overwrite again",
        "ABCDE",
        10,
        false,
        std::vector<Input>{kInsKey, kInsKey} + keys("X") + kEnterKey,
-       {"XBCDE", 10, 32, 2}},
+       {"XBCDE", 10, kOther, 2}},
       {"the last position is typed over again and again",
        "     ",
        10,
        false,
        keys("ABCDEFG") + kEnterKey,
-       {"ABCDG", 5, 32, 5}},
+       {"ABCDG", 5, kOther, 5}},
       {"budget 0 takes no character, not even a space",
        "     ",
        0,
        false,
        keys("A ") + kEnterKey,
-       {"     ", 0, 32, 1}},
+       {"     ", 0, kOther, 1}},
       {"typing stops when the budget is used up",
        "     ",
        2,
        false,
        keys("ABC") + kEnterKey,
-       {"AB   ", 0, 32, 3}},
+       {"AB   ", 0, kOther, 3}},
       {"a space costs nothing but needs budget",
        "     ",
        1,
        false,
        keys("A B") + kEnterKey,
-       {"A    ", 0, 32, 2}},
+       {"A    ", 0, kOther, 2}},
       {"a space typed over a letter gives it back",
        "ABC  ",
        0,
        false,
        keys(" ") + kEnterKey,
-       {"ABC  ", 0, 32, 1}},
+       {"ABC  ", 0, kOther, 1}},
       {"deleting gives letters back to type again",
        "AB   ",
        0,
        false,
        std::vector<Input>{kEndKey, kBackspaceKey} + keys("Q") + kEnterKey,
-       {"AQ   ", 0, 32, 3}},
+       {"AQ   ", 0, kOther, 3}},
       {"lock ignores Left, Right, Home, Ins and Del",
        "ABCDE",
        5,
        true,
        std::vector<Input>{kRightKey, kRightKey, kHomeKey, kLeftKey, kDelKey, kInsKey} + keys("X") +
            kEnterKey,
-       {"XBCDE", 5, 32, 2}},
+       {"XBCDE", 5, kOther, 2}},
       {"lock keeps End and Backspace",
        "ABCDE",
        5,
        true,
        {kEndKey, kBackspaceKey, kEnterKey},
-       {"ABCE ", 6, 32, 4}},
-      {"lower case stays", "     ", -1, false, keys("aBc") + kEnterKey, {"aBc  ", 497, 32, 4}},
+       {"ABCE ", 6, kOther, 4}},
+      {"lower case stays", "     ", -1, false, keys("aBc") + kEnterKey, {"aBc  ", 497, kOther, 4}},
   };
   for (const KeyScript& s : scripts) {
     SCOPED_TRACE(s.name);
     platform::ScriptedConsole fresh_console;
     Screen fresh_screen{fresh_console};
     for (const Input& input : s.inputs) fresh_console.after(10).input(input);
-    std::string text = s.field;
-    std::int16_t budget = s.budget;
-    std::uint8_t exit_key = kSpace;
-    edit_line(fresh_screen, text, kColumn, kRow, exit_key, budget, s.lock);
-    EXPECT_EQ(text, s.expected.text);
-    EXPECT_EQ(budget, s.expected.budget);
-    EXPECT_EQ(exit_key, s.expected.exit_key);
-    if (s.expected.exit_key != kEsc) {
+    EditResult result = edit_line(fresh_screen, s.field, kColumn, kRow, s.budget, s.lock);
+    EXPECT_EQ(result.text, s.expected.text);
+    EXPECT_EQ(result.budget, s.expected.budget);
+    EXPECT_EQ(result.exit, s.expected.exit);
+    if (s.expected.exit != kAbandoned) {
       EXPECT_EQ(fresh_screen.cursor.column - kColumn + 1, s.expected.position);
       EXPECT_EQ(fresh_screen.cursor.row, kRow);
     }
@@ -277,26 +287,20 @@ TEST_F(LineEditorTest, TheFieldIsDrawnInTheTextColoursAndKeptUpToDate) {
 
 TEST_F(LineEditorTest, ControlCharactersOfAFieldAreShownNotObeyed) {
   script({kEnterKey});
-  std::string text = "A\n\r\aB";
-  std::int16_t budget = -1;
-  std::uint8_t exit_key = kSpace;
-  edit_line(screen, text, kColumn, kRow, exit_key, budget, false);
+  edit_line(screen, "A\n\r\aB", kColumn, kRow, -1, false);
   EXPECT_EQ(screen.row_text(kRow).substr(kColumn - 1, 5), "A\n\r\aB");
   EXPECT_EQ(screen.row_text(kRow + 1), std::string(80, ' '));
   EXPECT_TRUE(console.beep_times().empty());
   EXPECT_EQ(screen.cursor.row, kRow);
 }
 
-TEST_F(LineEditorTest, ExitKeyF10OnEntryReturnsAtOnceWithoutDrawing) {
+TEST_F(LineEditorTest, AFieldAfterOneAcceptedWithF10ReturnsAtOnceWithoutDrawing) {
   script(keys("AB") + kEnterKey);
-  std::string text = "HELLO";
-  std::int16_t budget = -1;
-  std::uint8_t exit_key = kF10;
   screen.cursor.start_line = 0;  // a shape of the caller's, left alone
-  edit_line(screen, text, kColumn, kRow, exit_key, budget, false);
-  EXPECT_EQ(text, "HELLO");
-  EXPECT_EQ(budget, 500);
-  EXPECT_EQ(exit_key, kF10);
+  EditResult result = edit_line(screen, "HELLO", kColumn, kRow, -1, false, kAccepted);
+  EXPECT_EQ(result.text, "HELLO");
+  EXPECT_EQ(result.budget, 500);
+  EXPECT_EQ(result.exit, kAccepted);
   EXPECT_EQ(console.pending_inputs(), 3u);
   EXPECT_EQ(screen.row_text(kRow), std::string(80, ' '));
   EXPECT_EQ(screen.cursor.start_line, 0);
@@ -304,15 +308,11 @@ TEST_F(LineEditorTest, ExitKeyF10OnEntryReturnsAtOnceWithoutDrawing) {
 
 TEST_F(LineEditorTest, InsertModeShowsTheFullBlockCursor) {
   script({kInsKey});
-  std::string text = "ABCDE";
-  std::int16_t budget = -1;
-  std::uint8_t exit_key = kSpace;
-  EXPECT_THROW(edit_line(screen, text, kColumn, kRow, exit_key, budget, false),
-               platform::ScriptExhausted);
+  EXPECT_THROW(edit_line(screen, "ABCDE", kColumn, kRow, -1, false), platform::ScriptExhausted);
   EXPECT_EQ(console.cursor().start_line, 0);
   EXPECT_EQ(console.cursor().end_line, 7);
   script({kInsKey, kEnterKey});
-  edit_line(screen, text, kColumn, kRow, exit_key, budget, false);
+  edit_line(screen, "ABCDE", kColumn, kRow, -1, false);
   EXPECT_EQ(screen.cursor.start_line, 6);
   EXPECT_EQ(screen.cursor.end_line, 7);
 }

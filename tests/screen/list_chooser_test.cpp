@@ -40,7 +40,7 @@ using testing::script;
 class ListChooserTest : public ::testing::Test {
  protected:
   // Runs the chooser on the scripted keys; nothing when the script ran out before it returned.
-  std::optional<int> run(std::vector<ListEntry>& entries, const std::vector<Input>& inputs,
+  std::optional<int> run(const std::vector<ListEntry>& entries, const std::vector<Input>& inputs,
                          std::string_view title = "Olvarine", int width = 50) {
     script(console, inputs);
     try {
@@ -219,9 +219,8 @@ TEST_F(ListChooserTest, TheLeftButtonChoosesTheCurrentEntry) {
   EXPECT_EQ(run(entries, {extended(scan::kEnd), mouse(MouseAction::kLeftDown)}), 30);
 }
 
-TEST_F(ListChooserTest, ReturnsWithTheWholeScreenAsTextWindowTheNormalCursorAndMarksCleared) {
+TEST_F(ListChooserTest, ReturnsWithTheWholeScreenAsTextWindowTheNormalCursorAndEntriesKept) {
   std::vector<ListEntry> entries = numbered_entries(4);
-  entries[1].highlight = 7;
   EXPECT_EQ(run(entries, {extended(scan::kDown), key(kEnter)}), 2);
   EXPECT_EQ(screen.text_window.x1, 1);
   EXPECT_EQ(screen.text_window.y1, 1);
@@ -229,7 +228,6 @@ TEST_F(ListChooserTest, ReturnsWithTheWholeScreenAsTextWindowTheNormalCursorAndM
   EXPECT_EQ(screen.text_window.y2, 25);
   EXPECT_EQ(screen.cursor.start_line, 6);
   EXPECT_EQ(screen.cursor.end_line, 7);
-  for (const ListEntry& entry : entries) EXPECT_EQ(entry.highlight, 0);
   EXPECT_EQ(entries[1].text, numbered(2));
 }
 

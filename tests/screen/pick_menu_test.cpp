@@ -34,8 +34,7 @@ class PickMenuTest : public ::testing::Test {
  protected:
   // Runs the menu until the script is used up; the presented screen is then the menu.
   void show(const MenuRecord& menu, bool remove_when_done, std::int16_t selected) {
-    std::int16_t exit_code = -1;
-    EXPECT_THROW(run_pick_menu(screen, menu, remove_when_done, selected, exit_code),
+    EXPECT_THROW(run_pick_menu(screen, menu, remove_when_done, selected),
                  platform::ScriptExhausted);
   }
 
@@ -282,11 +281,9 @@ TEST_F(PickMenuTest, TenItemsWithFunctionKeysInAStyleFiveWindow) {
   Screen fresh(again);
   const ScreenCells before = fresh.cells();
   again.extended(scan::kF1 + 5);
-  std::int16_t selected = 3;
-  std::int16_t exit_code = -1;
-  run_pick_menu(fresh, menu, true, selected, exit_code);
-  EXPECT_EQ(selected, 6);
-  EXPECT_EQ(exit_code, 0);
+  PickResult result = run_pick_menu(fresh, menu, true, 3);
+  EXPECT_EQ(result.selected_item, 6);
+  EXPECT_EQ(result.exit_code, PickResult::kChosen);
   EXPECT_EQ(fresh.cells(), before);
   EXPECT_TRUE(fresh.windows.empty());
 }
@@ -379,16 +376,15 @@ class PickMenuKeysTest : public PickMenuTest {
       Screen on(keys);
       on.pointer_known = true;
       for (const platform::Input& input : c.keys) keys.after(300).input(input);
-      std::int16_t selected = static_cast<std::int16_t>(c.start);
-      std::int16_t exit_code = -1;
+      PickResult result;
       try {
-        run_pick_menu(on, menu, true, selected, exit_code);
+        result = run_pick_menu(on, menu, true, static_cast<std::int16_t>(c.start));
       } catch (const platform::ScriptExhausted&) {
         ADD_FAILURE() << c.name << ": the menu did not end";
         continue;
       }
-      EXPECT_EQ(selected, c.selected) << c.name;
-      EXPECT_EQ(exit_code, c.exit_code) << c.name;
+      EXPECT_EQ(result.selected_item, c.selected) << c.name;
+      EXPECT_EQ(result.exit_code, c.exit_code) << c.name;
       EXPECT_EQ(keys.pending_inputs(), 0u) << c.name;
       EXPECT_TRUE(on.windows.empty()) << c.name;
     }
@@ -529,11 +525,9 @@ TEST_F(PickMenuTest, TheExitHookSeesEveryKeyAndMayEndTheMenu) {
     }
   };
   console.type("jjx");
-  std::int16_t selected = 1;
-  std::int16_t exit_code = -1;
-  run_pick_menu(screen, menu, false, selected, exit_code);
-  EXPECT_EQ(selected, 3);
-  EXPECT_EQ(exit_code, 7);
+  PickResult result = run_pick_menu(screen, menu, false, 1);
+  EXPECT_EQ(result.selected_item, 3);
+  EXPECT_EQ(result.exit_code, 7);
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{'j', 1}, {'j', 2}, {'x', 3}}));
 }
 
@@ -543,9 +537,7 @@ TEST_F(PickMenuTest, CursorAndMouseSensitivityWhileTheMenuRuns) {
   screen.cursor.start_line = 6;
   screen.cursor.end_line = 7;
   console.after(10).key(13);
-  std::int16_t selected = 1;
-  std::int16_t exit_code = -1;
-  run_pick_menu(screen, menu, false, selected, exit_code);
+  run_pick_menu(screen, menu, false, 1);
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   EXPECT_EQ(screen.horizontal_sensitivity, 2);
   EXPECT_EQ(screen.cursor.start_line, 6);  // the shape comes back
@@ -557,7 +549,7 @@ TEST_F(PickMenuTest, CursorAndMouseSensitivityWhileTheMenuRuns) {
   hidden.cursor.start_line = 0;
   hidden.cursor.end_line = 0;
   second.key(13);
-  run_pick_menu(hidden, menu, false, selected, exit_code);
+  run_pick_menu(hidden, menu, false, 1);
   EXPECT_EQ(hidden.cursor.start_line, 0);
   EXPECT_EQ(hidden.cursor.end_line, 0);
   EXPECT_FALSE(platform::cursor_visible(console.cursor()));
@@ -568,10 +560,8 @@ TEST_F(PickMenuTest, AHighlightBeyondTheItemsShownIsKeptOnTheMenu) {
   menu.title_line_1 = "Long list";
   menu.box_style = BoxStyle::kDoubleShadowed;
   console.key(13);
-  std::int16_t selected = 22;
-  std::int16_t exit_code = -1;
-  run_pick_menu(screen, menu, false, selected, exit_code);
-  EXPECT_EQ(selected, prepare_pick_menu(menu).item_count);
+  EXPECT_EQ(run_pick_menu(screen, menu, false, 22).selected_item,
+            prepare_pick_menu(menu).item_count);
 }
 
 TEST_F(PickMenuTest, OutlandishSettingsStillGiveAMenuThatEnds) {
@@ -591,10 +581,7 @@ TEST_F(PickMenuTest, OutlandishSettingsStillGiveAMenuThatEnds) {
             menu.left_column = static_cast<std::uint8_t>(place);
             menu.top_row = static_cast<std::uint8_t>(place);
             keys.extended(scan::kUp).extended(scan::kDown).extended(scan::kEnd).key(13);
-            std::int16_t selected = 1;
-            std::int16_t exit_code = -1;
-            run_pick_menu(on, menu, place == 79, selected, exit_code);
-            EXPECT_EQ(exit_code, 0);
+            EXPECT_EQ(run_pick_menu(on, menu, place == 79, 1).exit_code, PickResult::kChosen);
             EXPECT_TRUE(on.windows.empty());
           }
         }
