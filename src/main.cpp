@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
   }
   try {
     return run(argc, argv);
+  } catch (const olvarine::platform::QuitFromTooSmallTerminal&) {
+    olvarine::platform::restore_terminal();
+    return kExitSuccess;
   } catch (const olvarine::platform::RunTimeError& error) {
     olvarine::platform::restore_terminal();
     std::fprintf(stderr, "%s\n", olvarine::platform::run_time_error_report(error).c_str());

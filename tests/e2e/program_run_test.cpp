@@ -4,6 +4,8 @@
 #include <signal.h>
 
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
@@ -106,6 +108,36 @@ TEST(ProgramRun, ATerminalTooSmallAsksForMoreAndTheScreenComesBackWhole) {
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(terminal.row_text(row + 1), "  " + menu[row - 1] + "  ") << "row " << row;
   }
+}
+
+// The usual default of 80 x 24 is one row short: the message says how to go on, and Esc or Ctrl-C
+// ends the program as Quit does. Growing the terminal instead goes on with the program.
+TEST(ProgramRun, AtEightyByTwentyFourEscOrCtrlCQuitsAndGrowingGoesOn) {
+  const std::pair<const char*, std::string_view> quit_keys[] = {{"Esc", "\x1b"},
+                                                                {"Ctrl-C", "\x03"}};
+  for (const auto& [name, key] : quit_keys) {
+    SCOPED_TRACE(name);
+    TerminalHarness terminal(program_run({"/nl"}, 80, 24));
+    ASSERT_TRUE(terminal.wait_for_row_text(12, "Olvarine needs a terminal of at least 80 x 25"))
+        << terminal.screen_dump();
+    EXPECT_TRUE(terminal.wait_for_row_text(13, "(this one is 80 x 24)"));
+    EXPECT_TRUE(
+        terminal.wait_for_row_text(14, "make the terminal at least 80 x 25, or press Esc to quit"));
+    terminal.send_bytes(key);
+    std::optional<ExitStatus> status = terminal.wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << terminal.screen_dump();
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0);
+    expect_terminal_restored(terminal);
+  }
+  TerminalHarness terminal(program_run({"/nl"}, 80, 24));
+  ASSERT_TRUE(terminal.wait_for_text("or press Esc to quit")) << terminal.screen_dump();
+  terminal.send_character('x');  // dropped: the screen it would answer cannot be seen
+  terminal.resize(80, 25);
+  ASSERT_TRUE(terminal.wait_until([&] { return shows_maker_screen(terminal); }))
+      << terminal.screen_dump();
+  open_main_menu(terminal);
+  quit_from_main_menu(terminal);
 }
 
 TEST(ProgramRun, ASignalThatEndsTheProgramGivesTheTerminalBack) {

@@ -38,7 +38,9 @@ std::vector<std::string> program_environment(const ProgramRun& run) {
   for (char** entry = environ; *entry != nullptr; ++entry) {
     std::string text = *entry;
     std::string name = text.substr(0, text.find('='));
-    bool replaced = name == "LINES" || name == "COLUMNS";
+    // The emulator is the terminal: no multiplexer (screen, tmux) the tests may run in stands
+    // between it and the program.
+    bool replaced = name == "LINES" || name == "COLUMNS" || name == "STY" || name == "TMUX";
     for (const auto& setting : settings) replaced = replaced || setting.first == name;
     if (!replaced) environment.push_back(text);
   }

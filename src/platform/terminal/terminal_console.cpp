@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -29,6 +30,9 @@ namespace {
 // terminal's size and survives a UTF-8 input stream).
 constexpr char kMouseTrackingOn[] = "\033[?1000h\033[?1003h\033[?1006h";
 constexpr char kMouseTrackingOff[] = "\033[?1006l\033[?1003l\033[?1000l";
+
+constexpr std::uint8_t kEscCharacter = 27;
+constexpr std::uint8_t kCtrlC = 3;
 
 // A string capability of the terminal, or an empty string where it has none.
 std::string string_capability(const char* name) {
@@ -113,6 +117,10 @@ void TerminalConsole::set_up_mouse() {
                    BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
   mouse_ = mousemask(wanted, nullptr) != 0;
   mousemask(0, nullptr);
+  // Under GNU screen every mouse mode makes a lone Esc wait for the next key; Esc matters more.
+  if (runs_in_gnu_screen(std::getenv("TERM"), std::getenv("STY"), std::getenv("TMUX"))) {
+    mouse_ = false;
+  }
 }
 
 void TerminalConsole::set_up_cursor_shapes() {
@@ -159,7 +167,8 @@ void TerminalConsole::take_terminal_size() {
 void TerminalConsole::show_size_needed() {
   std::string size = "(this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
   int line = LINES / 2 - 1;
-  for (const std::string& text : {std::string(kTerminalTooSmallText), size}) {
+  for (const std::string& text :
+       {std::string(kTerminalTooSmallText), size, std::string(kTerminalTooSmallHint)}) {
     int column = std::max(0, (COLS - static_cast<int>(text.size())) / 2);
     mvwaddnstr(stdscr, std::max(0, line++), column, text.c_str(), COLS);
   }
@@ -231,8 +240,15 @@ void TerminalConsole::present(const ScreenCells& cells, const Cursor& cursor) {
 
 std::optional<Input> TerminalConsole::take_decoded() {
   while (std::optional<DecodedInput> decoded = decoder_->next(now())) {
-    if (too_small_) continue;  // keys typed at a screen the user cannot see are dropped
-    if (const auto* key = std::get_if<KeyPress>(&*decoded)) return *key;
+    const auto* key = std::get_if<KeyPress>(&*decoded);
+    if (too_small_) {
+      // Keys typed at a screen the user cannot see are dropped; the message offers Esc to quit.
+      if (key != nullptr && (key->character == kEscCharacter || key->character == kCtrlC)) {
+        throw QuitFromTooSmallTerminal();
+      }
+      continue;
+    }
+    if (key != nullptr) return *key;
     const auto& report = std::get<MouseReport>(*decoded);
     return MouseEvent{report.action, report.column - origin_column_, report.row - origin_line_};
   }
@@ -258,8 +274,17 @@ std::optional<Input> TerminalConsole::next_input(Millis wait) {
 
 void TerminalConsole::sleep(Millis duration) {
   Millis deadline = now() + duration;
-  // Bytes that arrive meanwhile are decoded with their own times and wait in the decoder.
-  for (Millis left = duration; left > 0; left = deadline - now()) read_bytes(left);
+  // Bytes that arrive meanwhile are decoded with their own times and wait in the decoder, unless
+  // the terminal is too small to show the screen: then they are dropped at once, and Esc quits.
+  for (Millis left = duration; left > 0; left = deadline - now()) {
+    if (too_small_) {
+      if (std::optional<Millis> settle = decoder_->settle_time()) {
+        left = std::min(left, std::max<Millis>(*settle - now(), 0) + 1);
+      }
+    }
+    read_bytes(left);
+    if (too_small_) take_decoded();
+  }
 }
 
 bool TerminalConsole::read_bytes(Millis timeout) {

@@ -23,6 +23,15 @@ class TerminalError : public std::runtime_error {
 class InputDecoder;
 
 inline constexpr char kTerminalTooSmallText[] = "Olvarine needs a terminal of at least 80 x 25";
+inline constexpr char kTerminalTooSmallHint[] =
+    "make the terminal at least 80 x 25, or press Esc to quit";
+
+// Thrown when the user leaves the message that the terminal is too small with Esc or Ctrl-C: the
+// program ends as after Quit, with the terminal given back and exit code 0.
+class QuitFromTooSmallTerminal : public std::exception {
+ public:
+  const char* what() const noexcept override { return "quit at a terminal too small"; }
+};
 
 class TerminalConsole : public Console {
  public:
@@ -53,7 +62,8 @@ class TerminalConsole : public Console {
   // Waits up to `timeout` ms (-1: no limit) for bytes from the terminal or a change of its size,
   // and feeds the decoder what came; returns whether bytes came.
   bool read_bytes(Millis timeout);
-  // The next input the decoder has by now, in the screen's cells.
+  // The next input the decoder has by now, in the screen's cells. While the terminal is too small
+  // keys are dropped, and Esc or Ctrl-C throws QuitFromTooSmallTerminal.
   std::optional<Input> take_decoded();
   void write_raw(const std::string& bytes);
 

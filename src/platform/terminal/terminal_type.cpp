@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace olvarine::platform {
 
@@ -23,6 +24,13 @@ std::string terminal_type_fault() {
     return "the terminal type " + name + " cannot place the cursor (no cursor addressing)";
   }
   return "";
+}
+
+bool runs_in_gnu_screen(const char* term, const char* sty, const char* tmux) {
+  if (sty != nullptr && *sty != '\0') return true;
+  if (tmux != nullptr && *tmux != '\0') return false;
+  std::string_view type = term != nullptr ? term : "";
+  return type == "screen" || type.starts_with("screen-") || type.starts_with("screen.");
 }
 
 }  // namespace olvarine::platform
