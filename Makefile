@@ -11,6 +11,9 @@ SANITIZE ?= OFF
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+# A new build folder is generated for Ninja where it is installed (it starts far fewer processes
+# than make's recursion); a folder configured before keeps the generator it has.
+GENERATOR ?= $(if $(wildcard $(BUILD)/CMakeCache.txt),,$(if $(shell command -v ninja),Ninja))
 
 .PHONY: all build configure deps run test bench install package clean
 
@@ -20,8 +23,8 @@ deps:
 	@tools/ensure-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DOLVARINE_WERROR=$(WERROR) \
-	  -DOLVARINE_SANITIZE=$(SANITIZE) >/dev/null
+	@cmake -S . -B $(BUILD) $(if $(GENERATOR),-G "$(GENERATOR)") -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  -DOLVARINE_WERROR=$(WERROR) -DOLVARINE_SANITIZE=$(SANITIZE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
