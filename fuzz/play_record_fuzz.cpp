@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/auto_moves.h"
 #include "board/board_display.h"
 #include "files/play_record.h"
 #include "files/play_record_check.h"
@@ -45,7 +46,7 @@ void draw_everything(program::Program& program, const files::PlayRecord& record)
   source.description = record.description;
   source.board = record.board;
   board::draw_solution(program.screen, source);
-  play::build_word_list(record);
+  board::build_word_list(record);
 }
 
 // While play waits for a key, the cursor cell is the only used cell highlighted (none after a

@@ -155,6 +155,21 @@ void draw_whole_board(program::Program& program) {
   draw_whole_board(program.screen, program.play_record, program.author_name);
 }
 
+void draw_change(screen::Screen& screen, const files::PlayRecord& record,
+                 std::string_view author_name, const Change& change) {
+  for (const Redraw& redraw : change.redraws) {
+    switch (redraw.part) {
+      case Redraw::Part::kCell: draw_cell(screen, record, redraw.column, redraw.row); break;
+      case Redraw::Part::kColumn: redraw_column(screen, record, redraw.column); break;
+      case Redraw::Part::kWholeBoard: draw_whole_board(screen, record, author_name); break;
+    }
+  }
+}
+
+void draw_change(program::Program& program, const Change& change) {
+  draw_change(program.screen, program.play_record, program.author_name, change);
+}
+
 void draw_solution(screen::Screen& screen, const files::SourceRecord& record) {
   Geometry g = geometry_of(record.column_count, record.row_count);
   draw_grid(screen, record.column_count, record.row_count, Grid::kQuotation);

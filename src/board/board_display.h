@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "board/moves.h"
 #include "files/play_record.h"
 #include "files/source_record.h"
 #include "screen/screen.h"
@@ -40,6 +41,11 @@ void draw_key_line(screen::Screen& screen, bool practice);
 void draw_whole_board(screen::Screen& screen, const files::PlayRecord& record,
                       std::string_view author_name);
 void draw_whole_board(program::Program& program);
+
+// Draws again what a move changed, in the order the move lists it.
+void draw_change(screen::Screen& screen, const files::PlayRecord& record,
+                 std::string_view author_name, const Change& change);
+void draw_change(program::Program& program, const Change& change);
 
 // For the author: the quotation grid with every quotation cell's key letter (the gap block where it
 // is a blank) and the description centred above it.

@@ -5,30 +5,25 @@
 #include <cstdint>
 #include <string_view>
 
+#include "board/moves.h"
+
 namespace olvarine::program {
 struct Program;
 }
 
 namespace olvarine::play {
 
-inline constexpr char kEmptyHand = ' ';
 // F9 on a play file the player may read but not write.
 inline constexpr std::string_view kCannotSaveMessage =
     " This Olvarine file is read-only: the position cannot be saved in it. ";
 inline constexpr std::string_view kDamagedMessage =
     " This Acrostic is damaged and cannot be played. ";
 
-// What one puzzle's play keeps besides the play record.
-struct PlayState {
+// What one puzzle's play keeps besides the play record: the player's cursor, hand and practice
+// mode, the puzzle's number in the play file and the last key read.
+struct PlayState : board::Player {
   int puzzle_number = 0;
-  int cursor_column = 1;
-  int cursor_row = 5;  // board row: 1..R or 5..R+4
-  std::uint8_t hand_letter = kEmptyHand;
-  int hand_row = 0;  // the letter row the hand letter came from, 0 when the hand is empty
-  bool practice = false;
   std::uint8_t last_key = 0;
-
-  bool holding() const { return hand_row != 0; }
 };
 
 // Loads puzzle n of the open play file into the play record and plays it until the player leaves;
@@ -42,7 +37,8 @@ void play_loaded_puzzle(program::Program& program, int puzzle_number);
 // Draws the whole board, empties the hand, turns practice mode off, puts the cursor on column 1,
 // row 5.
 void start_play(program::Program& program, PlayState& state);
-// Acts on one key code; returns whether it leaves the puzzle.
+// Acts on one key code: the key's move, then what it changed drawn again. Returns whether the key
+// leaves the puzzle.
 bool act_on_key(program::Program& program, PlayState& state, std::uint8_t key);
 bool is_leave_key(std::uint8_t key);
 

@@ -60,15 +60,6 @@ class AutoModeTest : public ::testing::Test {
   program::Program program{console, {}};
 };
 
-TEST(WordListTest, EveryRowIsSplitAtEveryBlank) {
-  files::PlayRecord record =
-      testing::make_board({" AB  C", "ABCDEF", "AB CD "}, {"ABCDEF", "ABCDEF", "ABCDEF"});
-  EXPECT_EQ(
-      build_word_list(record),
-      (std::vector<WordEntry>{
-          {0, 1, 1}, {2, 2, 1}, {0, 5, 1}, {1, 6, 1}, {6, 1, 2}, {2, 1, 3}, {2, 4, 3}, {0, 7, 3}}));
-}
-
 TEST_F(AutoModeTest, FillsTheShortestWordsFirstEachGroupTopToBottom) {
   run_auto_mode(program);
   // Each word: 1000 ms for every letter shown, 500 ms, 200 ms for every letter placed, 500 ms.
