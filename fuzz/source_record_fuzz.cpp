@@ -28,8 +28,8 @@ void show_solved(program::Program& program, const files::SourceRecord& record) {
   if (!files::is_playable(program.play_record)) __builtin_trap();
   program::draw_play_screen_frame(program.screen, program.author_name);
   board::draw_solution(program.screen, record);
-  play::draw_letter_grid(program.screen, program.play_record);
-  play::draw_instruction_lines(program.screen, program.play_record);
+  board::draw_letter_grid(program.screen, program.play_record);
+  board::draw_instruction_lines(program.screen, program.play_record);
 }
 
 // What Edit does to the stored record before the author has typed anything new.
@@ -43,7 +43,7 @@ void run_edit_steps(program::Program& program, files::SourceRecord record) {
   layout::build_phrase_cells(record);
   files::copy_to_play_record(record, program.play_record);
   board::draw_solution(program.screen, record);
-  play::draw_letter_grid(program.screen, program.play_record);
+  board::draw_letter_grid(program.screen, program.play_record);
 }
 
 }  // namespace
