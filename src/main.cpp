@@ -1,6 +1,7 @@
 // Starts the program on the terminal: the check of the program's own file, the printer channel, the
 // terminal console; turns a run-time error into its one-line report. --help and --version, as the
-// first parameter, answer on the standard output instead.
+// first parameter, answer on the standard output instead. A play file named on the command line is
+// looked at before the terminal is touched, and the program then starts on its puzzles.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/play_file_argument.h"
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/self_check.h"
@@ -37,10 +39,11 @@ constexpr int kExitOtherFailure = 3;
 constexpr int kExitDamagedProgram = 4;
 
 constexpr char kUsage[] =
-    "Usage: olvarine [/nl]\n"
+    "Usage: olvarine [/nl] [FILE.OLP]\n"
     "Drop-quote acrostics to solve, and a puzzle editor to make them, in the terminal.\n"
     "\n"
     "  /nl        skip the title banner (exactly so, in lower case)\n"
+    "  FILE.OLP   play the puzzles of this play file; its folder becomes the current one\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -75,12 +78,12 @@ void print_usage() {
 
 void report(const std::string& line) { std::fprintf(stderr, "olvarine: %s\n", line.c_str()); }
 
-int run(int argc, char** argv) {
+int run(const std::vector<std::string>& parameters, const std::string& play_file) {
   olvarine::platform::TerminalConsole console;
-  olvarine::program::Program program(console, std::vector<std::string>(argv + 1, argv + argc));
+  olvarine::program::Program program(console, parameters);
   program.printer =
       olvarine::platform::printer_of_this_system(std::getenv(olvarine::platform::kPrinterVariable));
-  return olvarine::shell::run_program(program);
+  return olvarine::shell::run_program(program, play_file);
 }
 
 }  // namespace
@@ -100,16 +103,25 @@ int main(int argc, char** argv) {
     std::fputs("olvarine " OLVARINE_VERSION "\n", stdout);
     return kExitSuccess;
   }
-  if (std::optional<int> exit_code =
-          olvarine::cli::run_command_line_mode(std::vector<std::string>(argv + 1, argv + argc))) {
+  const std::vector<std::string> parameters(argv + 1, argv + argc);
+  if (std::optional<int> exit_code = olvarine::cli::run_command_line_mode(parameters)) {
     return *exit_code;
+  }
+  std::string play_file;
+  if (std::optional<std::string> named = olvarine::cli::named_play_file(parameters)) {
+    olvarine::cli::PlayFileCheck check = olvarine::cli::check_play_file(*named);
+    if (!check.playable()) {
+      report(check.problem);
+      return kExitRunTimeError;
+    }
+    play_file = check.name;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     report("standard input and output must be a terminal");
     return kExitNotATerminal;
   }
   try {
-    return run(argc, argv);
+    return run(parameters, play_file);
   } catch (const olvarine::platform::QuitFromTooSmallTerminal&) {
     olvarine::platform::restore_terminal();
     return kExitSuccess;

@@ -78,7 +78,7 @@ void save_position(program::Program& program, const PlayState& state) {
   if (!program.play_file.is_open()) return;
   files::PlayRecord saved = board::position_to_save(program.play_record, state);
   if (!program.play_file.save_position(state.puzzle_number, saved)) {
-    program::show_message(program.screen, kCannotSaveMessage);
+    program::show_message(program.screen, {kCannotSaveMessage, kCannotSaveAdvice});
   }
 }
 

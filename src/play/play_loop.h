@@ -13,9 +13,12 @@ struct Program;
 
 namespace olvarine::play {
 
-// F9 on a play file the player may read but not write.
+// F9 on a play file the player may read but not write (one installed for everyone, say): two lines
+// of one sentence, the second padded to the first's width in the box.
 inline constexpr std::string_view kCannotSaveMessage =
-    " This Olvarine file is read-only: the position cannot be saved in it. ";
+    " This Olvarine file is read-only: the position cannot be saved in it; ";
+inline constexpr std::string_view kCannotSaveAdvice =
+    " copy it to a folder of your own to save positions. ";
 inline constexpr std::string_view kDamagedMessage =
     " This Acrostic is damaged and cannot be played. ";
 

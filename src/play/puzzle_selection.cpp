@@ -77,7 +77,11 @@ void choose_and_play_puzzles(program::Program& program) {
   program::draw_status_line(screen);
   screen::write_at(screen, {29, 3}, on(kYellow, kBlue), kChooseFileHeading);
   std::string name = choose_play_file(screen);
-  if (name.empty()) return;
+  if (!name.empty()) play_puzzles_of_file(program, name);
+}
+
+void play_puzzles_of_file(program::Program& program, const std::string& name) {
+  screen::Screen& screen = program.screen;
   if (!holds_header_record(name)) {
     program::show_message(screen, kUnreadableFileMessage);
     return;

@@ -28,6 +28,10 @@ inline constexpr std::string_view kUnreadableFileMessage =
 // again.
 void choose_and_play_puzzles(program::Program& program);
 
+// The same from the moment a file is chosen: the file stored under this name is opened, its
+// information shown, and its puzzles offered until the player leaves the list.
+void play_puzzles_of_file(program::Program& program, const std::string& stored_name);
+
 // The play file the player chooses, its whole name as stored, or "" when none was chosen; when no
 // play file is there at all, a message box says so first.
 std::string choose_play_file(screen::Screen& screen);

@@ -1,5 +1,8 @@
 #include "shell/start_up.h"
 
+#include <filesystem>
+
+#include "play/puzzle_selection.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
@@ -47,10 +50,20 @@ void shut_down(Program& program) {
   screen.present();
 }
 
+// Makes the play file's folder the current one, so that Play and Create later work beside it, and
+// returns the file's name within it.
+std::string enter_folder_of(const std::string& play_file) {
+  const std::filesystem::path path(play_file);
+  if (path.has_parent_path()) std::filesystem::current_path(path.parent_path());
+  return path.filename().string();
+}
+
 }  // namespace
 
-int run_program(Program& program) {
+int run_program(Program& program, const std::string& play_file) {
+  const std::string file_name = play_file.empty() ? "" : enter_folder_of(play_file);
   start_up(program);
+  if (!file_name.empty()) play::play_puzzles_of_file(program, file_name);
   run_main_menu(program);
   shut_down(program);
   return 0;

@@ -96,7 +96,9 @@ TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved)
 
   terminal.send_character(' ');  // the I of column 1 into the hand
   terminal.send_key(static_cast<VTermKey>(VTERM_KEY_FUNCTION(9)));
-  ASSERT_TRUE(terminal.wait_for_row_text(6, "read-only: the position cannot be saved in it."))
+  ASSERT_TRUE(terminal.wait_for_row_text(6, "read-only: the position cannot be saved in it;"))
+      << terminal.screen_dump();
+  EXPECT_TRUE(terminal.wait_for_row_text(7, "copy it to a folder of your own to save positions."))
       << terminal.screen_dump();
   terminal.send_character('x');  // the message goes, and play goes on
   ASSERT_TRUE(terminal.wait_until([&] {

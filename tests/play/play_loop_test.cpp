@@ -449,8 +449,14 @@ TEST_F(SavePositionTest, F9OnAFileThatCannotBeWrittenSaysSoWritesNothingAndPlayG
 
   ASSERT_EQ(console.screens_at_input().size(), 6u);
   std::vector<std::string> message = platform::screen_lines(console.screens_at_input()[2]);
+  // One sentence on two lines in one box, the second as wide as the first.
   EXPECT_NE(message[5].find(std::string(kCannotSaveMessage)), std::string::npos);
+  std::string advice(kCannotSaveAdvice);
+  advice.resize(kCannotSaveMessage.size(), ' ');
+  EXPECT_NE(message[6].find("\u2551" + advice + "\u2551"), std::string::npos);
+  EXPECT_NE(message[7].find("\u255a\u2550"), std::string::npos);  // the frame's bottom
   EXPECT_EQ(console.screens_at_input()[2][(6 - 1) * 80 + 40 - 1].attribute, 0x4E);
+  EXPECT_EQ(console.screens_at_input()[2][(7 - 1) * 80 + 75 - 1].attribute, 0x4E);
   // The box is gone again and play went on: the letter in the hand went into the quotation.
   EXPECT_EQ(platform::screen_lines(console.screens_at_input()[3])[5].find("read-only"),
             std::string::npos);
