@@ -50,9 +50,11 @@ PlayFileCheck check_play_file(const std::string& name) {
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::status(stored, error);
   if (error) return refused(name, error.message());
-  if (std::filesystem::is_directory(status)) return refused(name, "it is a folder, not a play file");
+  if (std::filesystem::is_directory(status))
+    return refused(name, "it is a folder, not a play file");
   if (!std::filesystem::is_regular_file(status)) return refused(name, "it is not a play file");
-  if (int number = reading_error(stored); number != 0) return refused(stored, std::strerror(number));
+  if (int number = reading_error(stored); number != 0)
+    return refused(stored, std::strerror(number));
 
   const std::uintmax_t size = std::filesystem::file_size(stored, error);
   if (error) return refused(stored, error.message());

@@ -29,8 +29,8 @@ TEST(NamedPlayFile, IsTheFirstParameterOrTheSecondAfterSlashNlWhenItEndsInOlp) {
       {{"quotes.olp"}, "quotes.olp"},
       {{"../shared/Quotes.Olp", "x"}, "../shared/Quotes.Olp"},
       {{"/nl", "/home/ada/quotes.olp"}, "/home/ada/quotes.olp"},
-      {{"quotes.ols"}, std::nullopt},    // a source file is not played
-      {{"quotes"}, std::nullopt},        // nor a name without its extension
+      {{"quotes.ols"}, std::nullopt},  // a source file is not played
+      {{"quotes"}, std::nullopt},      // nor a name without its extension
       {{"quotes.olp.bak"}, std::nullopt},
       {{"x", "quotes.olp"}, std::nullopt},  // only "/nl" may stand before it
       {{"/NL", "quotes.olp"}, std::nullopt},

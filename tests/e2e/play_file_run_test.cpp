@@ -55,7 +55,8 @@ TEST(PlayFileRun, AFileInAnotherFolderIsPlayedSavedIntoAndItsFolderBecomesTheCur
   TerminalHarness terminal(run);
   ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
   terminal.send_character(' ');
-  ASSERT_TRUE(terminal.wait_for_text("This Olvarine file was created by")) << terminal.screen_dump();
+  ASSERT_TRUE(terminal.wait_for_text("This Olvarine file was created by"))
+      << terminal.screen_dump();
   EXPECT_TRUE(terminal.wait_for_row_text(11, "Ada Author"));
   EXPECT_TRUE(terminal.wait_for_row_text(13, "and contains 1 Acrostic(s)."));
   ASSERT_TRUE(terminal.settle());
@@ -118,7 +119,7 @@ TEST(PlayFileRun, ANameThatLeadsToNoPlayFileIsRefusedInOneLineBeforeTheTerminalI
     SCOPED_TRACE(c.name);
     ProgramRun run = olvarine_run({c.name});
     run.working_directory = folder.path();
-    run.columns = 132;  // wide enough for the line not to wrap
+    run.columns = 132;   // wide enough for the line not to wrap
     run.user = kNobody;  // when the tests run as root, whom no permission binds
     TerminalHarness terminal(run);
     std::optional<ExitStatus> status = terminal.wait_for_exit();

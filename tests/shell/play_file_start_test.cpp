@@ -71,16 +71,16 @@ TEST_F(PlayFileStartTest, TheFileIsOfferedAfterTheTitleScreensThenTheMenuPlaysIt
     std::vector<std::string> arguments = {"shared/Quotes.OLP"};
     if (!banner) arguments.insert(arguments.begin(), "/nl");
     Program program(console, arguments);
-    console.at(40000).key(' ');             // past the file's information box
-    console.after(10).key(screen::kEsc);    // leave its puzzle list
-    console.after(10).key('1');             // Play, from the main menu
-    console.after(10).key(screen::kEsc);    // leave the file list
+    console.at(40000).key(' ');           // past the file's information box
+    console.after(10).key(screen::kEsc);  // leave its puzzle list
+    console.after(10).key('1');           // Play, from the main menu
+    console.after(10).key(screen::kEsc);  // leave the file list
     console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);  // Quit
     EXPECT_EQ(run_program(program, "shared/Quotes.OLP"), 0);
 
     EXPECT_EQ(banner_was_played(console), banner);
-    EXPECT_TRUE(testing::screen_matches_golden(console.frames.front().cells,
-                                               "maker_screen_start.txt"));
+    EXPECT_TRUE(
+        testing::screen_matches_golden(console.frames.front().cells, "maker_screen_start.txt"));
     const std::vector<platform::ScreenCells>& screens = console.screens_at_input();
     ASSERT_EQ(screens.size(), 6u);  // the waits of the title screens ran out, taking no key
     EXPECT_TRUE(testing::screen_matches_golden(screens[0], "selection_file_information.txt"));
