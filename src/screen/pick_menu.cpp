@@ -1,6 +1,7 @@
 #include "screen/pick_menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "screen/key_codes.h"
@@ -199,8 +200,9 @@ class PickMenuRun {
   }
 
   void draw(bool in_window);
-  // Acts on one key; returns whether the menu ends.
-  bool handle_key(std::uint8_t key, std::int16_t& exit_code);
+  // Acts on one key; returns the exit code when the menu ends. hook_exit_code is what the exit
+  // hook set, for a key code of 0 by which it ends the menu.
+  std::optional<std::int16_t> handle_key(std::uint8_t key, std::int16_t hook_exit_code);
   std::int16_t selected() const { return selected_; }
 
  private:
@@ -209,8 +211,8 @@ class PickMenuRun {
   void draw_titles();
   void draw_item(int item, bool highlighted);
   void move_to(int item);
-  bool choose(int item, std::int16_t& exit_code);
-  bool choose_by_letter(std::uint8_t key, std::int16_t& exit_code);
+  std::optional<std::int16_t> choose(int item);
+  std::optional<std::int16_t> choose_by_letter(std::uint8_t key);
   void move_down();
   void move_up();
 
@@ -297,25 +299,24 @@ void PickMenuRun::move_to(int item) {
   draw_item(selected_, true);
 }
 
-bool PickMenuRun::choose(int item, std::int16_t& exit_code) {
-  if (item < 1 || item > layout_.item_count) return false;
+std::optional<std::int16_t> PickMenuRun::choose(int item) {
+  if (item < 1 || item > layout_.item_count) return std::nullopt;
   move_to(item);
-  exit_code = PickResult::kChosen;
-  return true;
+  return PickResult::kChosen;
 }
 
-bool PickMenuRun::choose_by_letter(std::uint8_t key, std::int16_t& exit_code) {
+std::optional<std::int16_t> PickMenuRun::choose_by_letter(std::uint8_t key) {
   int count = layout_.item_count;
-  if (layout_.prefix_kind == kLetterPrefix) return choose(key - 'A' + 1, exit_code);
-  if (layout_.prefix_kind != kHotLetter || count == 0) return false;
+  if (layout_.prefix_kind == kLetterPrefix) return choose(key - 'A' + 1);
+  if (layout_.prefix_kind != kHotLetter || count == 0) return std::nullopt;
   for (int step = 0; step < count; ++step) {
     int item = (selected_ - 1 + step) % count + 1;
     if (hot_letter(layout_.item_texts[static_cast<std::size_t>(item - 1)]) ==
         static_cast<char>(key)) {
-      return choose(item, exit_code);
+      return choose(item);
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 void PickMenuRun::move_down() {
@@ -336,54 +337,50 @@ void PickMenuRun::move_up() {
   move_to(next);
 }
 
-bool PickMenuRun::handle_key(std::uint8_t key, std::int16_t& exit_code) {
+std::optional<std::int16_t> PickMenuRun::handle_key(std::uint8_t key, std::int16_t hook_exit_code) {
   const int per_line = layout_.items_per_line;
   const int count = layout_.item_count;
   const int current = selected_;
   if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
   switch (key) {
     case kEnter:
-    case kLeftButton: exit_code = PickResult::kChosen; return true;
-    case 0: return true;  // the exit hook ended the menu and set the exit code
+    case kLeftButton: return PickResult::kChosen;
+    case 0: return hook_exit_code;  // the exit hook ended the menu
     case kEsc:
     case kRightButton:
-      if (menu_.esc_allowed) {
-        exit_code = PickResult::kLeft;
-        return true;
-      }
+      if (menu_.esc_allowed) return PickResult::kLeft;
       move_to(count);
-      return false;
-    case kDown: move_down(); return false;
-    case kUp: move_up(); return false;
-    case kLeft: move_to(current - 1 == 0 ? count : current - 1); return false;
+      return std::nullopt;
+    case kDown: move_down(); return std::nullopt;
+    case kUp: move_up(); return std::nullopt;
+    case kLeft: move_to(current - 1 == 0 ? count : current - 1); return std::nullopt;
     case kRight:
-    case kSpace: move_to(current + 1 > count ? 1 : current + 1); return false;
-    case kHome: move_to(1); return false;
-    case kEnd: move_to(count); return false;
+    case kSpace: move_to(current + 1 > count ? 1 : current + 1); return std::nullopt;
+    case kHome: move_to(1); return std::nullopt;
+    case kEnd: move_to(count); return std::nullopt;
     case kMouseDown:
       if (current + per_line <= count) move_to(current + per_line);
-      return false;
+      return std::nullopt;
     case kMouseUp:
       if (current - per_line >= 1) move_to(current - per_line);
-      return false;
+      return std::nullopt;
     case kMouseLeft:
       if (current > 1 && current % per_line != 1) move_to(current - 1);
-      return false;
+      return std::nullopt;
     case kMouseRight:
       if (current + 1 <= count && current % per_line != 0) move_to(current + 1);
-      return false;
+      return std::nullopt;
     default: break;
   }
+  const PrefixKind prefix = layout_.prefix_kind;
   if (key >= kF1 && key <= kF10) {
-    return layout_.prefix_kind == kFunctionKeyPrefix && choose(key - kF1 + 1, exit_code);
+    if (prefix == kFunctionKeyPrefix) return choose(key - kF1 + 1);
+  } else if (key >= '0' && key <= '9') {
+    if (prefix == kNumberPrefix || prefix == kFunctionKeyPrefix) return choose(key - '0');
+  } else if (key >= 'A' && key <= 'Z') {
+    return choose_by_letter(key);
   }
-  if (key >= '0' && key <= '9') {
-    bool numbered =
-        layout_.prefix_kind == kNumberPrefix || layout_.prefix_kind == kFunctionKeyPrefix;
-    return numbered && choose(key - '0', exit_code);
-  }
-  if (key >= 'A' && key <= 'Z') return choose_by_letter(key, exit_code);
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -395,15 +392,16 @@ PickResult run_pick_menu(Screen& screen, const MenuRecord& menu, bool remove_whe
   Cursor shape = read_cursor(screen);
   hide_cursor(screen);
   screen.horizontal_sensitivity = 2;
-  std::int16_t exit_code = PickResult::kChosen;
-  for (;;) {
+  std::int16_t hook_exit_code = PickResult::kChosen;
+  std::optional<std::int16_t> exit_code;
+  while (!exit_code) {
     std::uint8_t key = get_key(screen);
-    if (menu.exit_hook) menu.exit_hook(key, run.selected(), exit_code);
-    if (run.handle_key(key, exit_code)) break;
+    if (menu.exit_hook) menu.exit_hook(key, run.selected(), hook_exit_code);
+    exit_code = run.handle_key(key, hook_exit_code);
   }
   set_cursor_shape(screen, shape.start_line, shape.end_line);
   if (remove_when_done) close_window(screen);
-  return {run.selected(), exit_code};
+  return {run.selected(), *exit_code};
 }
 
 }  // namespace olvarine::screen
