@@ -12,46 +12,14 @@
 #include "layout/start_index_generator.h"
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::editor {
 namespace {
 
-using platform::Input;
-using platform::KeyPress;
 using platform::MouseAction;
-using platform::MouseEvent;
-namespace scan = screen::scan;
-
-constexpr std::uint8_t kF10Scan = scan::kF1 + 9;
-
-// A key script, with marks for the inputs whose screens a test looks at.
-class Script {
- public:
-  Script& type(std::string_view text) {
-    for (char c : text) inputs.push_back(KeyPress{static_cast<std::uint8_t>(c), 0});
-    return *this;
-  }
-  Script& key(std::uint8_t character) {
-    inputs.push_back(KeyPress{character, 0});
-    return *this;
-  }
-  Script& extended(std::uint8_t scan_code) {
-    inputs.push_back(KeyPress{0, scan_code});
-    return *this;
-  }
-  Script& enter() { return key(screen::kEnter); }
-  Script& esc() { return key(screen::kEsc); }
-  Script& f10() { return extended(kF10Scan); }
-  Script& mouse(MouseAction action, int column, int row) {
-    inputs.push_back(MouseEvent{action, column, row});
-    return *this;
-  }
-  // The number of the next input: the screen shown while it was awaited is screens_at_input()[n].
-  std::size_t next() const { return inputs.size(); }
-
-  std::vector<Input> inputs;
-};
+using testing::Script;
 
 // The three-row quotation of the tests, as typed, and its layout.
 const std::vector<std::string> kToBeOrNotToBe = {"TO BE OR NOT   ", "  TO BE THAT   ",
@@ -73,7 +41,7 @@ class PuzzleEntryTest : public ::testing::Test {
 
   // Runs enter puzzle on the script; nothing when the script ran out before it returned.
   std::optional<EntryOutcome> run(const Script& script) {
-    for (const Input& input : script.inputs) console.after(10).input(input);
+    script.play(console);
     try {
       return enter_puzzle(program);
     } catch (const platform::ScriptExhausted&) {
@@ -164,7 +132,7 @@ TEST_F(PuzzleEntryTest, AfterTheMessageTheSameLinesAreEditedAgainFromLineOne) {
 
 TEST_F(PuzzleEntryTest, AKeyTypedAheadDoesNotDismissTheMessage) {
   // F10 and a second key arrive together: the second is flushed before the message waits.
-  console.after(10).type("ABC").after(10).extended(kF10Scan).key('x');
+  Script().type("ABC").f10().after(0).key('x').play(console);
   EXPECT_THROW(enter_puzzle(program), platform::ScriptExhausted);
   EXPECT_EQ(attribute(40, 21), 0x4E);
 }
@@ -183,7 +151,7 @@ TEST_F(PuzzleEntryTest, TheOtherFitCodesNameEscAsTheWayOut) {
     SCOPED_TRACE(c.line_1);
     platform::ScriptedConsole fresh_console;
     program::Program fresh{fresh_console, {}};
-    fresh_console.after(10).type(c.line_1).after(10).extended(kF10Scan);
+    Script().type(c.line_1).f10().play(fresh_console);
     EXPECT_THROW(enter_puzzle(fresh), platform::ScriptExhausted);
     std::string expected = c.message;
     std::size_t before = (76 - expected.size()) / 2;
@@ -294,15 +262,15 @@ TEST_F(PuzzleEntryTest, EscInAnyStepAndAbandonEndTheChainWithEsc) {
       {"Esc on line 1", Script().type("TO BE").esc(), kAbandoned},
       {"Esc on line 2 with text on line 1", Script().type("TO BE").enter().type("OR").esc(),
        kAbandoned},
-      {"Esc on line 1 after moving back from line 2",
-       Script().type("TO BE").enter().extended(scan::kUp).esc(), kAbandoned},
+      {"Esc on line 1 after moving back from line 2", Script().type("TO BE").enter().up().esc(),
+       kAbandoned},
       {"Esc on the description", quotation().type("Clue").esc(), kAbandoned},
       {"Esc in the phrase (the first Esc only continues)", to_phrase().type("PRI").esc(),
        kAbandoned},
       {"Esc on the completion line", to_phrase().type("PRINCE OF DENMARK").enter().esc(),
        kAbandoned},
-      {"Esc on the check screen does nothing, then Abandon",
-       to_check().esc().extended(scan::kRight).enter(), kAbandoned},
+      {"Esc on the check screen does nothing, then Abandon", to_check().esc().right().enter(),
+       kAbandoned},
       {"Esc on the check screen does nothing, then Save", to_check().esc().enter(), kSaved},
       {"Save by its letter", to_check().key('s'), kSaved},
   };
@@ -310,7 +278,7 @@ TEST_F(PuzzleEntryTest, EscInAnyStepAndAbandonEndTheChainWithEsc) {
     SCOPED_TRACE(c.name);
     platform::ScriptedConsole fresh_console;
     program::Program fresh{fresh_console, {}};
-    for (const Input& input : c.script.inputs) fresh_console.after(10).input(input);
+    c.script.play(fresh_console);
     // Once the chain has ended no further key is awaited: a later step would run out of keys.
     EXPECT_EQ(enter_puzzle(fresh), c.outcome);
     EXPECT_EQ(fresh_console.pending_inputs(), 0u);
@@ -351,7 +319,7 @@ TEST_F(PuzzleEntryTest, APhraseThatLeavesLettersOverStartsAgainWithTheWholeBudge
   const std::size_t after_enter = script.next();
   script.type("PRINCE").f10();
   const std::size_t after_f10 = script.next();
-  script.type("PRINCE OF DENMARK").extended(scan::kDown);
+  script.type("PRINCE OF DENMARK").down();
   script.type("done").f10().enter();
   EXPECT_EQ(run(script), EntryOutcome::kSaved);
   for (std::size_t input : {after_enter, after_f10}) {
@@ -435,7 +403,7 @@ TEST_F(PuzzleEntryTest, DamagedRecordsNeverCrashTheEntrySteps) {
       for (int i = 0; i < 4; ++i) script.f10().key('x');
       script.esc();
     }
-    for (const Input& input : script.inputs) fresh_console.after(10).input(input);
+    script.play(fresh_console);
     EXPECT_EQ(enter_puzzle(fresh), fits ? EntryOutcome::kSaved : EntryOutcome::kAbandoned);
     const files::SourceRecord& record = fresh.source_record;
     if (fits) {
@@ -450,7 +418,7 @@ TEST_F(PuzzleEntryTest, OnlyTheFourEntryMessagesAreShown) {
   show_entry_message(program.screen, 0);
   show_entry_message(program.screen, 5);
   EXPECT_EQ(program.screen.row_text(21), std::string(80, ' '));
-  console.after(10).key('x');
+  Script().key('x').play(console);
   show_entry_message(program.screen, 4);
   EXPECT_EQ(console.pending_inputs(), 0u);
   EXPECT_EQ(attribute(3, 21), 0x11);

@@ -14,16 +14,8 @@
 namespace olvarine::screen {
 namespace {
 
-using platform::Input;
-using platform::KeyPress;
 using platform::MouseAction;
-using platform::MouseEvent;
-
-using testing::extended;
-using testing::key;
-const Input kLeftKey = extended(scan::kLeft);
-const Input kRightKey = extended(scan::kRight);
-const Input kEnterKey = key(kEnter);
+using testing::Script;
 
 std::string padded(std::string text) {
   text.resize(80, ' ');
@@ -32,14 +24,12 @@ std::string padded(std::string text) {
 
 class BarMenuTest : public ::testing::Test {
  protected:
-  void script(const std::vector<Input>& inputs) { testing::script(console, inputs); }
-
   platform::ScriptedConsole console;
   Screen screen{console};
 };
 
 TEST_F(BarMenuTest, TheBarShowsEveryItemAndTheCurrentOnesHelpLine) {
-  script({kEnterKey});
+  Script().enter().play(console);
   EXPECT_EQ(run_bar_menu(screen, kFileMenu, 1), 1);
   EXPECT_EQ(screen.row_text(24), padded(std::string(15, ' ') + " Add " + std::string(15, ' ') +
                                         " View " + std::string(14, ' ') + " Quit "));
@@ -51,7 +41,7 @@ TEST_F(BarMenuTest, TheBarShowsEveryItemAndTheCurrentOnesHelpLine) {
 }
 
 TEST_F(BarMenuTest, TheSaveMenuStandsAtItsOwnColumns) {
-  script({kEnterKey});
+  Script().enter().play(console);
   EXPECT_EQ(run_bar_menu(screen, kSaveMenu, 2), 2);
   EXPECT_EQ(screen.row_text(24),
             padded(std::string(24, ' ') + " Save " + std::string(15, ' ') + " Abandon "));
@@ -67,48 +57,45 @@ struct MenuScript {
   const char* name;
   const BarMenu* menu;
   std::int16_t first;
-  std::vector<Input> inputs;
+  Script script;
   std::int16_t chosen;
   std::size_t left_over;  // inputs the menu did not read
 };
 
 TEST_F(BarMenuTest, KeysMoveWithWrapAndChooseWithEnterOrAHotLetter) {
-  const std::vector<Input> ignored = {
-      key(kEsc),
-      key(kTab),
-      key('1'),
-      extended(scan::kF1),
-      extended(scan::kUp),
-      extended(scan::kDown),
-      MouseEvent{MouseAction::kMove, 40, 13},
-      MouseEvent{MouseAction::kMove, 46, 17},
-      MouseEvent{MouseAction::kLeftDown, 46, 17},
-      MouseEvent{MouseAction::kLeftUp, 46, 17},
-      MouseEvent{MouseAction::kRightDown, 46, 17},
-      MouseEvent{MouseAction::kRightUp, 46, 17},
-  };
-  std::vector<Input> ignored_then_enter = ignored;
-  ignored_then_enter.push_back(kEnterKey);
+  const Script ignored = Script()
+                             .esc()
+                             .key(kTab)
+                             .key('1')
+                             .f(1)
+                             .up()
+                             .down()
+                             .mouse(MouseAction::kMove, 40, 13)
+                             .mouse(MouseAction::kMove, 46, 17)
+                             .mouse(MouseAction::kLeftDown, 46, 17)
+                             .mouse(MouseAction::kLeftUp, 46, 17)
+                             .mouse(MouseAction::kRightDown, 46, 17)
+                             .mouse(MouseAction::kRightUp, 46, 17);
   const MenuScript scripts[] = {
-      {"Enter on the first", &kFileMenu, 1, {kEnterKey}, 1, 0},
-      {"opens on the caller's choice", &kFileMenu, 2, {kEnterKey}, 2, 0},
-      {"Left from the first wraps to the last", &kFileMenu, 1, {kLeftKey, kEnterKey}, 3, 0},
-      {"Right from the last wraps to the first", &kFileMenu, 3, {kRightKey, kEnterKey}, 1, 0},
-      {"Right twice", &kPuzzleMenu, 1, {kRightKey, kRightKey, kEnterKey}, 3, 0},
-      {"Left wraps in a two-item menu", &kSaveMenu, 1, {kLeftKey, kEnterKey}, 2, 0},
-      {"a hot letter ends at once", &kFileMenu, 1, {key('Q'), kEnterKey, kEnterKey}, 3, 2},
-      {"a hot letter in lower case", &kFileMenu, 1, {key('v'), kEnterKey}, 2, 1},
-      {"the current item's hot letter", &kPuzzleMenu, 2, {key('d'), kEnterKey}, 2, 1},
-      {"Abandon by its letter", &kSaveMenu, 1, {key('a')}, 2, 0},
-      {"a letter no item begins with", &kFileMenu, 1, {key('X'), key('x'), kEnterKey}, 1, 0},
-      {"Esc, other keys and the mouse are ignored", &kSaveMenu, 1, ignored_then_enter, 1, 0},
-      {"a choice the menu lacks opens on the first", &kSaveMenu, 3, {kEnterKey}, 1, 0},
+      {"Enter on the first", &kFileMenu, 1, Script().enter(), 1, 0},
+      {"opens on the caller's choice", &kFileMenu, 2, Script().enter(), 2, 0},
+      {"Left from the first wraps to the last", &kFileMenu, 1, Script().left().enter(), 3, 0},
+      {"Right from the last wraps to the first", &kFileMenu, 3, Script().right().enter(), 1, 0},
+      {"Right twice", &kPuzzleMenu, 1, Script().right().right().enter(), 3, 0},
+      {"Left wraps in a two-item menu", &kSaveMenu, 1, Script().left().enter(), 2, 0},
+      {"a hot letter ends at once", &kFileMenu, 1, Script().key('Q').enter().enter(), 3, 2},
+      {"a hot letter in lower case", &kFileMenu, 1, Script().key('v').enter(), 2, 1},
+      {"the current item's hot letter", &kPuzzleMenu, 2, Script().key('d').enter(), 2, 1},
+      {"Abandon by its letter", &kSaveMenu, 1, Script().key('a'), 2, 0},
+      {"a letter no item begins with", &kFileMenu, 1, Script().key('X').key('x').enter(), 1, 0},
+      {"Esc, other keys and the mouse are ignored", &kSaveMenu, 1, Script(ignored).enter(), 1, 0},
+      {"a choice the menu lacks opens on the first", &kSaveMenu, 3, Script().enter(), 1, 0},
   };
   for (const MenuScript& s : scripts) {
     SCOPED_TRACE(s.name);
     platform::ScriptedConsole fresh_console;
     Screen fresh_screen{fresh_console};
-    for (const Input& input : s.inputs) fresh_console.after(10).input(input);
+    s.script.play(fresh_console);
     EXPECT_EQ(run_bar_menu(fresh_screen, *s.menu, s.first), s.chosen);
     EXPECT_EQ(fresh_console.pending_inputs(), s.left_over);
     // The chosen item is the one highlighted, and its help line is shown.
@@ -119,7 +106,7 @@ TEST_F(BarMenuTest, KeysMoveWithWrapAndChooseWithEnterOrAHotLetter) {
 }
 
 TEST_F(BarMenuTest, OnlyTheHighlightMovesAndAShorterHelpLineLeavesNoRemains) {
-  script({kRightKey, kEnterKey});
+  Script().right().enter().play(console);
   EXPECT_EQ(run_bar_menu(screen, kPuzzleMenu, 2), 3);
   EXPECT_EQ(screen.row_text(25), padded(" Press <ENTER> to Quit. Arrow keys to move"));
   EXPECT_EQ(testing::attribute_at(screen, 36, 24), 0x0F);  // Delete no longer highlighted

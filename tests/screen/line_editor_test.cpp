@@ -15,40 +15,12 @@
 namespace olvarine::screen {
 namespace {
 
-using platform::Input;
-using platform::KeyPress;
 using platform::MouseAction;
-using platform::MouseEvent;
 
 constexpr int kColumn = 11;
 constexpr int kRow = 8;
 
-std::vector<Input> keys(std::string_view text) {
-  std::vector<Input> inputs;
-  for (char c : text) inputs.push_back(KeyPress{static_cast<std::uint8_t>(c), 0});
-  return inputs;
-}
-using testing::extended;
-using testing::key;
-std::vector<Input> operator+(std::vector<Input> a, const std::vector<Input>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-std::vector<Input> operator+(std::vector<Input> a, const Input& b) {
-  a.push_back(b);
-  return a;
-}
-
-const Input kEnterKey = key(kEnter);
-const Input kEscKey = key(kEsc);
-const Input kBackspaceKey = key(kBackspace);
-const Input kLeftKey = extended(scan::kLeft);
-const Input kRightKey = extended(scan::kRight);
-const Input kHomeKey = extended(scan::kHome);
-const Input kEndKey = extended(scan::kEnd);
-const Input kInsKey = extended(scan::kIns);
-const Input kDelKey = extended(scan::kDel);
-const Input kF10Key = extended(scan::kF1 + 9);
+using testing::Script;
 
 constexpr FieldExit kOther = FieldExit::kOtherKey;
 constexpr FieldExit kAbandoned = FieldExit::kAbandoned;
@@ -65,10 +37,8 @@ class LineEditorTest : public ::testing::Test {
  protected:
   LineEditorTest() { set_text_colours(screen, on(kBlack, kCyan)); }
 
-  void script(const std::vector<Input>& inputs) { testing::script(console, inputs); }
-
-  Outcome run(std::string text, std::int16_t budget, bool lock, const std::vector<Input>& inputs) {
-    script(inputs);
+  Outcome run(std::string text, std::int16_t budget, bool lock, const Script& script) {
+    script.play(console);
     EditResult result = edit_line(screen, text, kColumn, kRow, budget, lock);
     return {result.text, result.budget, result.exit, screen.cursor.column - kColumn + 1};
   }
@@ -86,181 +56,193 @@ struct KeyScript {
   const char* field;
   std::int16_t budget;
   bool lock;
-  std::vector<Input> inputs;
+  Script script;
   Outcome expected;
 };
 
 TEST_F(LineEditorTest, KeyScriptsGiveTextBudgetExitKeyAndCursor) {
   const KeyScript scripts[] = {
-      {"overwrite typing", "     ", -1, false, keys("ab") + kEnterKey, {"ab   ", 498, kOther, 3}},
+      {"overwrite typing",
+       "     ",
+       -1,
+       false,
+       Script().type("ab").enter(),
+       {"ab   ", 498, kOther, 3}},
       {"accepted punctuation",
        "     ",
        -1,
        false,
-       keys("!'-.?") + kEnterKey,
+       Script().type("!'-.?").enter(),
        {"!'-.?", 495, kOther, 5}},
       {"digits, other signs, Tab, F1 ignored",
        "     ",
        -1,
        false,
-       keys("1,;\t") + extended(scan::kF1) + key(130) + kEnterKey,
+       Script().type("1,;\t").f(1).key(130).enter(),
        {"     ", 500, kOther, 1}},
       {"mouse moves and buttons ignored",
        "AB   ",
        -1,
        false,
-       std::vector<Input>{
-           MouseEvent{MouseAction::kMove, 40, 13}, MouseEvent{MouseAction::kMove, 40, 17},
-           MouseEvent{MouseAction::kMove, 44, 17}, MouseEvent{MouseAction::kLeftDown, 44, 17},
-           MouseEvent{MouseAction::kLeftUp, 44, 17}, MouseEvent{MouseAction::kRightDown, 44, 17},
-           MouseEvent{MouseAction::kRightUp, 44, 17}} +
-           kEnterKey,
+       Script()
+           .mouse(MouseAction::kMove, 40, 13)
+           .mouse(MouseAction::kMove, 40, 17)
+           .mouse(MouseAction::kMove, 44, 17)
+           .mouse(MouseAction::kLeftDown, 44, 17)
+           .mouse(MouseAction::kLeftUp, 44, 17)
+           .mouse(MouseAction::kRightDown, 44, 17)
+           .mouse(MouseAction::kRightUp, 44, 17)
+           .enter(),
        {"AB   ", 500, kOther, 1}},
-      {"Esc empties the text", "HELLO", -1, false, keys("x") + kEscKey, {"", 500, kAbandoned, 2}},
-      {"F10 accepts", "HELLO", -1, false, keys("J") + kF10Key, {"JELLO", 500, kAccepted, 2}},
-      {"Up ends, exit key kept",
+      {"Esc empties the text",
        "HELLO",
        -1,
        false,
-       {extended(scan::kUp)},
-       {"HELLO", 500, kOther, 1}},
-      {"PgUp ends", "HELLO", -1, false, {extended(scan::kPgUp)}, {"HELLO", 500, kOther, 1}},
-      {"Down ends", "HELLO", -1, false, {extended(scan::kDown)}, {"HELLO", 500, kOther, 1}},
-      {"PgDn ends", "HELLO", -1, false, {extended(scan::kPgDn)}, {"HELLO", 500, kOther, 1}},
+       Script().type("x").esc(),
+       {"", 500, kAbandoned, 2}},
+      {"F10 accepts", "HELLO", -1, false, Script().type("J").f10(), {"JELLO", 500, kAccepted, 2}},
+      {"Up ends, exit key kept", "HELLO", -1, false, Script().up(), {"HELLO", 500, kOther, 1}},
+      {"PgUp ends", "HELLO", -1, false, Script().pg_up(), {"HELLO", 500, kOther, 1}},
+      {"Down ends", "HELLO", -1, false, Script().down(), {"HELLO", 500, kOther, 1}},
+      {"PgDn ends", "HELLO", -1, false, Script().pg_down(), {"HELLO", 500, kOther, 1}},
       {"Backspace at 1 deletes the first",
        "ABCDE",
        5,
        false,
-       {kBackspaceKey, kEnterKey},
+       Script().backspace().enter(),
        {"BCDE ", 6, kOther, 1}},
       {"Backspace after End",
        "ABCDE",
        5,
        false,
-       {kEndKey, kBackspaceKey, kEnterKey},
+       Script().end().backspace().enter(),
        {"ABCE ", 6, kOther, 4}},
       {"Ctrl+Backspace like Backspace",
        "ABCDE",
        5,
        false,
-       {kRightKey, kRightKey, key(127), kEnterKey},
+       Script().right().right().key(127).enter(),
        {"ACDE ", 6, kOther, 2}},
       {"Right, Home and overwrite",
        "ABCDE",
        5,
        false,
-       std::vector<Input>{kRightKey, kRightKey} + keys("X") + kHomeKey + keys("Y") + kEnterKey,
+       Script().right().right().type("X").home().type("Y").enter(),
        {"YBXDE", 5, kOther, 2}},
       {"Right stops at the last position",
        "AB",
        5,
        false,
-       std::vector<Input>{kRightKey, kRightKey, kRightKey} + keys("Z") + kEnterKey,
+       Script().right().right().right().type("Z").enter(),
        {"AZ", 5, kOther, 2}},
       {"Left stops at position 1",
        "AB",
        5,
        false,
-       {kLeftKey, kLeftKey, kEnterKey},
+       Script().left().left().enter(),
        {"AB", 5, kOther, 1}},
       {"End after the last letter",
        "AB   ",
        5,
        false,
-       {kEndKey, kEnterKey},
+       Script().end().enter(),
        {"AB   ", 5, kOther, 3}},
       {"End on a blank field",
        "     ",
        5,
        false,
-       {kRightKey, kRightKey, kEndKey, kEnterKey},
+       Script().right().right().end().enter(),
        {"     ", 5, kOther, 1}},
       {"Del closes the gap",
        "ABCDE",
        5,
        false,
-       {kRightKey, kDelKey, kEnterKey},
+       Script().right().del().enter(),
        {"ACDE ", 6, kOther, 2}},
       {"Del on a space gives nothing back",
        "A C  ",
        5,
        false,
-       {kRightKey, kDelKey, kEnterKey},
+       Script().right().del().enter(),
        {"AC   ", 5, kOther, 2}},
       {"insert drops the last letter and gives it back",
        "ABCDE",
        10,
        false,
-       std::vector<Input>{kInsKey} + keys("X") + kEnterKey,
+       Script().ins().type("X").enter(),
        {"XABCD", 10, kOther, 2}},
       {"insert drops a trailing space",
        "AB   ",
        10,
        false,
-       std::vector<Input>{kRightKey, kInsKey} + keys("X") + kEnterKey,
+       Script().right().ins().type("X").enter(),
        {"AXB  ", 9, kOther, 3}},
       {"Ins twice is overwrite again",
        "ABCDE",
        10,
        false,
-       std::vector<Input>{kInsKey, kInsKey} + keys("X") + kEnterKey,
+       Script().ins().ins().type("X").enter(),
        {"XBCDE", 10, kOther, 2}},
       {"the last position is typed over again and again",
        "     ",
        10,
        false,
-       keys("ABCDEFG") + kEnterKey,
+       Script().type("ABCDEFG").enter(),
        {"ABCDG", 5, kOther, 5}},
       {"budget 0 takes no character, not even a space",
        "     ",
        0,
        false,
-       keys("A ") + kEnterKey,
+       Script().type("A ").enter(),
        {"     ", 0, kOther, 1}},
       {"typing stops when the budget is used up",
        "     ",
        2,
        false,
-       keys("ABC") + kEnterKey,
+       Script().type("ABC").enter(),
        {"AB   ", 0, kOther, 3}},
       {"a space costs nothing but needs budget",
        "     ",
        1,
        false,
-       keys("A B") + kEnterKey,
+       Script().type("A B").enter(),
        {"A    ", 0, kOther, 2}},
       {"a space typed over a letter gives it back",
        "ABC  ",
        0,
        false,
-       keys(" ") + kEnterKey,
+       Script().type(" ").enter(),
        {"ABC  ", 0, kOther, 1}},
       {"deleting gives letters back to type again",
        "AB   ",
        0,
        false,
-       std::vector<Input>{kEndKey, kBackspaceKey} + keys("Q") + kEnterKey,
+       Script().end().backspace().type("Q").enter(),
        {"AQ   ", 0, kOther, 3}},
       {"lock ignores Left, Right, Home, Ins and Del",
        "ABCDE",
        5,
        true,
-       std::vector<Input>{kRightKey, kRightKey, kHomeKey, kLeftKey, kDelKey, kInsKey} + keys("X") +
-           kEnterKey,
+       Script().right().right().home().left().del().ins().type("X").enter(),
        {"XBCDE", 5, kOther, 2}},
       {"lock keeps End and Backspace",
        "ABCDE",
        5,
        true,
-       {kEndKey, kBackspaceKey, kEnterKey},
+       Script().end().backspace().enter(),
        {"ABCE ", 6, kOther, 4}},
-      {"lower case stays", "     ", -1, false, keys("aBc") + kEnterKey, {"aBc  ", 497, kOther, 4}},
+      {"lower case stays",
+       "     ",
+       -1,
+       false,
+       Script().type("aBc").enter(),
+       {"aBc  ", 497, kOther, 4}},
   };
   for (const KeyScript& s : scripts) {
     SCOPED_TRACE(s.name);
     platform::ScriptedConsole fresh_console;
     Screen fresh_screen{fresh_console};
-    for (const Input& input : s.inputs) fresh_console.after(10).input(input);
+    s.script.play(fresh_console);
     EditResult result = edit_line(fresh_screen, s.field, kColumn, kRow, s.budget, s.lock);
     EXPECT_EQ(result.text, s.expected.text);
     EXPECT_EQ(result.budget, s.expected.budget);
@@ -276,7 +258,7 @@ TEST_F(LineEditorTest, KeyScriptsGiveTextBudgetExitKeyAndCursor) {
 }
 
 TEST_F(LineEditorTest, TheFieldIsDrawnInTheTextColoursAndKeptUpToDate) {
-  Outcome outcome = run("AB   ", -1, false, std::vector<Input>{kRightKey} + keys("xy") + kEnterKey);
+  Outcome outcome = run("AB   ", -1, false, Script().right().type("xy").enter());
   EXPECT_EQ(outcome.text, "Axy  ");
   EXPECT_EQ(screen.row_text(kRow).substr(kColumn - 2, 7), " Axy   ");
   for (int x = kColumn; x < kColumn + 5; ++x)
@@ -286,7 +268,7 @@ TEST_F(LineEditorTest, TheFieldIsDrawnInTheTextColoursAndKeptUpToDate) {
 }
 
 TEST_F(LineEditorTest, ControlCharactersOfAFieldAreShownNotObeyed) {
-  script({kEnterKey});
+  Script().enter().play(console);
   edit_line(screen, "A\n\r\aB", kColumn, kRow, -1, false);
   EXPECT_EQ(screen.row_text(kRow).substr(kColumn - 1, 5), "A\n\r\aB");
   EXPECT_EQ(screen.row_text(kRow + 1), std::string(80, ' '));
@@ -295,7 +277,7 @@ TEST_F(LineEditorTest, ControlCharactersOfAFieldAreShownNotObeyed) {
 }
 
 TEST_F(LineEditorTest, AFieldAfterOneAcceptedWithF10ReturnsAtOnceWithoutDrawing) {
-  script(keys("AB") + kEnterKey);
+  Script().type("AB").enter().play(console);
   screen.cursor.start_line = 0;  // a shape of the caller's, left alone
   EditResult result = edit_line(screen, "HELLO", kColumn, kRow, -1, false, kAccepted);
   EXPECT_EQ(result.text, "HELLO");
@@ -307,18 +289,18 @@ TEST_F(LineEditorTest, AFieldAfterOneAcceptedWithF10ReturnsAtOnceWithoutDrawing)
 }
 
 TEST_F(LineEditorTest, InsertModeShowsTheFullBlockCursor) {
-  script({kInsKey});
+  Script().ins().play(console);
   EXPECT_THROW(edit_line(screen, "ABCDE", kColumn, kRow, -1, false), platform::ScriptExhausted);
   EXPECT_EQ(console.cursor().start_line, 0);
   EXPECT_EQ(console.cursor().end_line, 7);
-  script({kInsKey, kEnterKey});
+  Script().ins().enter().play(console);
   edit_line(screen, "ABCDE", kColumn, kRow, -1, false);
   EXPECT_EQ(screen.cursor.start_line, 6);
   EXPECT_EQ(screen.cursor.end_line, 7);
 }
 
 TEST_F(LineEditorTest, TheCounterShowsBelowThirtyInYellowOnBlue) {
-  Outcome outcome = run("     ", 29, false, {kEnterKey});
+  Outcome outcome = run("     ", 29, false, Script().enter());
   EXPECT_EQ(outcome.budget, 29);
   EXPECT_EQ(counter_row(), "Letters left = 29      ");
   for (int x = kColumn; x < kColumn + 21; ++x)
@@ -329,17 +311,17 @@ TEST_F(LineEditorTest, TheCounterShowsBelowThirtyInYellowOnBlue) {
 }
 
 TEST_F(LineEditorTest, TheCounterShowsABudgetOfNothingAsZero) {
-  run("     ", 0, false, {kEnterKey});
+  run("     ", 0, false, Script().enter());
   EXPECT_EQ(counter_row(), "Letters left =  0      ");
 }
 
 TEST_F(LineEditorTest, NoCounterWithoutALimit) {
-  run("     ", -1, false, keys("AB") + kEnterKey);
+  run("     ", -1, false, Script().type("AB").enter());
   EXPECT_EQ(screen.row_text(kRow - 1), std::string(80, ' '));
 }
 
 TEST_F(LineEditorTest, TheCounterAppearsAtTwentyNineAndStaysWhenTheBudgetRises) {
-  Outcome outcome = run("     ", 30, false, keys("A") + kBackspaceKey + keys(" ") + kEnterKey);
+  Outcome outcome = run("     ", 30, false, Script().type("A").backspace().type(" ").enter());
   EXPECT_EQ(outcome.budget, 30);
   const std::vector<platform::ScreenCells>& screens = console.screens_at_input();
   ASSERT_EQ(screens.size(), 4u);

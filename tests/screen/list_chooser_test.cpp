@@ -14,14 +14,9 @@
 namespace olvarine::screen {
 namespace {
 
-using platform::Input;
-using platform::KeyPress;
 using platform::MouseAction;
-using platform::MouseEvent;
 
-using testing::extended;
-using testing::key;
-using testing::mouse;
+using testing::Script;
 
 std::string numbered(int n) {
   char text[24];
@@ -35,14 +30,12 @@ std::vector<ListEntry> numbered_entries(int count) {
   return entries;
 }
 
-using testing::script;
-
 class ListChooserTest : public ::testing::Test {
  protected:
   // Runs the chooser on the scripted keys; nothing when the script ran out before it returned.
-  std::optional<int> run(const std::vector<ListEntry>& entries, const std::vector<Input>& inputs,
+  std::optional<int> run(const std::vector<ListEntry>& entries, const Script& script,
                          std::string_view title = "Olvarine", int width = 50) {
-    script(console, inputs);
+    script.play(console);
     try {
       return choose_from_list(screen, entries, title, width);
     } catch (const platform::ScriptExhausted&) {
@@ -56,7 +49,7 @@ class ListChooserTest : public ::testing::Test {
 
 TEST_F(ListChooserTest, FiveEntriesFillAPanelFiveRowsHighAndEndHighlightsTheLast) {
   std::vector<ListEntry> entries = {{"ALPHA"}, {"BRAVO"}, {"QUOTATIONS1"}, {"DELTA"}, {"ECHO"}};
-  EXPECT_FALSE(run(entries, {extended(scan::kEnd)}, "Files", 10));
+  EXPECT_FALSE(run(entries, Script().end(), "Files", 10));
   EXPECT_TRUE(testing::screen_matches_golden(screen, "list_five_entries.txt"));
   for (int row = 6; row <= 9; ++row) EXPECT_EQ(testing::attribute_at(screen, 36, row), 0x70) << row;
   EXPECT_EQ(testing::attribute_at(screen, 36, 10), 0x4E);
@@ -74,7 +67,7 @@ TEST_F(ListChooserTest, AnEmptyListShowsItsFrameAloneAndItsKeysGiveWhatTheyGive)
   std::vector<ListEntry> none;
   // Whatever lay on the screen stays outside the frame and the help panel.
   fill_area(screen, {1, 1, 80, 25}, on(kLightGrey, kBlack), 'x');
-  EXPECT_FALSE(run(none, {}));
+  EXPECT_FALSE(run(none, Script()));
   EXPECT_EQ(screen.row_text(5).substr(13, 3), "\xC9\xCD\xCD");
   EXPECT_EQ(screen.row_text(5)[65], '\xBB');
   for (int x = 14; x <= 66; ++x) {
@@ -89,40 +82,37 @@ TEST_F(ListChooserTest, AnEmptyListShowsItsFrameAloneAndItsKeysGiveWhatTheyGive)
   EXPECT_EQ(screen.text_window.y2, kRows);
 
   // Enter gives entry 1, which the caller must not read; End makes the current entry 0.
-  const std::pair<std::vector<Input>, int> cases[] = {
-      {{key(kEnter)}, 1},
-      {{extended(scan::kEnd), key(kEnter)}, 0},
-      {{extended(scan::kDown), extended(scan::kPgDn), extended(scan::kHome), key(kEnter)}, 1},
-      {{key(kEsc)}, 0},
+  const std::pair<Script, int> cases[] = {
+      {Script().enter(), 1},
+      {Script().end().enter(), 0},
+      {Script().down().pg_down().home().enter(), 1},
+      {Script().esc(), 0},
   };
   for (const auto& [keys, expected] : cases) {
     platform::ScriptedConsole fresh_console;
     Screen fresh_screen{fresh_console};
-    script(fresh_console, keys);
+    keys.play(fresh_console);
     EXPECT_EQ(choose_from_list(fresh_screen, none, "Olvarine", 50), expected);
   }
 }
 
 struct GoldenCase {
   const char* golden;
-  std::vector<Input> keys;
+  Script keys;
   int highlighted_row;
 };
 
 TEST_F(ListChooserTest, ThirtyEntriesAfterEndPgUpAndPgDn) {
-  std::vector<Input> fourteen_downs(14, extended(scan::kDown));
-  std::vector<Input> pgdn = fourteen_downs;
-  pgdn.push_back(extended(scan::kPgDn));
   const GoldenCase cases[] = {
-      {"list_thirty_after_end.txt", {extended(scan::kEnd)}, 16},
-      {"list_thirty_after_pgup.txt", {extended(scan::kEnd), extended(scan::kPgUp)}, 6},
-      {"list_thirty_after_pgdn.txt", pgdn, 16},
+      {"list_thirty_after_end.txt", Script().end(), 16},
+      {"list_thirty_after_pgup.txt", Script().end().pg_up(), 6},
+      {"list_thirty_after_pgdn.txt", Script().down(14).pg_down(), 16},
   };
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.golden);
     platform::ScriptedConsole fresh_console;
     Screen fresh_screen{fresh_console};
-    script(fresh_console, c.keys);
+    c.keys.play(fresh_console);
     std::vector<ListEntry> entries = numbered_entries(30);
     EXPECT_THROW(choose_from_list(fresh_screen, entries, "Olvarine", 50),
                  platform::ScriptExhausted);
@@ -138,69 +128,55 @@ TEST_F(ListChooserTest, ThirtyEntriesAfterEndPgUpAndPgDn) {
 struct KeyCase {
   const char* name;
   int count;
-  std::vector<Input> keys;  // Enter follows, so the result is the current entry
+  Script keys;  // Enter follows, so the result is the current entry
   int current;
   int top;
 };
 
-std::vector<Input> repeated(int n, const Input& input) { return std::vector<Input>(n, input); }
-std::vector<Input> joined(std::vector<Input> a, const std::vector<Input>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 TEST_F(ListChooserTest, KeysMoveTheHighlightWithoutWrapping) {
-  const Input down = extended(scan::kDown);
-  const Input up = extended(scan::kUp);
-  const Input end = extended(scan::kEnd);
   const KeyCase cases[] = {
-      {"Enter on the first entry", 30, {}, 1, 1},
-      {"Down to the bottom row", 30, repeated(10, down), 11, 1},
-      {"Down on the bottom row scrolls by one", 30, repeated(11, down), 12, 2},
-      {"Up within the page", 30, joined(repeated(11, down), repeated(10, up)), 2, 2},
-      {"Up above the top row scrolls back", 30, joined(repeated(11, down), repeated(11, up)), 1, 1},
-      {"Up on the first entry", 30, {up}, 1, 1},
-      {"Down on the last entry", 30, {end, down}, 30, 20},
-      {"Down on the last of a short list", 3, repeated(4, down), 3, 1},
-      {"End of five", 5, {end}, 5, 1},
-      {"End of thirty", 30, {end}, 30, 20},
-      {"Home after End", 30, {end, extended(scan::kHome)}, 1, 1},
-      {"PgUp from the end", 30, {end, extended(scan::kPgUp)}, 19, 19},
-      {"PgUp near the start", 30, joined(repeated(4, down), {extended(scan::kPgUp)}), 1, 1},
-      {"PgDn from 15", 30, joined(repeated(14, down), {extended(scan::kPgDn)}), 26, 16},
-      {"PgDn twice from 15", 30, joined(repeated(14, down), repeated(2, extended(scan::kPgDn))), 30,
-       20},
-      {"PgDn in a short list", 5, {extended(scan::kPgDn)}, 5, 1},
-      {"Other keys do nothing",
-       30,
-       {down, extended(scan::kLeft), extended(scan::kRight), key('x'), extended(scan::kF1)},
-       2,
-       1},
-      {"Mouse left and right do nothing",
-       30,
-       {mouse(MouseAction::kMove), mouse(MouseAction::kMove, 35, 13),
-        mouse(MouseAction::kMove, 45, 13)},
-       1,
-       1},
-      {"Mouse wheel moves",
-       30,
-       {mouse(MouseAction::kWheelDown), mouse(MouseAction::kWheelDown),
-        mouse(MouseAction::kWheelUp)},
-       2,
-       1},
-      {"Mouse movement moves",
-       30,
-       {mouse(MouseAction::kMove), mouse(MouseAction::kMove, 40, 16),
-        mouse(MouseAction::kMove, 40, 19), mouse(MouseAction::kMove, 40, 17)},
-       2,
-       1},
+      {"Enter on the first entry", 30, Script(), 1, 1},
+      {"Down to the bottom row", 30, Script().down(10), 11, 1},
+      {"Down on the bottom row scrolls by one", 30, Script().down(11), 12, 2},
+      {"Up within the page", 30, Script().down(11).up(10), 2, 2},
+      {"Up above the top row scrolls back", 30, Script().down(11).up(11), 1, 1},
+      {"Up on the first entry", 30, Script().up(), 1, 1},
+      {"Down on the last entry", 30, Script().end().down(), 30, 20},
+      {"Down on the last of a short list", 3, Script().down(4), 3, 1},
+      {"End of five", 5, Script().end(), 5, 1},
+      {"End of thirty", 30, Script().end(), 30, 20},
+      {"Home after End", 30, Script().end().home(), 1, 1},
+      {"PgUp from the end", 30, Script().end().pg_up(), 19, 19},
+      {"PgUp near the start", 30, Script().down(4).pg_up(), 1, 1},
+      {"PgDn from 15", 30, Script().down(14).pg_down(), 26, 16},
+      {"PgDn twice from 15", 30, Script().down(14).pg_down().pg_down(), 30, 20},
+      {"PgDn in a short list", 5, Script().pg_down(), 5, 1},
+      {"Other keys do nothing", 30, Script().down().left().right().key('x').f(1), 2, 1},
+      {"Mouse left and right do nothing", 30,
+       Script()
+           .mouse(MouseAction::kMove)
+           .mouse(MouseAction::kMove, 35, 13)
+           .mouse(MouseAction::kMove, 45, 13),
+       1, 1},
+      {"Mouse wheel moves", 30,
+       Script()
+           .mouse(MouseAction::kWheelDown)
+           .mouse(MouseAction::kWheelDown)
+           .mouse(MouseAction::kWheelUp),
+       2, 1},
+      {"Mouse movement moves", 30,
+       Script()
+           .mouse(MouseAction::kMove)
+           .mouse(MouseAction::kMove, 40, 16)
+           .mouse(MouseAction::kMove, 40, 19)
+           .mouse(MouseAction::kMove, 40, 17),
+       2, 1},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     platform::ScriptedConsole fresh_console;
     Screen fresh_screen{fresh_console};
-    script(fresh_console, c.keys);
-    fresh_console.after(10).key(kEnter);
+    Script(c.keys).enter().play(fresh_console);
     std::vector<ListEntry> entries = numbered_entries(c.count);
     EXPECT_EQ(choose_from_list(fresh_screen, entries, "Olvarine", 50), c.current);
     EXPECT_EQ(fresh_screen.row_text(6).substr(15, 11), numbered(c.top));
@@ -210,18 +186,18 @@ TEST_F(ListChooserTest, KeysMoveTheHighlightWithoutWrapping) {
 
 TEST_F(ListChooserTest, EscAndTheRightButtonLeaveWithoutChoosing) {
   std::vector<ListEntry> entries = numbered_entries(30);
-  EXPECT_EQ(run(entries, {extended(scan::kDown), extended(scan::kDown), key(kEsc)}), 0);
-  EXPECT_EQ(run(entries, {extended(scan::kDown), mouse(MouseAction::kRightDown)}), 0);
+  EXPECT_EQ(run(entries, Script().down(2).esc()), 0);
+  EXPECT_EQ(run(entries, Script().down().mouse(MouseAction::kRightDown)), 0);
 }
 
 TEST_F(ListChooserTest, TheLeftButtonChoosesTheCurrentEntry) {
   std::vector<ListEntry> entries = numbered_entries(30);
-  EXPECT_EQ(run(entries, {extended(scan::kEnd), mouse(MouseAction::kLeftDown)}), 30);
+  EXPECT_EQ(run(entries, Script().end().mouse(MouseAction::kLeftDown)), 30);
 }
 
 TEST_F(ListChooserTest, ReturnsWithTheWholeScreenAsTextWindowTheNormalCursorAndEntriesKept) {
   std::vector<ListEntry> entries = numbered_entries(4);
-  EXPECT_EQ(run(entries, {extended(scan::kDown), key(kEnter)}), 2);
+  EXPECT_EQ(run(entries, Script().down().enter()), 2);
   EXPECT_EQ(screen.text_window.x1, 1);
   EXPECT_EQ(screen.text_window.y1, 1);
   EXPECT_EQ(screen.text_window.x2, 80);
@@ -233,7 +209,7 @@ TEST_F(ListChooserTest, ReturnsWithTheWholeScreenAsTextWindowTheNormalCursorAndE
 
 TEST_F(ListChooserTest, WidthFiftyPanelSpansColumns14To66AndCutsLongTexts) {
   std::vector<ListEntry> entries = {{std::string(60, 'A') + "BEYOND"}};
-  EXPECT_FALSE(run(entries, {}));
+  EXPECT_FALSE(run(entries, Script()));
   EXPECT_EQ(screen.row_text(5).substr(13, 1), "\xC9");
   EXPECT_EQ(screen.row_text(5).substr(65, 1), "\xBB");
   EXPECT_EQ(screen.row_text(7).substr(13, 1), "\xC8");  // one entry: rows 6 only

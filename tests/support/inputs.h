@@ -1,25 +1,93 @@
-// Scripted inputs for the tests of screens that read keys and the mouse.
+// The one way the tests script what a user does: a Script of keys, typed text and mouse events,
+// built as a value (so that a table of cases can hold one) and then played into a scripted
+// console. Each input arrives a little after the one before, so that each get key takes exactly
+// one of them and every screen on the way is presented.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/scripted_console.h"
+#include "screen/key_codes.h"
 
 namespace olvarine::testing {
 
-// An ordinary key: the character it gives.
-inline platform::Input key(std::uint8_t character) { return platform::KeyPress{character, 0}; }
-// An extended key: its scan code.
-inline platform::Input extended(std::uint8_t scan_code) { return platform::KeyPress{0, scan_code}; }
-inline platform::Input mouse(platform::MouseAction action, int column = 40, int row = 13) {
-  return platform::MouseEvent{action, column, row};
-}
+class Script {
+ public:
+  // Between one input and the next, unless after() says otherwise.
+  static constexpr platform::Millis kGap = 10;
 
-// Each input a little after the one before, so that each get key takes exactly one of them.
-inline void script(platform::ScriptedConsole& console, const std::vector<platform::Input>& inputs) {
-  for (const platform::Input& input : inputs) console.after(10).input(input);
-}
+  // Ordinary keys, one for each character.
+  Script& type(std::string_view text) {
+    for (char c : text) key(static_cast<std::uint8_t>(c));
+    return *this;
+  }
+  // An ordinary key: the character it gives.
+  Script& key(std::uint8_t character) { return input(platform::KeyPress{character, 0}); }
+  // An extended key: its scan code.
+  Script& extended(std::uint8_t scan_code) { return input(platform::KeyPress{0, scan_code}); }
+  Script& mouse(platform::MouseAction action, int column = 40, int row = 13) {
+    return input(platform::MouseEvent{action, column, row});
+  }
+  Script& input(const platform::Input& input) {
+    steps_.push_back({next_delay_, input});
+    next_delay_ = kGap;
+    return *this;
+  }
+
+  Script& enter() { return key(screen::kEnter); }
+  Script& esc() { return key(screen::kEsc); }
+  Script& backspace() { return key(screen::kBackspace); }
+  // F1..F10.
+  Script& f(int n) { return extended(static_cast<std::uint8_t>(screen::scan::kF1 + n - 1)); }
+  Script& f10() { return f(10); }
+  Script& up(int times = 1) { return repeat(screen::scan::kUp, times); }
+  Script& down(int times = 1) { return repeat(screen::scan::kDown, times); }
+  Script& left(int times = 1) { return repeat(screen::scan::kLeft, times); }
+  Script& right(int times = 1) { return repeat(screen::scan::kRight, times); }
+  Script& home() { return extended(screen::scan::kHome); }
+  Script& end() { return extended(screen::scan::kEnd); }
+  Script& pg_up() { return extended(screen::scan::kPgUp); }
+  Script& pg_down() { return extended(screen::scan::kPgDn); }
+  Script& ins() { return extended(screen::scan::kIns); }
+  Script& del() { return extended(screen::scan::kDel); }
+
+  // The next input arrives this long after the one before, instead of kGap.
+  Script& after(platform::Millis delay) {
+    next_delay_ = delay;
+    return *this;
+  }
+  // The inputs of `more`, with their delays, after these.
+  Script& then(const Script& more) {
+    steps_.insert(steps_.end(), more.steps_.begin(), more.steps_.end());
+    next_delay_ = more.next_delay_;
+    return *this;
+  }
+
+  // The number of the next input: the screen shown while it is awaited is screens_at_input()[n].
+  std::size_t next() const { return steps_.size(); }
+
+  // Queues the inputs on the console, after whatever it holds already.
+  void play(platform::ScriptedConsole& console) const {
+    for (const Step& step : steps_) console.after(step.delay).input(step.input);
+  }
+
+ private:
+  struct Step {
+    platform::Millis delay;
+    platform::Input input;
+  };
+
+  Script& repeat(std::uint8_t scan_code, int times) {
+    for (int i = 0; i < times; ++i) extended(scan_code);
+    return *this;
+  }
+
+  std::vector<Step> steps_;
+  platform::Millis next_delay_ = kGap;
+};
 
 }  // namespace olvarine::testing
