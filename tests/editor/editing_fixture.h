@@ -18,7 +18,7 @@
 #include "layout/quotation_fitting.h"
 #include "platform/scripted_console.h"
 #include "program/program.h"
-#include "screen/key_codes.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::editor {
@@ -64,37 +64,14 @@ class EditingTest : public ::testing::Test {
     return names;
   }
 
-  // --- keys, each a little after the one before, so that every screen is seen
-  EditingTest& keys(std::string_view text) {
-    for (char c : text) console.after(10).key(static_cast<std::uint8_t>(c));
-    return *this;
-  }
-  EditingTest& enter() {
-    console.after(10).key(screen::kEnter);
-    return *this;
-  }
-  EditingTest& esc() {
-    console.after(10).key(screen::kEsc);
-    return *this;
-  }
-  EditingTest& f10() {
-    console.after(10).extended(screen::scan::kF1 + 9);
-    return *this;
-  }
-  EditingTest& down(int times = 1) {
-    for (int i = 0; i < times; ++i) console.after(10).extended(screen::scan::kDown);
-    return *this;
-  }
+  // --- the steps through the editor's screens, as scripts to append to `script`
   // The file name typed, and the author's name as it stands accepted.
-  EditingTest& open_file(std::string_view name) {
-    keys(name).enter();
-    return f10();
+  static testing::Script open_file(std::string_view name) {
+    return testing::Script().type(name).enter().f10();
   }
   // From the file menu: View, the puzzle by its place in the list, then the puzzle menu keys.
-  EditingTest& view(int puzzle, std::string_view menu_keys) {
-    keys("V");
-    down(puzzle - 1).enter();
-    return keys(menu_keys);
+  static testing::Script view(int puzzle, std::string_view menu_keys) {
+    return testing::Script().type("V").down(puzzle - 1).enter().type(menu_keys);
   }
 
   // The letters a phrase needs for this quotation: one for each word gap of its layout.
@@ -107,20 +84,27 @@ class EditingTest : public ::testing::Test {
   // The puzzle entry steps by keys: the quotation typed on line 1 (nothing typed keeps the stored
   // lines) and accepted with F10, the description likewise, a key past the layout, a phrase of
   // exactly the letters the gaps need, the completion line, and the check screen's menu key.
-  EditingTest& entry(std::string_view quotation, std::string_view stored_quotation,
-                     std::string_view description, std::string_view completion,
-                     char check_screen_key) {
-    keys(quotation).f10();
-    keys(description).f10();
-    keys(" ");
+  static testing::Script entry(std::string_view quotation, std::string_view stored_quotation,
+                               std::string_view description, std::string_view completion,
+                               char check_screen_key) {
     const int letters = phrase_letters_for(quotation.empty() ? stored_quotation : quotation);
-    keys(std::string(static_cast<std::size_t>(letters), 'E')).enter();
-    keys(completion).f10();
-    return keys(std::string(1, check_screen_key));
+    return testing::Script()
+        .type(quotation)
+        .f10()
+        .type(description)
+        .f10()
+        .type(" ")
+        .type(std::string(static_cast<std::size_t>(letters), 'E'))
+        .enter()
+        .type(completion)
+        .f10()
+        .type(std::string(1, check_screen_key));
   }
 
-  // Runs Create on the script; false when the script ran out first.
+  // Runs Create on the script, which is then used up; false when it ran out first.
   bool run() {
+    script.play(console);
+    script = testing::Script();
     try {
       edit_puzzle_file(program);
       return true;
@@ -146,6 +130,7 @@ class EditingTest : public ::testing::Test {
     return cells[(y - 1) * 80 + (x - 1)].attribute;
   }
 
+  testing::Script script;  // what the author does in the next run
   testing::TemporaryDirectory directory;
   testing::CurrentDirectory current{directory.path()};
   platform::ScriptedConsole console;

@@ -23,11 +23,11 @@ constexpr std::string_view kQuotations[] = {
 };
 
 TEST_F(PuzzleAddingTest, ThreePuzzlesAddedToANewFileMakeFourRecordsInEachFile) {
-  keys("fresh").enter().keys("Ann Author").f10();
+  script.type("fresh").enter().type("Ann Author").f10();
   for (int n = 0; n < 3; ++n) {
-    keys("A").entry(kQuotations[n], "", kClues[n], "name the answer.", 'S');
+    script.type("A").then(entry(kQuotations[n], "", kClues[n], "name the answer.", 'S'));
   }
-  keys("Q");
+  script.type("Q");
   ASSERT_TRUE(run());
   std::vector<files::SourceRecord> records = read_source_file("fresh.ols");
   ASSERT_EQ(records.size(), 4u);
@@ -50,11 +50,12 @@ TEST_F(PuzzleAddingTest, ThreePuzzlesAddedToANewFileMakeFourRecordsInEachFile) {
 }
 
 TEST_F(PuzzleAddingTest, AnAbandonedPuzzleWritesNothing) {
-  keys("fresh").enter().keys("Ann").f10();
-  keys("A").entry(kQuotations[0], "", "Kept", "stays.", 'S');
-  keys("A").esc();                                               // Esc in the quotation step
-  keys("A").entry(kQuotations[1], "", "Dropped", "goes.", 'A');  // Abandon at the check screen
-  keys("Q");
+  script.type("fresh").enter().type("Ann").f10();
+  script.type("A").then(entry(kQuotations[0], "", "Kept", "stays.", 'S'));
+  script.type("A").esc();  // Esc in the quotation step
+  script.type("A").then(
+      entry(kQuotations[1], "", "Dropped", "goes.", 'A'));  // Abandon at the check screen
+  script.type("Q");
   ASSERT_TRUE(run());
   std::vector<files::SourceRecord> records = read_source_file("fresh.ols");
   ASSERT_EQ(records.size(), 2u);
@@ -62,24 +63,28 @@ TEST_F(PuzzleAddingTest, AnAbandonedPuzzleWritesNothing) {
 }
 
 TEST_F(PuzzleAddingTest, EditThenAbandonLeavesTheRecordByteIdentical) {
-  keys("fresh").enter().keys("Ann").f10();
-  keys("A").entry(kQuotations[0], "", "Kept", "stays.", 'S').keys("Q");
+  script.type("fresh").enter().type("Ann").f10();
+  script.type("A").then(entry(kQuotations[0], "", "Kept", "stays.", 'S')).type("Q");
   ASSERT_TRUE(run());
   const std::vector<std::uint8_t> before = testing::file_bytes("fresh.ols");
 
-  open_file("fresh").view(1, "E").entry("", kQuotations[0], "", "other.", 'A');
-  keys("Q");  // the view ended with the abandoned edit: this Q leaves the file menu
+  script.then(open_file("fresh"))
+      .then(view(1, "E"))
+      .then(entry("", kQuotations[0], "", "other.", 'A'));
+  script.type("Q");  // the view ended with the abandoned edit: this Q leaves the file menu
   ASSERT_TRUE(run());
   EXPECT_EQ(testing::file_bytes("fresh.ols"), before);
 }
 
 TEST_F(PuzzleAddingTest, EditThenSaveRewritesTheRecordAndShowsThePuzzleMenuAgain) {
-  keys("fresh").enter().keys("Ann").f10();
-  keys("A").entry(kQuotations[0], "", "Kept", "stays.", 'S').keys("Q");
+  script.type("fresh").enter().type("Ann").f10();
+  script.type("A").then(entry(kQuotations[0], "", "Kept", "stays.", 'S')).type("Q");
   ASSERT_TRUE(run());
 
-  open_file("fresh").view(1, "E").entry("", kQuotations[0], "Z", "changed.", 'S');
-  keys("Q").keys("Q");  // the puzzle menu again, then the file menu
+  script.then(open_file("fresh"))
+      .then(view(1, "E"))
+      .then(entry("", kQuotations[0], "Z", "changed.", 'S'));
+  script.type("Q").type("Q");  // the puzzle menu again, then the file menu
   ASSERT_TRUE(run());
   std::vector<files::SourceRecord> records = read_source_file("fresh.ols");
   ASSERT_EQ(records.size(), 2u);
@@ -92,9 +97,9 @@ TEST_F(PuzzleAddingTest, EditThenSaveRewritesTheRecordAndShowsThePuzzleMenuAgain
 }
 
 TEST_F(PuzzleAddingTest, ABlankAuthorNameGetsEntryMessageFour) {
-  keys("fresh").enter().f10();
-  keys(" ");  // dismisses the message bar
-  keys("Ann").f10().keys("Q");
+  script.type("fresh").enter().f10();
+  script.type(" ");  // dismisses the message bar
+  script.type("Ann").f10().type("Q");
   ASSERT_TRUE(run());
   // The screen when the key that dismissed the message bar was taken.
   const platform::ScreenCells& message = screen_at_input(7);

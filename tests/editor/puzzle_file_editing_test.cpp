@@ -14,13 +14,13 @@ namespace {
 using PuzzleFileEditingTest = EditingTest;
 
 TEST_F(PuzzleFileEditingTest, AnEmptyFileNameTouchesNoFile) {
-  enter();
+  script.enter();
   ASSERT_TRUE(run());
   EXPECT_TRUE(directory_names().empty());
 }
 
 TEST_F(PuzzleFileEditingTest, EscInTheAuthorStepKeepsTheNewFileWithItsEmptyHeader) {
-  keys("fresh").enter().keys("Ann").esc();
+  script.type("fresh").enter().type("Ann").esc();
   ASSERT_TRUE(run());
   EXPECT_EQ(directory_names(), std::vector<std::string>{"fresh.ols"});
   EXPECT_EQ(testing::file_bytes("fresh.ols"),
@@ -30,7 +30,7 @@ TEST_F(PuzzleFileEditingTest, EscInTheAuthorStepKeepsTheNewFileWithItsEmptyHeade
 
 TEST_F(PuzzleFileEditingTest, TheAuthorStepShowsTheStoredName) {
   write_source_file("quotes.ols", sample_records(1));
-  keys("quotes").enter().esc();
+  script.type("quotes").enter().esc();
   ASSERT_TRUE(run());
   const platform::ScreenCells& author_step = screen_at_last_input();
   EXPECT_TRUE(testing::screen_matches_golden(author_step, "editor_author_step.txt"));
@@ -44,8 +44,8 @@ TEST_F(PuzzleFileEditingTest, TheAuthorStepShowsTheStoredName) {
 }
 
 TEST_F(PuzzleFileEditingTest, TheAcceptedAuthorNameIsWrittenToRecordZeroAndAnEmptyFileGoesAtQuit) {
-  keys("fresh").enter().keys("Ann Author").f10();
-  keys("Q");
+  script.type("fresh").enter().type("Ann Author").f10();
+  script.type("Q");
   ASSERT_TRUE(run());
   EXPECT_EQ(program.author_name, "Ann Author");
   // No puzzle: the purge deletes the pair, so nothing is left.
@@ -57,9 +57,7 @@ TEST_F(PuzzleFileEditingTest, TheHeaderKeepsItsOtherBytesWhenTheNameChanges) {
   records[0].column_count = 7;  // a byte that is none of the author step's business
   records[0].description = "Ada Lovelace, Countess";
   write_source_file("quotes.ols", records);
-  keys("quotes").enter();
-  console.after(10).extended(screen::scan::kEnd);
-  keys("\b\b\b\b\b\b\b\b\b\b").f10().keys("Q");
+  script.type("quotes").enter().end().type("\b\b\b\b\b\b\b\b\b\b").f10().type("Q");
   ASSERT_TRUE(run());
   std::vector<files::SourceRecord> after = read_source_file("quotes.ols");
   ASSERT_EQ(after.size(), 2u);
@@ -69,9 +67,9 @@ TEST_F(PuzzleFileEditingTest, TheHeaderKeepsItsOtherBytesWhenTheNameChanges) {
 }
 
 TEST_F(PuzzleFileEditingTest, ViewWithoutPuzzlesShowsTheTimedMessageAndTheMenuReopensOnView) {
-  keys("fresh").enter().keys("Ann").f10();
-  keys("V");
-  console.after(1950).key('Q');  // the message stands 19 pauses of 100 ms
+  script.type("fresh").enter().type("Ann").f10();
+  script.type("V");
+  script.after(1950).type("Q");  // the message stands 19 pauses of 100 ms
   ASSERT_TRUE(run());
   const platform::ScreenCells& after_message = screen_at_last_input();
   EXPECT_EQ(row_of(after_message, 22).substr(22, 35), std::string(35, ' '));
@@ -79,10 +77,10 @@ TEST_F(PuzzleFileEditingTest, ViewWithoutPuzzlesShowsTheTimedMessageAndTheMenuRe
 }
 
 TEST_F(PuzzleFileEditingTest, TheTimedMessageStandsUntilAKeyOrTwoSeconds) {
-  keys("fresh").enter().keys("Ann").f10();
-  keys("V");
-  console.after(500).key('x');  // ends the wait early and is consumed
-  keys("Q");
+  script.type("fresh").enter().type("Ann").f10();
+  script.type("V");
+  script.after(500).type("x");  // ends the wait early and is consumed
+  script.type("Q");
   ASSERT_TRUE(run());
   // The screen when the x was taken still showed the message.
   const platform::ScreenCells& during = screen_at_input(console.screens_at_input().size() - 2);
@@ -92,9 +90,8 @@ TEST_F(PuzzleFileEditingTest, TheTimedMessageStandsUntilAKeyOrTwoSeconds) {
 
 TEST_F(PuzzleFileEditingTest, MarkingShowsDelAtOnceOverTheSolvedBoard) {
   write_source_file("quotes.ols", sample_records(3));
-  open_file("quotes").view(1, "D");
-  console.after(10).key('Q');
-  keys("Q");
+  script.then(open_file("quotes")).then(view(1, "D"));
+  script.type("QQ");  // leaves the puzzle menu, then the file menu
   ASSERT_TRUE(run());
   // The screen when the puzzle menu's Q was taken: the board, the marker and the menu.
   const platform::ScreenCells& marked = screen_at_input(console.screens_at_input().size() - 2);
@@ -113,9 +110,8 @@ TEST_F(PuzzleFileEditingTest, UnmarkingRestoresThePatternAndClearsTheMark) {
   std::vector<files::SourceRecord> records = sample_records(2);
   records[2].deleted_mark = 1;
   write_source_file("quotes.ols", records);
-  open_file("quotes").view(2, "D");
-  console.after(10).key('Q');
-  keys("Q");
+  script.then(open_file("quotes")).then(view(2, "D"));
+  script.type("QQ");  // leaves the puzzle menu, then the file menu
   ASSERT_TRUE(run());
   const platform::ScreenCells& unmarked = screen_at_input(console.screens_at_input().size() - 2);
   EXPECT_EQ(row_of(unmarked, 23).substr(1, 3), "\xB2\xB2\xB2");
@@ -129,7 +125,7 @@ TEST_F(PuzzleFileEditingTest, UnmarkingRestoresThePatternAndClearsTheMark) {
 TEST_F(PuzzleFileEditingTest, MarkOneThenMarkAndUnmarkAnotherSkipsThePurge) {
   std::vector<files::SourceRecord> records = sample_records(3);
   write_source_file("quotes.ols", records);
-  open_file("quotes").view(1, "DQ").view(2, "DDQ").keys("Q");
+  script.then(open_file("quotes")).then(view(1, "DQ")).then(view(2, "DDQ")).type("Q");
   ASSERT_TRUE(run());
   records[1].deleted_mark = 1;
   // The marked puzzle stays, with its mark, and goes into the play file too.
@@ -140,7 +136,7 @@ TEST_F(PuzzleFileEditingTest, MarkOneThenMarkAndUnmarkAnotherSkipsThePurge) {
 TEST_F(PuzzleFileEditingTest, MarkingAPuzzlePurgesItAtQuit) {
   std::vector<files::SourceRecord> records = sample_records(3);
   write_source_file("quotes.ols", records);
-  open_file("quotes").view(2, "DQ").keys("Q");
+  script.then(open_file("quotes")).then(view(2, "DQ")).type("Q");
   ASSERT_TRUE(run());
   std::vector<files::SourceRecord> kept = {records[0], records[1], records[3]};
   EXPECT_EQ(read_source_file("quotes.ols"), kept);
@@ -151,7 +147,7 @@ TEST_F(PuzzleFileEditingTest, MarkingAPuzzlePurgesItAtQuit) {
 TEST_F(PuzzleFileEditingTest, MarkingEveryPuzzleRemovesBothFiles) {
   write_source_file("quotes.ols", sample_records(2));
   testing::write_file_bytes("QUOTES.olp", play_file_for(sample_records(2)));
-  open_file("QUOTES").view(1, "DQ").view(2, "DQ").keys("Q");
+  script.then(open_file("QUOTES")).then(view(1, "DQ")).then(view(2, "DQ")).type("Q");
   ASSERT_TRUE(run());
   EXPECT_TRUE(directory_names().empty());
 }
@@ -160,7 +156,7 @@ TEST_F(PuzzleFileEditingTest, ANameTypedInAnotherCaseOpensTheFileThatIsThere) {
   std::vector<files::SourceRecord> records = sample_records(2);
   write_source_file("quotes.OLS", records);
   testing::write_file_bytes("quotes.olp", {});
-  open_file("QUOTES").keys("Q");
+  script.then(open_file("QUOTES")).type("Q");
   ASSERT_TRUE(run());
   EXPECT_EQ(program.author_name, "Ada Lovelace");
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"quotes.OLS", "quotes.olp"}));
@@ -170,7 +166,7 @@ TEST_F(PuzzleFileEditingTest, ANameTypedInAnotherCaseOpensTheFileThatIsThere) {
 
 TEST_F(PuzzleFileEditingTest, TheSaveWindowStandsWhileTheFilesAreWritten) {
   write_source_file("quotes.ols", sample_records(1));
-  open_file("quotes").keys("Q");
+  script.then(open_file("quotes")).type("Q");
   ASSERT_TRUE(run());
   // The last screen presented is the save window over the framed screen.
   EXPECT_EQ(row_of(console.cells(), 11).substr(17, 44), std::string(kSavingMessage));
@@ -186,9 +182,9 @@ TEST_F(PuzzleFileEditingTest, ADamagedPuzzleIsNotDrawnAndTheRestOfTheFileStays) 
   records[2].row_count = 9;
   records[2].cell(1, 1).screen_row = 200;
   write_source_file("quotes.ols", records);
-  open_file("quotes").view(2, "");
-  enter();  // closes the message box
-  keys("Q").view(3, "Q").keys("Q");
+  script.then(open_file("quotes")).then(view(2, ""));
+  script.enter();  // closes the message box
+  script.type("Q").then(view(3, "Q")).type("Q");
   ASSERT_TRUE(run());
   bool message_shown = false;
   for (const platform::ScreenCells& cells : console.screens_at_input()) {
@@ -202,7 +198,7 @@ TEST_F(PuzzleFileEditingTest, ADamagedPuzzleIsNotDrawnAndTheRestOfTheFileStays) 
 TEST_F(PuzzleFileEditingTest, AFileShorterThanItsHeaderIsRefusedAndLeftAsItWas) {
   const std::vector<std::uint8_t> bytes(100, 7);
   testing::write_file_bytes("quotes.ols", bytes);
-  keys("quotes").enter().enter();
+  script.type("quotes").enter().enter();
   ASSERT_TRUE(run());
   EXPECT_NE(row_of(screen_at_last_input(), 6).find(kUnusableFileMessage), std::string::npos);
   EXPECT_EQ(testing::file_bytes("quotes.ols"), bytes);
@@ -213,23 +209,23 @@ TEST_F(PuzzleFileEditingTest, AReadOnlyFileIsRefused) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write to any file";
   write_source_file("quotes.ols", sample_records(1));
   std::filesystem::permissions("quotes.ols", std::filesystem::perms::owner_read);
-  keys("quotes").enter().enter();
+  script.type("quotes").enter().enter();
   ASSERT_TRUE(run());
   EXPECT_NE(row_of(screen_at_last_input(), 6).find(kReadOnlyFileMessage), std::string::npos);
 }
 
 TEST_F(PuzzleFileEditingTest, ADirectoryOfTheNameIsRefused) {
   std::filesystem::create_directory("quotes.ols");
-  keys("quotes").enter().enter();
+  script.type("quotes").enter().enter();
   ASSERT_TRUE(run());
   EXPECT_NE(row_of(screen_at_last_input(), 6).find(kUnusableFileMessage), std::string::npos);
 }
 
 TEST_F(PuzzleFileEditingTest, AFullFileRefusesAnotherPuzzle) {
   write_source_file("quotes.ols", sample_records(200));
-  open_file("quotes").keys("A");
-  enter();  // closes the message
-  keys("Q");
+  script.then(open_file("quotes")).type("A");
+  script.enter();  // closes the message
+  script.type("Q");
   ASSERT_TRUE(run());
   EXPECT_NE(
       row_of(screen_at_input(console.screens_at_input().size() - 2), 6).find(kFileFullMessage),
