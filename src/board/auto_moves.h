@@ -1,6 +1,7 @@
 // Auto mode's moves: the puzzle solved word by word from the start position, the shortest words
-// first (start_auto_mode and end_auto_mode are the moves around it). Auto mode is a list of steps, each a move on the board and the pause after it; the play
-// side draws what each step changed, pauses, and stops before a word when a key is waiting.
+// first (start_auto_mode and end_auto_mode are the moves around it). Auto mode is a list of steps,
+// each a move on the board and the pause after it; the play side draws what each step changed,
+// pauses, and stops before a word when a key is waiting.
 #pragma once
 
 #include <cstdint>

@@ -30,13 +30,9 @@ TEST(WordListTest, EveryRowIsSplitAtEveryBlank) {
 TEST(AutoModeOrderTest, ShortestWordsFirstEachLengthInListOrderEmptyPiecesNever) {
   const std::vector<WordEntry> words = {{0, 1, 1}, {5, 2, 1}, {2, 8, 1}, {4, 1, 2},
                                         {1, 6, 2}, {7, 1, 3}, {2, 9, 3}, {3, 1, 4}};
-  EXPECT_EQ(auto_mode_order(words), (std::vector<WordEntry>{{1, 6, 2},
-                                                            {2, 8, 1},
-                                                            {2, 9, 3},
-                                                            {3, 1, 4},
-                                                            {4, 1, 2},
-                                                            {5, 2, 1},
-                                                            {7, 1, 3}}));
+  EXPECT_EQ(auto_mode_order(words),
+            (std::vector<WordEntry>{
+                {1, 6, 2}, {2, 8, 1}, {2, 9, 3}, {3, 1, 4}, {4, 1, 2}, {5, 2, 1}, {7, 1, 3}}));
 }
 
 // "CAT" on the top row of the cat board: each letter lights up with the slot it will come from

@@ -28,7 +28,9 @@ inline files::PlayRecord cat_at(const Position& position, const Cells& highlight
   for (int k = 1; k <= 3; ++k) {
     const std::string& line = position[static_cast<std::size_t>(k - 1)];
     for (int c = 1; c <= kColumns; ++c) {
-      const auto at = [&](int field) { return line.at(static_cast<std::size_t>(field * 6 + c - 1)); };
+      const auto at = [&](int field) {
+        return line.at(static_cast<std::size_t>(field * 6 + c - 1));
+      };
       files::BoardCell& cell = record.cell(c, k);
       cell.shown_letter = at(0) == '#' ? files::kGapBlock : static_cast<std::uint8_t>(at(0));
       cell.source_row = at(1) == '.' ? 0 : static_cast<std::uint16_t>(at(1) - '0');
