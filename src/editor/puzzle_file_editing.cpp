@@ -93,6 +93,16 @@ void save_with_window(program::Program& program, const std::string& name,
   screen::close_window(screen);
 }
 
+void edit_open_file(program::Program& program, const std::string& name) {
+  if (author_step(program) == EntryOutcome::kAbandoned) {
+    program.source_file.end_editing();
+    return;
+  }
+  files::EditingEndFlags flags;  // both set: the purge runs and the play file is written anew
+  run_file_menu(program, flags);
+  save_with_window(program, name, flags);
+}
+
 }  // namespace
 
 void draw_editor_screen(screen::Screen& screen, bool with_status_line) {
@@ -128,15 +138,18 @@ void edit_puzzle_file(program::Program& program) {
     program::show_message(screen, refusal);
     return;
   }
-  files::open_source_file(program.source_file, name);
-
-  if (author_step(program) == EntryOutcome::kAbandoned) {
-    program.source_file.file().close();
+  if (files::open_source_file(program.source_file, name) == files::OpenResult::kBeingEdited) {
+    program::show_message(screen, kBeingEditedMessage);
     return;
   }
-  files::EditingEndFlags flags;  // both set: the purge runs and the play file is written anew
-  run_file_menu(program, flags);
-  save_with_window(program, name, flags);
+  const std::size_t windows_open = screen.windows.size();
+  try {
+    edit_open_file(program, name);
+  } catch (const files::FileChangedElsewhere&) {
+    while (screen.windows.size() > windows_open) screen::close_window(screen);
+    program.source_file.end_editing();
+    program::show_message(screen, kChangedElsewhereMessage);
+  }
 }
 
 }  // namespace olvarine::editor

@@ -23,8 +23,15 @@ inline constexpr std::string_view kFileFullMessage =
 inline constexpr std::string_view kUnusableFileMessage =
     " This Olvarine file is damaged and cannot be opened. ";
 inline constexpr std::string_view kReadOnlyFileMessage = " This Olvarine file cannot be changed. ";
+inline constexpr std::string_view kBeingEditedMessage =
+    " This Olvarine file is being edited elsewhere. ";
+inline constexpr std::string_view kChangedElsewhereMessage =
+    " This Olvarine file was changed elsewhere: the changes cannot be saved. ";
 
-// The whole Create path; returns to the main menu, which redraws its own screen.
+// The whole Create path; returns to the main menu, which redraws its own screen. A file another
+// editor holds is refused at its name; when the file's name comes to stand for another file while
+// it is edited (replaced by another program), nothing more is written and the path ends with a
+// message.
 void edit_puzzle_file(program::Program& program);
 
 // Why a named source file cannot be edited, or "" when it can: a missing file can (it is created),

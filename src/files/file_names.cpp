@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <string_view>
@@ -124,6 +125,25 @@ std::string resolve_name(const std::string& name) {
   });
   return resolved;
 }
+
+std::string resolve_links(const std::string& name) {
+  constexpr int kMostLinks = 40;  // as many as the system follows itself
+  std::string path = resolve_name(name);
+  for (int step = 0; step < kMostLinks; ++step) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    char target[4096];
+    ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (length <= 0) return path;
+    std::string next(target, static_cast<std::size_t>(length));
+    path = resolve_name(next.front() == '/' ? next : split_name(path).directory + next);
+  }
+  return path;
+}
+
+std::string directory_of(const std::string& name) { return split_name(name).directory; }
+
+std::string last_component(const std::string& name) { return split_name(name).last; }
 
 bool name_exists(const std::string& name) {
   struct stat status {};

@@ -25,6 +25,18 @@ std::vector<std::string> matching_file_names(const std::string& wildcard);
 // characters are taken literally here.
 std::string resolve_name(const std::string& name);
 
+// The name with its case resolved and, where it is a symbolic link, the file the link points to
+// (relative links taken from the link's own directory, each step's case resolved the same way), so
+// that what is written in its place lies beside the link's target and the link stays a link. A
+// name that is no link comes back as resolve_name gives it; a loop of links, after 40 steps, as
+// far as it got.
+std::string resolve_links(const std::string& name);
+
+// The directory part of a name with its trailing "/", empty for the current directory; and the
+// name without it.
+std::string directory_of(const std::string& name);
+std::string last_component(const std::string& name);
+
 // True when an entry of exactly this name, found without regard to case, exists.
 bool name_exists(const std::string& name);
 

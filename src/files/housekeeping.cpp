@@ -9,20 +9,11 @@
 #include "files/file_names.h"
 #include "files/play_file.h"
 #include "files/record_conversion.h"
+#include "platform/file_being_written.h"
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
 namespace {
-
-std::string directory_of(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
-
-std::string last_component(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
 
 // Makes a rename survive a crash of the machine; a file system that cannot flush a directory
 // still renamed the file, so a failure here is not worth ending the program for.
@@ -55,80 +46,119 @@ void discard(RecordFile& file) {
   ::unlink(file.name().c_str());
 }
 
-// Writes a whole replacement file through write_records, flushes it to the disk and renames it over
-// final_name, so that a complete file of that name exists at every moment.
+// Writes a whole replacement file through write_records, with the mode of the file it replaces,
+// flushes it to the disk and renames it over final_name, so that a complete file of that name
+// exists at every moment. With carry_lock, the replacement is locked before the rename and the lock
+// moves to carry_lock, so that the name is never unlocked while the editor runs. While it is
+// written, a signal that ends the program removes it: it is never the only copy of anything.
 template <typename WriteRecords>
 void replace_file(RecordFile& replacement, const std::string& final_name,
-                  WriteRecords write_records) {
+                  WriteRecords write_records, FileLock* carry_lock = nullptr) {
+  platform::note_file_being_written(replacement.name());
   try {
     replacement.create();
+    replacement.copy_mode_from(final_name);
     write_records(replacement);
     replacement.flush();
     replacement.close();
+    FileLock replacement_lock;
+    if (carry_lock != nullptr) replacement_lock.lock(replacement.name());
     rename_into_place(replacement.name(), final_name);
+    platform::note_file_being_written("");
+    if (carry_lock != nullptr) *carry_lock = std::move(replacement_lock);
   } catch (...) {
+    platform::note_file_being_written("");
     discard(replacement);
     throw;
   }
 }
 
+// The base of the pair's names. A source name that is a link gives the base of its target, in the
+// target's folder; any other keeps the base as the name gives it.
+std::string pair_base(const std::string& name) {
+  std::string source = resolve_links(name);
+  if (source == resolve_name(name)) return strip_extension(name);
+  return directory_of(source) + strip_extension(last_component(source));
+}
+
+std::string play_file_name_of(const std::string& base) {
+  return resolve_links(base + kPlayFileExtension);
+}
+
+// The hidden name beside a file under which its replacement is written.
+std::string replacement_name_of(const std::string& name) {
+  return directory_of(name) + "." + last_component(name) + ".new";
+}
+
 void delete_play_file_of(const std::string& base) {
-  std::string play_name = resolve_name(base + kPlayFileExtension);
+  std::string play_name = play_file_name_of(base);
   if (name_exists(play_name)) delete_file(play_name);
 }
 
 }  // namespace
 
-void open_source_file(SourceFile& source_file, const std::string& name) {
+OpenResult open_source_file(SourceFile& source_file, const std::string& name) {
   RecordFile& file = source_file.file();
-  file.assign(resolve_name(name));
+  file.assign(resolve_links(name));
   if (!name_exists(file.name())) {
     // Written beside it and renamed into place, so that a source file is never seen without its
     // header record, however the program is stopped.
     RecordFile header(kSourceRecordSize);
     header.inject_write_fault(file.write_fault());
-    header.assign(directory_of(file.name()) + "." + last_component(file.name()) + ".new");
-    replace_file(header, file.name(),
-                 [](RecordFile& out) { out.write(encode_source_record(SourceRecord{})); });
+    header.assign(replacement_name_of(file.name()));
+    replace_file(
+        header, file.name(),
+        [](RecordFile& out) { out.write(encode_source_record(SourceRecord{})); },
+        &source_file.lock());
+  } else if (source_file.lock().lock(file.name()) == LockResult::kHeldElsewhere) {
+    return OpenResult::kBeingEdited;
   }
   file.open();
+  source_file.hold_open_file();
+  return OpenResult::kOpened;
 }
 
 void purge_marked_puzzles(SourceFile& source_file, const std::string& name, SourceRecord& buffer) {
-  std::string base = strip_extension(name);
+  std::string base = pair_base(name);
   RecordFile& source = source_file.file();
-  source.assign(resolve_name(name));
+  source.assign(resolve_links(name));
   source.open();
   RecordFile temporary(kSourceRecordSize);
   temporary.inject_write_fault(source.write_fault());
   temporary.assign(resolve_name(base + kTemporaryFileExtension));
-  replace_file(temporary, source.name(), [&](RecordFile& out) {
-    for (std::int64_t n = 0; !source.at_end(); ++n) {
-      source_file.read_source_record(n, buffer);
-      // The header stays whatever its mark byte holds: without it the first puzzle would become
-      // the header.
-      if (n == 0 || buffer.deleted_mark == 0) out.write(encode_source_record(buffer));
-    }
-    source.close();
-  });
+  replace_file(
+      temporary, source.name(),
+      [&](RecordFile& out) {
+        for (std::int64_t n = 0; !source.at_end(); ++n) {
+          source_file.read_source_record(n, buffer);
+          // The header stays whatever its mark byte holds: without it the first puzzle would become
+          // the header.
+          if (n == 0 || buffer.deleted_mark == 0) out.write(encode_source_record(buffer));
+        }
+        source.close();
+      },
+      &source_file.lock());
   source.open();
+  source_file.hold_open_file();
   if (source.size_in_records() <= 1) {
+    // Deleted while still locked, so that no other editor opens it in between.
     source.close();
     delete_file(source.name());
+    source_file.end_editing();
     delete_play_file_of(base);
   }
 }
 
 void regenerate_play_file(SourceFile& source_file, const std::string& name, SourceRecord& buffer,
                           PlayRecord& play_record) {
-  if (!name_exists(name)) return;
   RecordFile& source = source_file.file();
-  source.assign(resolve_name(name));
+  source.assign(resolve_links(name));
+  if (!name_exists(source.name())) return;
   source.open();
-  std::string play_name = resolve_name(strip_extension(name) + kPlayFileExtension);
+  std::string play_name = play_file_name_of(pair_base(name));
   RecordFile replacement(kPlayRecordSize);
   replacement.inject_write_fault(source.write_fault());
-  replacement.assign(directory_of(play_name) + "." + last_component(play_name) + ".new");
+  replacement.assign(replacement_name_of(play_name));
   replace_file(replacement, play_name, [&](RecordFile& out) {
     for (std::int64_t n = 0; !source.at_end(); ++n) {
       source_file.read_source_record(n, buffer);
@@ -143,14 +173,15 @@ void regenerate_play_file(SourceFile& source_file, const std::string& name, Sour
 
 void save_sequence(SourceFile& source_file, const std::string& name, EditingEndFlags& flags,
                    SourceRecord& buffer, PlayRecord& play_record) {
+  source_file.check_still_held();
   if (flags.purge_pending) {
     purge_marked_puzzles(source_file, name, buffer);
     flags.changed = true;
   }
-  if (flags.changed && name_exists(name)) {
+  if (flags.changed && name_exists(resolve_links(name))) {
     regenerate_play_file(source_file, name, buffer, play_record);
   }
-  source_file.file().close();
+  source_file.end_editing();
 }
 
 }  // namespace olvarine::files

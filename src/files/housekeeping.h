@@ -22,9 +22,13 @@ struct EditingEndFlags {
   bool purge_pending = true;
 };
 
-// Opens the source file (found without regard to case) at record 0; a missing one is first created
-// holding one header record of zero bytes, written beside it and renamed into place.
-void open_source_file(SourceFile& source_file, const std::string& name);
+enum class OpenResult { kOpened, kBeingEdited };
+
+// Opens the source file (found without regard to case; a link is followed to its target) at record
+// 0 and locks it for the editor; a missing one is first created holding one header record of zero
+// bytes, written beside it, locked and renamed into place. A file that another editor holds is not
+// touched: kBeingEdited. Where the file system keeps no locks, the file is opened all the same.
+OpenResult open_source_file(SourceFile& source_file, const std::string& name);
 
 // Copies the header and every unmarked puzzle, in order, to base + ".TMP", which then replaces the
 // source file by a rename; the source file is open at record 0 afterwards. When no puzzle is left,
@@ -38,7 +42,10 @@ void regenerate_play_file(SourceFile& source_file, const std::string& name, Sour
                           PlayRecord& play_record);
 
 // Run once when editing ends: purge when one is pending (which sets changed), rebuild the play file
-// when changed and the source file still exists, and close the source file.
+// when changed and the source file still exists, and close the source file, letting go of its
+// lock. Throws FileChangedElsewhere, changing nothing, when the name no longer stands for the file
+// the editor holds. Every name of the pair derives from the source name with its link resolved, and
+// the files that replace a source or play file get its mode.
 void save_sequence(SourceFile& source_file, const std::string& name, EditingEndFlags& flags,
                    SourceRecord& buffer, PlayRecord& play_record);
 

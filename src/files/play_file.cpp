@@ -8,6 +8,23 @@
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
+namespace {
+
+bool same_puzzle(const PlayRecord& stored, const PlayRecord& played) {
+  if (stored.column_count != played.column_count || stored.row_count != played.row_count ||
+      stored.description.str() != played.description.str()) {
+    return false;
+  }
+  // Play changes the shown letters, never the letters the quotation is made of.
+  for (int row = 1; row <= used_quotation_rows(played); ++row) {
+    for (int column = 1; column <= used_columns(played); ++column) {
+      if (stored.cell(column, row).key_letter != played.cell(column, row).key_letter) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 void PlayFile::read_record(PlayRecord& buffer) {
   PlayRecordBytes bytes;
@@ -75,16 +92,26 @@ void PlayFile::load_puzzle(int n, PlayRecord& buffer) {
   read_record(buffer);
 }
 
-bool PlayFile::save_position(int n, PlayRecord& buffer) {
+PlayFile::SaveResult PlayFile::save_position(int n, PlayRecord& buffer) {
   clear_highlight_flags(buffer);
-  if (!writable_) return false;
-  reopen();
-  check_puzzle_number(n);
+  if (!writable_) return SaveResult::kReadOnly;
+  try {
+    reopen();
+  } catch (const platform::RunTimeError& error) {
+    // The file was deleted since (its last puzzle was): there is nothing to save into.
+    if (error.error_number() != ENOENT) throw;
+    return SaveResult::kChangedElsewhere;
+  }
+  if (n < 1 || n > puzzles_held()) return SaveResult::kChangedElsewhere;
+  PlayRecord stored;
+  file_.seek(n);
+  read_record(stored);
+  if (!same_puzzle(stored, buffer)) return SaveResult::kChangedElsewhere;
   file_.seek(n);
   file_.write(encode_play_record(buffer));
   file_.close();
   reopen();
-  return true;
+  return SaveResult::kSaved;
 }
 
 void PlayFile::close() { file_.close(); }

@@ -31,9 +31,12 @@ class PlayFile {
   std::vector<std::string> list_puzzles(PlayRecord& buffer);
   // Reopens, reads record n (1..puzzle_count()) into the buffer.
   void load_puzzle(int n, PlayRecord& buffer);
+  enum class SaveResult { kSaved, kReadOnly, kChangedElsewhere };
   // Clears the buffer's highlight flags, writes it as record n, closes and opens the file again.
-  // A file opened for reading alone is not touched: the result is false.
-  bool save_position(int n, PlayRecord& buffer);
+  // A file opened for reading alone is not touched (kReadOnly). Only the same puzzle is written
+  // over: record n of the file of that name (opened anew, in case the file was replaced by a
+  // rebuild) must hold the puzzle being played, else nothing is written (kChangedElsewhere).
+  SaveResult save_position(int n, PlayRecord& buffer);
   void close();
   bool is_open() const { return file_.is_open(); }
   // Whether positions can be saved in the open file.

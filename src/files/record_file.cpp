@@ -54,10 +54,27 @@ void RecordFile::open(FileAccess access) {
 
 void RecordFile::create() {
   if (fd_ >= 0) close();
-  int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (::unlink(name_.c_str()) != 0 && errno != ENOENT) fail(errno, "create");
+  int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) fail(errno, "create");
   fd_ = fd;
   position_ = 0;
+}
+
+void RecordFile::copy_mode_from(const std::string& other_name) {
+  struct stat other {};
+  if (::stat(other_name.c_str(), &other) != 0) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd_, 0666 & ~mask) != 0) fail(errno, "set the mode of");
+    return;
+  }
+  // The owner only the superuser may give away; the group the owner may set to one of his own.
+  // Where neither is allowed the file stays the user's, which is all a rename could do anyway.
+  if (::fchown(fd_, other.st_uid, other.st_gid) != 0) {
+    [[maybe_unused]] int ignored = ::fchown(fd_, static_cast<uid_t>(-1), other.st_gid);
+  }
+  if (::fchmod(fd_, other.st_mode & 07777) != 0) fail(errno, "set the mode of");
 }
 
 void RecordFile::close() {
@@ -99,16 +116,29 @@ void RecordFile::write(std::span<const std::uint8_t> record) {
   if (fd_ < 0) fail(EBADF, "write");
   if (write_fault_ && write_fault_->writes_left-- <= 0) fail(EIO, "write");
   auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(record_size_));
+  struct stat before {};
+  if (::fstat(fd_, &before) != 0) fail(errno, "write");
   std::size_t done = 0;
   while (done < record.size()) {
     ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done,
                            offset + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) fail(errno, "write");
-    if (put == 0) fail(EIO, "write");
+    if (put <= 0) {
+      const int error = put < 0 ? errno : EIO;
+      cut_back(before.st_size, offset + static_cast<off_t>(record.size()));
+      fail(error, "write");
+    }
     done += static_cast<std::size_t>(put);
   }
   ++position_;
+}
+
+void RecordFile::cut_back(off_t length_before, off_t end_of_write) {
+  // A file made longer by the part of the record that went out is cut back to its old length
+  // (a full disk or a file-size limit fails a write half-way); what it held before stays whole.
+  if (end_of_write <= length_before) return;
+  while (::ftruncate(fd_, length_before) != 0 && errno == EINTR) {
+  }
 }
 
 void RecordFile::flush() {

@@ -2,10 +2,15 @@
 // Every failure throws platform::RunTimeError naming the operation, its error number and the file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+
+#include "files/file_lock.h"
 
 namespace olvarine::files {
 
@@ -40,8 +45,15 @@ class RecordFile {
   // Opens the existing file at record 0, for reading and writing unless told otherwise (an open
   // file is closed first).
   void open(FileAccess access = FileAccess::kReadWrite);
-  // Creates the file empty (replacing one of the same name) for reading and writing.
+  // Creates the file empty for reading and writing. An entry of that name left behind (by a run
+  // that could not clean up) is removed first, so that the new file is never one reached through
+  // a link and never a special file.
   void create();
+  // Gives the open file the permission bits of the file of that name, and its owner and group
+  // where this user may set them; where there is no such file, the bits the user's umask leaves.
+  void copy_mode_from(const std::string& other_name);
+  // Which file is open, or nothing when none is.
+  std::optional<FileIdentity> identity() const { return identity_of_descriptor(fd_); }
   void close();
   bool is_open() const { return fd_ >= 0; }
 
@@ -52,7 +64,8 @@ class RecordFile {
   bool at_end() { return position_ >= size_in_records(); }
   // Reads the record at the position and advances; a short read is an error.
   void read(std::span<std::uint8_t> record);
-  // Writes the record at the position and advances.
+  // Writes the record at the position and advances. A write that would make the file longer and
+  // fails leaves the file at its length before: no part-record is left at its end.
   void write(std::span<const std::uint8_t> record);
   // Flushes what was written to the disk.
   void flush();
@@ -66,6 +79,7 @@ class RecordFile {
  private:
   [[noreturn]] void fail(int error_number, const char* operation) const;
   void check_record_span(std::size_t size) const;
+  void cut_back(off_t length_before, off_t end_of_write);
 
   std::size_t record_size_;
   std::string name_;

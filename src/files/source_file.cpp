@@ -12,7 +12,20 @@ void SourceFile::read_source_record(std::int64_t n, SourceRecord& buffer) {
   buffer = decode_source_record(bytes);
 }
 
+void SourceFile::end_editing() {
+  held_.reset();
+  lock_.release();
+  file_.close();
+}
+
+void SourceFile::check_still_held() {
+  if (held_ && (identity_of_name(file_.name()) != held_ || file_.identity() != held_)) {
+    throw FileChangedElsewhere(file_.name());
+  }
+}
+
 void SourceFile::write_source_record(std::int64_t n, const SourceRecord& buffer) {
+  check_still_held();
   file_.seek(n);
   file_.write(encode_source_record(buffer));
 }

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/file_lock.h"
 #include "files/puzzle_limits.h"
 #include "files/record_file.h"
 #include "files/source_record.h"
@@ -16,7 +18,19 @@ namespace olvarine::files {
 class SourceFile {
  public:
   RecordFile& file() { return file_; }
+  // The editor's lock on the file it edits, held from the file's opening to the end of editing.
+  FileLock& lock() { return lock_; }
+  // Makes the open file the one the editor holds: from now on every write first checks that the
+  // file's name still stands for it.
+  void hold_open_file() { held_ = file_.identity(); }
+  // Throws FileChangedElsewhere when a file is held and its name no longer stands for it, or the
+  // open file is another.
+  void check_still_held();
+  // Closes the file, lets go of it and of its lock.
+  void end_editing();
   void read_source_record(std::int64_t n, SourceRecord& buffer);
+  // Throws FileChangedElsewhere, writing nothing, when the file held is no longer the file of its
+  // name (or the open file is not the one held).
   void write_source_record(std::int64_t n, const SourceRecord& buffer);
   // Whole records in the file minus the header (a trailing part-record is not counted); not capped,
   // so that a puzzle is always appended after the last one.
@@ -28,6 +42,8 @@ class SourceFile {
 
  private:
   RecordFile file_{kSourceRecordSize};
+  FileLock lock_;
+  std::optional<FileIdentity> held_;
 };
 
 // The puzzle entry steps as the editor runs them on the buffer: true when the author saved the

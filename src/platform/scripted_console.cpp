@@ -20,7 +20,13 @@ ScriptedConsole& ScriptedConsole::after(Millis delay) {
 ScriptedConsole& ScriptedConsole::input(const Input& event) {
   Millis time = next_time_;
   if (!script_.empty()) time = std::max(time, script_.back().time);
-  script_.push_back({time, event});
+  script_.push_back({time, event, std::move(next_action_)});
+  next_action_ = nullptr;
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::then_run(std::function<void()> action) {
+  next_action_ = std::move(action);
   return *this;
 }
 
@@ -81,7 +87,9 @@ std::optional<Input> ScriptedConsole::next_input(Millis wait) {
     clock_ = front.time;
   }
   Input event = front.input;
+  std::function<void()> before = std::move(script_.front().before);
   script_.pop_front();
+  if (before) before();
   screens_at_input_.push_back(cells_);
   input_times_.push_back(clock_);
   return event;

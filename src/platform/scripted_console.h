@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ class ScriptedConsole : public Console {
   // Down and up again at the same moment.
   ScriptedConsole& click(MouseButton button, int column = 40, int row = 13);
   ScriptedConsole& input(const Input& input);
+  // Something that happens outside the program (another program changing a file) just before the
+  // next input added after this call is taken.
+  ScriptedConsole& then_run(std::function<void()> action);
 
   // --- settings
   void set_colour(bool colour) { colour_ = colour; }
@@ -78,10 +82,12 @@ class ScriptedConsole : public Console {
   struct ScriptedInput {
     Millis time;
     Input input;
+    std::function<void()> before;  // run just before the input is taken
   };
   void check_time_limit() const;
 
   std::deque<ScriptedInput> script_;
+  std::function<void()> next_action_;
   Millis next_time_ = 0;
   Millis clock_ = 0;
   Millis time_limit_ = 24LL * 3600 * 1000;

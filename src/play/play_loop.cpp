@@ -77,8 +77,14 @@ void save_position(program::Program& program, const PlayState& state) {
   // A record played without a file (nothing was loaded from one) has nowhere to go.
   if (!program.play_file.is_open()) return;
   files::PlayRecord saved = board::position_to_save(program.play_record, state);
-  if (!program.play_file.save_position(state.puzzle_number, saved)) {
-    program::show_message(program.screen, {kCannotSaveMessage, kCannotSaveAdvice});
+  switch (program.play_file.save_position(state.puzzle_number, saved)) {
+    case files::PlayFile::SaveResult::kSaved: break;
+    case files::PlayFile::SaveResult::kReadOnly:
+      program::show_message(program.screen, {kCannotSaveMessage, kCannotSaveAdvice});
+      break;
+    case files::PlayFile::SaveResult::kChangedElsewhere:
+      program::show_message(program.screen, kChangedElsewhereMessage);
+      break;
   }
 }
 

@@ -19,6 +19,10 @@ inline constexpr std::string_view kCannotSaveMessage =
     " This Olvarine file is read-only: the position cannot be saved in it; ";
 inline constexpr std::string_view kCannotSaveAdvice =
     " copy it to a folder of your own to save positions. ";
+// F9 after the play file was rebuilt (or deleted) under the player and no longer holds this puzzle
+// at its number.
+inline constexpr std::string_view kChangedElsewhereMessage =
+    " This Olvarine file was changed elsewhere: the position cannot be saved. ";
 inline constexpr std::string_view kDamagedMessage =
     " This Acrostic is damaged and cannot be played. ";
 

@@ -150,12 +150,12 @@ TEST_F(HousekeepingTest, ARebuildAfterNoChangeIsByteIdentical) {
   std::string author;
   play_file.open_for_play("QUOTES", author);
   play_file.load_puzzle(1, play_record_);
-  play_record_.description = "Leftover text that is long";
   play_record_.cell(1, 1).source_row = 5;
   play_record_.reserved = 9;
-  play_file.save_position(1, play_record_);
+  ASSERT_EQ(play_file.save_position(1, play_record_), PlayFile::SaveResult::kSaved);
   play_file.close();
   ASSERT_NE(file_bytes("QUOTES.OLP"), first);
+  play_record_.description = "Leftover text that is long";
 
   regenerate_play_file(source_file_, "QUOTES.ols", buffer_, play_record_);
   EXPECT_EQ(file_bytes("QUOTES.OLP"), first);

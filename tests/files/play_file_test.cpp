@@ -103,7 +103,7 @@ TEST_F(PlayFileTest, ASavedPositionComesBackWithoutHighlightsAndTheRestUntouched
   buffer_.cell(1, 7).shown_letter = ' ';  // its slot empty
   buffer_.cell(3, 2).highlight = 1;       // the play cursor
   buffer_.cell(5, 6).highlight = 1;
-  play_file_.save_position(2, buffer_);
+  EXPECT_EQ(play_file_.save_position(2, buffer_), PlayFile::SaveResult::kSaved);
   EXPECT_EQ(buffer_.cell(3, 2).highlight, 0);
 
   PlayRecord expected = stored;
@@ -137,7 +137,7 @@ TEST_F(PlayFileTest, AFileThatCannotBeWrittenIsPlayedButNotSaved) {
   EXPECT_EQ(play_file_.list_puzzles(buffer_).size(), 2u);
   play_file_.load_puzzle(2, buffer_);
   buffer_.cell(1, 1).shown_letter = 'Q';
-  EXPECT_FALSE(play_file_.save_position(2, buffer_));
+  EXPECT_EQ(play_file_.save_position(2, buffer_), PlayFile::SaveResult::kReadOnly);
   EXPECT_EQ(file_bytes("SHARED.OLP"), before);
   play_file_.load_puzzle(1, buffer_);  // still open for reading
   EXPECT_EQ(buffer_.description.str(), "Puzzle number 1");

@@ -1,0 +1,17 @@
+// The temporary file that the program is writing at this moment, if any, so that a signal that
+// ends the program can remove it. Only files written beside the one they will replace are noted:
+// such a file is never the only copy of anything, so removing it loses nothing.
+#pragma once
+
+#include <string>
+
+namespace olvarine::platform {
+
+// Notes the file that is being written (a name too long to keep is not noted); an empty name
+// clears the note.
+void note_file_being_written(const std::string& name);
+
+// Removes the noted file and clears the note. Safe to call from a signal handler.
+void remove_file_being_written();
+
+}  // namespace olvarine::platform

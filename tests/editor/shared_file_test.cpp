@@ -1,0 +1,89 @@
+// Two people on one folder: a second editor of a file is refused, and an editor whose file is
+// replaced behind its back writes nothing more to it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/editing_fixture.h"
+#include "editor/puzzle_file_editing.h"
+#include "files/housekeeping.h"
+
+namespace olvarine::editor {
+namespace {
+
+class SharedFileTest : public EditingTest {
+ public:
+  // A second Create, in this process, on its own console: the name typed, Enter, and then Esc (it
+  // closes the message, or leaves the author step). Row 6 of what it showed at the Esc.
+  std::string second_editor(std::string_view typed) {
+    platform::ScriptedConsole other_console;
+    program::Program other(other_console, {});
+    for (char c : typed) other_console.after(10).key(static_cast<std::uint8_t>(c));
+    other_console.after(10).key(screen::kEnter).after(10).key(screen::kEsc);
+    edit_puzzle_file(other);
+    EXPECT_EQ(other_console.pending_inputs(), 0u);
+    EXPECT_FALSE(other.source_file.file().is_open());
+    return row_of(other_console.screens_at_input().back(), 6);
+  }
+};
+
+TEST_F(SharedFileTest, ASecondEditorIsRefusedByAnyCaseOrLinkAndNothingIsLost) {
+  std::vector<files::SourceRecord> records = sample_records(3);
+  write_source_file("quotes.ols", records);
+  std::filesystem::create_symlink("quotes.ols", "alias.ols");
+  const std::vector<std::uint8_t> before = testing::file_bytes("quotes.ols");
+  std::vector<std::string> refused;
+  keys("quotes").enter().f10();
+  console.then_run([&] {
+    for (std::string_view name : {"quotes", "QUOTES", "alias"}) {
+      refused.push_back(second_editor(name));
+      EXPECT_EQ(testing::file_bytes("quotes.ols"), before) << name;
+    }
+  });
+  view(2, "DQ").keys("Q");
+  ASSERT_TRUE(run());
+
+  ASSERT_EQ(refused.size(), 3u);
+  for (const std::string& row : refused) {
+    EXPECT_NE(row.find(kBeingEditedMessage), std::string::npos) << row;
+  }
+  // The first editor's work is whole, and the lock went with it: the file can be edited again.
+  std::vector<files::SourceRecord> kept = {records[0], records[1], records[3]};
+  EXPECT_EQ(read_source_file("quotes.ols"), kept);
+  EXPECT_EQ(testing::file_bytes("quotes.OLP"), play_file_for(kept));
+  EXPECT_EQ(second_editor("quotes").find(kBeingEditedMessage), std::string::npos);
+}
+
+TEST_F(SharedFileTest, TheLockGoesWithTheFileThatReplacesTheSource) {
+  write_source_file("quotes.ols", sample_records(2));
+  files::EditingEndFlags flags;
+  ASSERT_EQ(files::open_source_file(program.source_file, "quotes.ols"), files::OpenResult::kOpened);
+  files::purge_marked_puzzles(program.source_file, "quotes.ols", program.source_record);
+  // The purge renamed a new file into place; it is locked as the old one was.
+  EXPECT_NE(second_editor("quotes").find(kBeingEditedMessage), std::string::npos);
+  files::save_sequence(program.source_file, "quotes.ols", flags, program.source_record,
+                       program.play_record);
+  EXPECT_EQ(second_editor("quotes").find(kBeingEditedMessage), std::string::npos);
+}
+
+TEST_F(SharedFileTest, AFileReplacedBehindTheEditorIsNotWrittenTo) {
+  write_source_file("quotes.ols", sample_records(3));
+  std::vector<files::SourceRecord> theirs = sample_records(1);
+  write_source_file("theirs.ols", theirs);
+  open_file("quotes").view(2, "");
+  // Another program (one that keeps no locks) puts its own file in place.
+  console.then_run([] { std::filesystem::rename("theirs.ols", "quotes.ols"); });
+  keys("D");
+  enter();  // closes the message; Create is over
+  ASSERT_TRUE(run());
+  EXPECT_NE(row_of(screen_at_last_input(), 6).find(kChangedElsewhereMessage), std::string::npos);
+  EXPECT_EQ(read_source_file("quotes.ols"), theirs);
+  EXPECT_EQ(directory_names(), std::vector<std::string>{"quotes.ols"});
+  EXPECT_FALSE(program.source_file.file().is_open());
+  EXPECT_TRUE(program.screen.windows.empty());
+}
+
+}  // namespace
+}  // namespace olvarine::editor
