@@ -22,8 +22,7 @@ std::optional<FileIdentity> identity_of_descriptor(int descriptor) {
   return FileIdentity{status.st_dev, status.st_ino};
 }
 
-FileLock::FileLock(FileLock&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)) {}
+FileLock::FileLock(FileLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {

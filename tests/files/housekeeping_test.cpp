@@ -1,6 +1,7 @@
 #include "files/housekeeping.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -204,6 +205,82 @@ TEST_F(HousekeepingTest, ARebuildFailingPartWayLeavesTheOldPlayFile) {
   EXPECT_EQ(file_bytes("QUOTES.OLP"), play_before);
   EXPECT_EQ(file_bytes("QUOTES.ols"), source_before);
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
+}
+
+}  // namespace
+}  // namespace olvarine::files
+
+namespace olvarine::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplacedFileTest : public HousekeepingTest {
+ protected:
+  static fs::perms mode_of(const std::string& name) {
+    return fs::symlink_status(name).permissions() & fs::perms::mask;
+  }
+};
+
+TEST_F(ReplacedFileTest, TheSourceAndPlayFilesKeepTheirModes) {
+  make_source_file(3, {2});
+  write_file_bytes("QUOTES.OLP", {});
+  fs::permissions("QUOTES.ols", fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions("QUOTES.OLP",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  open();
+  save();
+  EXPECT_EQ(split_records<kSourceRecordSize>(file_bytes("QUOTES.ols")).size(), 3u);
+  EXPECT_EQ(mode_of("QUOTES.ols"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(mode_of("QUOTES.OLP"),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ReplacedFileTest, NewFilesFollowTheUmask) {
+  const mode_t previous = ::umask(027);
+  open_source_file(source_file_, "NEW.ols");
+  source_file_.write_source_record(1, sample_source_record(1));
+  EditingEndFlags flags;
+  save_sequence(source_file_, "NEW.ols", flags, buffer_, play_record_);
+  ::umask(previous);
+  const fs::perms wanted = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  EXPECT_EQ(mode_of("NEW.ols"), wanted);
+  EXPECT_EQ(mode_of("NEW.OLP"), wanted);
+}
+
+TEST_F(ReplacedFileTest, LinkedFilesStayLinksAndTheirTargetsAreReplaced) {
+  // mine.ols -> shared.d/QUOTES.ols, whose play file is itself a link into public/.
+  fs::create_directory("shared.d");
+  fs::create_directory("public");
+  {
+    testing::CurrentDirectory inside("shared.d");
+    make_source_file(3, {1});
+  }
+  write_file_bytes("public/QUOTES.OLP", {});
+  fs::create_symlink("../public/QUOTES.OLP", "shared.d/QUOTES.OLP");
+  fs::create_symlink("shared.d/QUOTES.ols", "mine.ols");
+  ASSERT_EQ(open_source_file(source_file_, "MINE.ols"), OpenResult::kOpened);
+  EditingEndFlags flags;
+  save_sequence(source_file_, "MINE.ols", flags, buffer_, play_record_);
+
+  EXPECT_TRUE(fs::is_symlink("mine.ols"));
+  EXPECT_TRUE(fs::is_symlink("shared.d/QUOTES.OLP"));
+  std::vector<SourceRecord> kept = {puzzles_[0], puzzles_[2], puzzles_[3]};
+  EXPECT_EQ(file_bytes("shared.d/QUOTES.ols"), testing::source_file_bytes(kept));
+  std::vector<std::uint8_t> play;
+  for (const SourceRecord& record : kept) {
+    std::vector<std::uint8_t> bytes = play_bytes_of(record);
+    play.insert(play.end(), bytes.begin(), bytes.end());
+  }
+  EXPECT_EQ(file_bytes("public/QUOTES.OLP"), play);
+  // No temporary file or play file anywhere else.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    names.push_back(entry.path().lexically_relative(".").string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"mine.ols", "public", "public/QUOTES.OLP", "shared.d",
+                                             "shared.d/QUOTES.OLP", "shared.d/QUOTES.ols"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "files/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,55 @@ TEST_F(RecordFileTest, AnInjectedWriteFaultFailsWritesAfterTheGivenCount) {
   EXPECT_EQ(error.what_failed(), "write");
   file.inject_write_fault(nullptr);
   file.write(record);  // the fault is gone
+  EXPECT_EQ(file.size_in_records(), 2);
+}
+
+}  // namespace
+}  // namespace olvarine::files
+
+namespace olvarine::files {
+namespace {
+
+// A file-size limit, as `ulimit -f` sets it, with its signal ignored as the program ignores it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previous_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previous_signal_)(int) = SIG_DFL;
+};
+
+TEST_F(RecordFileTest, AnAppendCutShortLeavesTheFileAsItWas) {
+  RecordFile file(100);
+  file.assign(path("data"));
+  file.create();
+  const std::vector<std::uint8_t> record(100, 0x5A);
+  file.write(record);
+  file.write(record);
+  const std::vector<std::uint8_t> before = file_bytes(path("data"));
+  platform::RunTimeError error(0, "", "");
+  {
+    FileSizeLimit limit(250);  // half of the third record fits
+    error = error_of([&] { file.write(record); });
+  }
+  EXPECT_EQ(error.error_number(), EFBIG);
+  EXPECT_EQ(file_bytes(path("data")), before);
+  // A record written over one that is there is no append: it is written whole as before.
+  file.seek(1);
+  file.write(std::vector<std::uint8_t>(100, 0x11));
   EXPECT_EQ(file.size_in_records(), 2);
 }
 
