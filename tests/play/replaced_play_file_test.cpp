@@ -38,7 +38,8 @@ std::vector<std::uint8_t> file_of(const std::vector<files::PlayRecord>& records)
 // The file of that name replaced by a rename, as the editor's rebuild does it.
 void replace_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   std::ofstream("new.tmp", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   std::filesystem::rename("new.tmp", name);
 }
 
