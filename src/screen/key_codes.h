@@ -1,69 +1,52 @@
-// The one-byte key codes that get key returns.
+// The one-byte key codes that get key returns: a character as the keyboard gives it (the control
+// keys with their platform names), an extended key as its scan code plus 128, and the mouse pad's
+// own codes 128..133.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/key_codes.h"
+
 namespace olvarine::screen {
 
-inline constexpr std::uint8_t kBackspace = 8;
-inline constexpr std::uint8_t kTab = 9;
-inline constexpr std::uint8_t kEnter = 13;
-inline constexpr std::uint8_t kEsc = 27;
-inline constexpr std::uint8_t kSpace = 32;
+using platform::kBackspace;
+using platform::kEnter;
+using platform::kEsc;
+using platform::kSpace;
+using platform::kTab;
+namespace scan = platform::scan;
+
 inline constexpr std::uint8_t kMouseUp = 128;
 inline constexpr std::uint8_t kMouseDown = 129;
 inline constexpr std::uint8_t kMouseLeft = 130;
 inline constexpr std::uint8_t kMouseRight = 131;
 inline constexpr std::uint8_t kRightButton = 132;
 inline constexpr std::uint8_t kLeftButton = 133;
-inline constexpr std::uint8_t kShiftTab = 143;
-inline constexpr std::uint8_t kF1 = 187;
-inline constexpr std::uint8_t kF2 = 188;
-inline constexpr std::uint8_t kF3 = 189;
-inline constexpr std::uint8_t kF4 = 190;
-inline constexpr std::uint8_t kF5 = 191;
-inline constexpr std::uint8_t kF6 = 192;
-inline constexpr std::uint8_t kF7 = 193;
-inline constexpr std::uint8_t kF8 = 194;
-inline constexpr std::uint8_t kF9 = 195;
-inline constexpr std::uint8_t kF10 = 196;
-inline constexpr std::uint8_t kHome = 199;
-inline constexpr std::uint8_t kUp = 200;
-inline constexpr std::uint8_t kPgUp = 201;
-inline constexpr std::uint8_t kLeft = 203;
-inline constexpr std::uint8_t kRight = 205;
-inline constexpr std::uint8_t kEnd = 207;
-inline constexpr std::uint8_t kDown = 208;
-inline constexpr std::uint8_t kPgDn = 209;
-inline constexpr std::uint8_t kIns = 210;
-inline constexpr std::uint8_t kDel = 211;
 
-// Scan codes of the PC keyboard that the terminal console and the scripted console produce.
-namespace scan {
-inline constexpr std::uint8_t kShiftTab = 15;
-inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
-inline constexpr std::uint8_t kHome = 71;
-inline constexpr std::uint8_t kUp = 72;
-inline constexpr std::uint8_t kPgUp = 73;
-inline constexpr std::uint8_t kLeft = 75;
-inline constexpr std::uint8_t kRight = 77;
-inline constexpr std::uint8_t kEnd = 79;
-inline constexpr std::uint8_t kDown = 80;
-inline constexpr std::uint8_t kPgDn = 81;
-inline constexpr std::uint8_t kIns = 82;
-inline constexpr std::uint8_t kDel = 83;
-inline constexpr std::uint8_t kShiftF1 = 84;  // Shift-F1..F10 are 84..93
-inline constexpr std::uint8_t kCtrlF1 = 94;   // Ctrl-F1..F10 are 94..103
-inline constexpr std::uint8_t kAltF1 = 104;   // Alt-F1..F10 are 104..113
-inline constexpr std::uint8_t kCtrlLeft = 115;
-inline constexpr std::uint8_t kCtrlRight = 116;
-inline constexpr std::uint8_t kCtrlEnd = 117;
-inline constexpr std::uint8_t kCtrlPgDn = 118;
-inline constexpr std::uint8_t kCtrlHome = 119;
-inline constexpr std::uint8_t kAlt1 = 120;  // Alt-1..Alt-0 are 120..129
-inline constexpr std::uint8_t kCtrlPgUp = 132;
-inline constexpr std::uint8_t kF11 = 133;
-inline constexpr std::uint8_t kF12 = 134;
-}  // namespace scan
+// The code of an extended key with this scan code (those of the keys below, which the loops use).
+constexpr std::uint8_t extended_code(std::uint8_t scan_code) {
+  return static_cast<std::uint8_t>(scan_code + 128);
+}
+inline constexpr std::uint8_t kShiftTab = extended_code(scan::kShiftTab);
+inline constexpr std::uint8_t kF1 = extended_code(scan::kF1);
+inline constexpr std::uint8_t kF2 = kF1 + 1;
+inline constexpr std::uint8_t kF3 = kF1 + 2;
+inline constexpr std::uint8_t kF4 = kF1 + 3;
+inline constexpr std::uint8_t kF5 = kF1 + 4;
+inline constexpr std::uint8_t kF6 = kF1 + 5;
+inline constexpr std::uint8_t kF7 = kF1 + 6;
+inline constexpr std::uint8_t kF8 = kF1 + 7;
+inline constexpr std::uint8_t kF9 = kF1 + 8;
+inline constexpr std::uint8_t kF10 = kF1 + 9;
+inline constexpr std::uint8_t kHome = extended_code(scan::kHome);
+inline constexpr std::uint8_t kUp = extended_code(scan::kUp);
+inline constexpr std::uint8_t kPgUp = extended_code(scan::kPgUp);
+inline constexpr std::uint8_t kLeft = extended_code(scan::kLeft);
+inline constexpr std::uint8_t kRight = extended_code(scan::kRight);
+inline constexpr std::uint8_t kEnd = extended_code(scan::kEnd);
+inline constexpr std::uint8_t kDown = extended_code(scan::kDown);
+inline constexpr std::uint8_t kPgDn = extended_code(scan::kPgDn);
+inline constexpr std::uint8_t kIns = extended_code(scan::kIns);
+inline constexpr std::uint8_t kDel = extended_code(scan::kDel);
 
 }  // namespace olvarine::screen

@@ -71,7 +71,7 @@ std::optional<std::uint8_t> mouse_code(Screen& screen, int origin_column, int or
 std::optional<std::uint8_t> extended_key_code(std::uint8_t scan) {
   if (scan == 15 || in(scan, 16, 25) || in(scan, 30, 38) || in(scan, 44, 50) || in(scan, 59, 68) ||
       in(scan, 71, 73) || scan == 75 || scan == 77 || in(scan, 79, 127)) {
-    return static_cast<std::uint8_t>(scan + 128);
+    return extended_code(scan);
   }
   if (in(scan, 128, 140)) return static_cast<std::uint8_t>(scan + 6);
   return std::nullopt;

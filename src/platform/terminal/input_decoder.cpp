@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/key_codes.h"
+
 namespace olvarine::platform {
 namespace {
 
 constexpr char kEscape = '\033';
-constexpr int kEscapeKey = 27;
 constexpr std::size_t kOldMouseReportLength = 6;  // ESC [ M and three bytes
 
 bool is_parameter_byte(unsigned char c) { return c >= 0x20 && c <= 0x3F; }
@@ -122,7 +123,7 @@ std::size_t InputDecoder::decode_escape(std::string_view bytes, bool settle) {
   }
   if (bytes.size() == 1) {
     if (!settle) return 0;
-    emit_key(kEscapeKey, false, false);
+    emit_key(kEsc, false, false);
     return 1;
   }
   const char second = bytes[1];
@@ -134,7 +135,7 @@ std::size_t InputDecoder::decode_escape(std::string_view bytes, bool settle) {
       emit_key(after.code, true, true);
       return 1 + after.length;
     }
-    emit_key(kEscapeKey, false, false);
+    emit_key(kEsc, false, false);
     return 1;  // the second Esc starts again
   }
   if (second == '[') return decode_control_sequence(bytes, settle);
@@ -156,7 +157,7 @@ std::size_t InputDecoder::decode_escape(std::string_view bytes, bool settle) {
     emit_key(static_cast<int>(character), false, true);
     return 1 + length;
   }
-  emit_key(kEscapeKey, false, false);
+  emit_key(kEsc, false, false);
   return 1;  // the character after it is read on its own
 }
 

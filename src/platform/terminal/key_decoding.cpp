@@ -7,17 +7,18 @@
 #include <string_view>
 
 #include "platform/code_page.h"
+#include "platform/key_codes.h"
 
 namespace olvarine::platform {
 namespace {
 
 constexpr KeyPress character(std::uint8_t c) { return KeyPress{c, 0}; }
-constexpr KeyPress extended(std::uint8_t scan) { return KeyPress{0, scan}; }
+constexpr KeyPress extended(std::uint8_t scan_code) { return KeyPress{0, scan_code}; }
 
 // The PC's scan codes of the letter keys, row by row of the keyboard.
 std::optional<std::uint8_t> letter_scan(char32_t c) {
   static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static constexpr std::uint8_t kFirstScan[] = {16, 30, 44};
+  static constexpr std::uint8_t kFirstScan[] = {scan::kQ, scan::kA, scan::kZ};
   if (c >= 128) return std::nullopt;
   char lower = static_cast<char>(std::tolower(static_cast<int>(c)));
   for (int row = 0; row < 3; ++row) {
@@ -29,17 +30,17 @@ std::optional<std::uint8_t> letter_scan(char32_t c) {
 
 // Alt with a character: letters, the digit row, minus and equals have scan codes of their own.
 std::optional<KeyPress> alt_character(char32_t c) {
-  if (std::optional<std::uint8_t> scan = letter_scan(c)) return extended(*scan);
-  if (c >= '1' && c <= '9') return extended(static_cast<std::uint8_t>(120 + (c - '1')));
-  if (c == '0') return extended(129);
-  if (c == '-') return extended(130);
-  if (c == '=') return extended(131);
+  if (std::optional<std::uint8_t> letter = letter_scan(c)) return extended(*letter);
+  if (c >= '1' && c <= '9') return extended(static_cast<std::uint8_t>(scan::kAlt1 + (c - '1')));
+  if (c == '0') return extended(scan::kAlt0);
+  if (c == '-') return extended(scan::kAltMinus);
+  if (c == '=') return extended(scan::kAltEquals);
   return std::nullopt;
 }
 
 std::optional<KeyPress> plain_character(char32_t c) {
   if (c == 0) return std::nullopt;
-  if (c == 127) return character(8);  // the terminal's Backspace
+  if (c == 127) return character(kBackspace);  // the terminal's Backspace
   if (c < 128) return character(static_cast<std::uint8_t>(c));
   if (std::optional<std::uint8_t> code = unicode_to_cp437(c)) return character(*code);
   return std::nullopt;
@@ -54,40 +55,42 @@ std::optional<KeyPress> function_key_press(int number, bool alt) {
     if (modifier != 0) return std::nullopt;
     modifier = 4;
   }
-  static constexpr std::array<int, 5> kFirstOfTen = {59, 84, 94, 0, 104};
-  static constexpr std::array<int, 5> kFirstOfEleven = {133, 135, 137, 0, 139};
+  static constexpr std::array<int, 5> kFirstOfTen = {scan::kF1, scan::kShiftF1, scan::kCtrlF1, 0,
+                                                     scan::kAltF1};
+  static constexpr std::array<int, 5> kFirstOfEleven = {scan::kF11, scan::kShiftF11, scan::kCtrlF11,
+                                                        0, scan::kAltF11};
   if (modifier == 3 || modifier > 4) return std::nullopt;
-  int scan = key <= 10 ? kFirstOfTen[modifier] + key - 1 : kFirstOfEleven[modifier] + key - 11;
-  return extended(static_cast<std::uint8_t>(scan));
+  int code = key <= 10 ? kFirstOfTen[modifier] + key - 1 : kFirstOfEleven[modifier] + key - 11;
+  return extended(static_cast<std::uint8_t>(code));
 }
 
 std::optional<KeyPress> special_key(int value) {
   switch (value) {
     case KEY_HOME:
     case KEY_A1:
-    case KEY_FIND: return extended(71);
-    case KEY_UP: return extended(72);
+    case KEY_FIND: return extended(scan::kHome);
+    case KEY_UP: return extended(scan::kUp);
     case KEY_PPAGE:
-    case KEY_A3: return extended(73);
-    case KEY_LEFT: return extended(75);
-    case KEY_RIGHT: return extended(77);
+    case KEY_A3: return extended(scan::kPgUp);
+    case KEY_LEFT: return extended(scan::kLeft);
+    case KEY_RIGHT: return extended(scan::kRight);
     case KEY_END:
     case KEY_C1:
-    case KEY_SELECT: return extended(79);
-    case KEY_DOWN: return extended(80);
+    case KEY_SELECT: return extended(scan::kEnd);
+    case KEY_DOWN: return extended(scan::kDown);
     case KEY_NPAGE:
-    case KEY_C3: return extended(81);
-    case KEY_IC: return extended(82);
-    case KEY_DC: return extended(83);
-    case KEY_BTAB: return extended(15);
-    case KEY_BACKSPACE: return character(8);
-    case KEY_ENTER: return character(13);
-    case kKeyCtrlLeft: return extended(115);
-    case kKeyCtrlRight: return extended(116);
-    case kKeyCtrlEnd: return extended(117);
-    case kKeyCtrlPageDown: return extended(118);
-    case kKeyCtrlHome: return extended(119);
-    case kKeyCtrlPageUp: return extended(132);
+    case KEY_C3: return extended(scan::kPgDn);
+    case KEY_IC: return extended(scan::kIns);
+    case KEY_DC: return extended(scan::kDel);
+    case KEY_BTAB: return extended(scan::kShiftTab);
+    case KEY_BACKSPACE: return character(kBackspace);
+    case KEY_ENTER: return character(kEnter);
+    case kKeyCtrlLeft: return extended(scan::kCtrlLeft);
+    case kKeyCtrlRight: return extended(scan::kCtrlRight);
+    case kKeyCtrlEnd: return extended(scan::kCtrlEnd);
+    case kKeyCtrlPageDown: return extended(scan::kCtrlPgDn);
+    case kKeyCtrlHome: return extended(scan::kCtrlHome);
+    case kKeyCtrlPageUp: return extended(scan::kCtrlPgUp);
     default: return std::nullopt;
   }
 }

@@ -1,4 +1,7 @@
-// Turning what curses reads from the terminal into keys as the PC keyboard gives them.
+// Turning the keys a terminal sends into keys as the PC keyboard gives them. The terminal's bytes
+// are read raw and matched by the input decoder against a table of key sequences (the terminal's
+// terminfo entry and the common forms it may leave out), each standing for a key code in curses'
+// numbering (KEY_UP, KEY_F(n)); this file holds that table and the mapping of codes to PC keys.
 #pragma once
 
 #include <functional>
@@ -11,9 +14,8 @@
 
 namespace olvarine::platform {
 
-// Key codes of our own for keys that terminfo knows only under extended names (Ctrl with the cursor
-// keys). They are bound with define_key at start-up; chosen far above the codes that curses hands
-// out for extended names of its own.
+// Key codes of our own, in the key sequence table beside curses' KEY_ codes, for keys that terminfo
+// knows only under extended names (Ctrl with the cursor keys); far above any code of curses.
 inline constexpr int kKeyCtrlLeft = 0x3000;
 inline constexpr int kKeyCtrlRight = 0x3001;
 inline constexpr int kKeyCtrlHome = 0x3002;
@@ -21,8 +23,9 @@ inline constexpr int kKeyCtrlEnd = 0x3003;
 inline constexpr int kKeyCtrlPageUp = 0x3004;
 inline constexpr int kKeyCtrlPageDown = 0x3005;
 
-// One key as curses reports it: a function-key code (KEY_..., or one of ours above) or a character
-// (a Unicode code point), and whether Esc came just before it (Alt held down).
+// One key as the input decoder found it: a key code of the sequence table (KEY_..., or one of ours
+// above) or a character (a Unicode code point), and whether Esc came just before it (Alt held
+// down).
 struct TerminalKey {
   int value = 0;
   bool function_key = false;
@@ -51,7 +54,7 @@ std::optional<MouseReport> decode_sgr_mouse_report(std::string_view parameters, 
 std::optional<std::uint8_t> unicode_to_cp437(char32_t character);
 
 // Escape sequences that terminals send for keys their terminfo entries may not list, each with the
-// key code curses should report for it.
+// key code it stands for.
 struct KeySequence {
   std::string sequence;
   int code;

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "platform/key_codes.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/key_decoding.h"
 #include "platform/terminal/terminal_restore.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr char kMouseTrackingOn[] = "\033[?1000h\033[?1003h\033[?1006h";
 constexpr char kMouseTrackingOff[] = "\033[?1006l\033[?1003l\033[?1000l";
 
-constexpr std::uint8_t kEscCharacter = 27;
 constexpr std::uint8_t kCtrlC = 3;
 
 // A string capability of the terminal, or an empty string where it has none.
@@ -243,7 +243,7 @@ std::optional<Input> TerminalConsole::take_decoded() {
     const auto* key = std::get_if<KeyPress>(&*decoded);
     if (too_small_) {
       // Keys typed at a screen the user cannot see are dropped; the message offers Esc to quit.
-      if (key != nullptr && (key->character == kEscCharacter || key->character == kCtrlC)) {
+      if (key != nullptr && (key->character == kEsc || key->character == kCtrlC)) {
         throw QuitFromTooSmallTerminal();
       }
       continue;
