@@ -14,9 +14,9 @@ inline constexpr std::uint8_t kSpace = 32;
 
 namespace scan {
 inline constexpr std::uint8_t kShiftTab = 15;
-inline constexpr std::uint8_t kQ = 16;  // Alt with a letter: the top letter row is 16..25 (Q..P),
-inline constexpr std::uint8_t kA = 30;  // the middle row 30..38 (A..L)
-inline constexpr std::uint8_t kZ = 44;  // and the bottom row 44..50 (Z..M)
+inline constexpr std::uint8_t kQ = 16;   // Alt with a letter: the top letter row is 16..25 (Q..P),
+inline constexpr std::uint8_t kA = 30;   // the middle row 30..38 (A..L)
+inline constexpr std::uint8_t kZ = 44;   // and the bottom row 44..50 (Z..M)
 inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t kHome = 71;
 inline constexpr std::uint8_t kUp = 72;

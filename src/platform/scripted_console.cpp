@@ -65,8 +65,10 @@ void ScriptedConsole::present(const ScreenCells& cells, const Cursor& cursor) {
   ++present_count_;
 }
 
+// Ends a run that waits with time-outs for ever: a day of virtual time is more than any script.
 void ScriptedConsole::check_time_limit() const {
-  if (clock_ > time_limit_) throw ScriptExhausted();
+  constexpr Millis kTimeLimit = 24LL * 3600 * 1000;
+  if (clock_ > kTimeLimit) throw ScriptExhausted();
 }
 
 std::optional<Input> ScriptedConsole::next_input(Millis wait) {

@@ -46,11 +46,7 @@ class ScriptedConsole : public Console {
   ScriptedConsole& then_run(std::function<void()> action);
 
   // --- settings
-  void set_colour(bool colour) { colour_ = colour; }
   void set_mouse(bool mouse) { mouse_ = mouse; }
-  // Ends a run that waits with time-outs for ever (virtual time past this limit throws
-  // ScriptExhausted).
-  void set_time_limit(Millis limit) { time_limit_ = limit; }
 
   // --- Console
   void present(const ScreenCells& cells, const Cursor& cursor) override;
@@ -58,7 +54,7 @@ class ScriptedConsole : public Console {
   Millis now() const override { return clock_; }
   void sleep(Millis duration) override;
   void beep() override { beep_times_.push_back(clock_); }
-  bool has_colour() const override { return colour_; }
+  bool has_colour() const override { return true; }
   bool has_mouse() const override { return mouse_; }
 
   // --- what the program showed
@@ -90,8 +86,6 @@ class ScriptedConsole : public Console {
   std::function<void()> next_action_;
   Millis next_time_ = 0;
   Millis clock_ = 0;
-  Millis time_limit_ = 24LL * 3600 * 1000;
-  bool colour_ = true;
   bool mouse_ = true;
   ScreenCells cells_{};
   Cursor cursor_{};

@@ -10,10 +10,6 @@ std::vector<std::string> file_list_names(const std::string& wildcard) {
   return names;
 }
 
-std::string choose_file_name(screen::Screen& screen, const std::string& wildcard) {
-  return choose_file_name(screen, file_list_names(wildcard));
-}
-
 std::string choose_file_name(screen::Screen& screen, const std::vector<std::string>& names) {
   // Only a directory or a hidden file matched: there is nothing to choose from.
   if (names.empty()) return "";
@@ -25,10 +21,6 @@ std::string choose_file_name(screen::Screen& screen, const std::vector<std::stri
   int chosen = screen::choose_from_list(screen, entries, kFileListTitle, kFileListWidth);
   if (chosen < 1 || chosen > static_cast<int>(names.size())) return "";
   return names[static_cast<std::size_t>(chosen - 1)];
-}
-
-std::string choose_file(screen::Screen& screen, const std::string& wildcard) {
-  return files::strip_extension(choose_file_name(screen, wildcard));
 }
 
 }  // namespace olvarine::program

@@ -22,14 +22,9 @@ inline constexpr std::size_t kMaxFileListEntries = 200;
 // The ordinary files matching the wildcard, as stored on disk, in directory order: the first 200.
 std::vector<std::string> file_list_names(const std::string& wildcard);
 
-// Offers the matching files by base name in the "Files" list; returns the chosen file's whole name
-// as stored, or "" when the user leaves the list or no ordinary file matches (no empty list is
-// shown).
-std::string choose_file_name(screen::Screen& screen, const std::string& wildcard);
-// The same choice among names already listed with file_list_names.
+// Offers the files listed with file_list_names by base name in the "Files" list; returns the chosen
+// file's whole name as stored, or "" when the user leaves the list or no ordinary file matched (no
+// empty list is shown).
 std::string choose_file_name(screen::Screen& screen, const std::vector<std::string>& names);
-
-// The same choice, returning the chosen file's base name (the name before its first "."), or "".
-std::string choose_file(screen::Screen& screen, const std::string& wildcard);
 
 }  // namespace olvarine::program

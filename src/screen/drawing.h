@@ -42,10 +42,6 @@ struct Colours {
     return static_cast<std::uint8_t>((blink ? 0x80 : 0) | ((background & 0x07) << 4) |
                                      (foreground & 0x0F));
   }
-  static constexpr Colours of_attribute(std::uint8_t attribute) {
-    return {static_cast<Colour>(attribute & 0x0F), static_cast<Colour>((attribute >> 4) & 0x07),
-            (attribute & 0x80) != 0};
-  }
   constexpr bool operator==(const Colours&) const = default;
 };
 

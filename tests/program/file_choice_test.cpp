@@ -20,7 +20,7 @@ class FileChoiceTest : public ::testing::Test {
   // The file list's answer to the scripted keys, or nothing when the script ran out first.
   std::optional<std::string> choose(const std::string& wildcard) {
     try {
-      return choose_file(screen, wildcard);
+      return choose_file_name(screen, file_list_names(wildcard));
     } catch (const platform::ScriptExhausted&) {
       return std::nullopt;
     }
@@ -45,7 +45,7 @@ TEST_F(FileChoiceTest, ListsMatchingFilesByBaseNameAsStoredUnderFiles) {
   std::vector<std::string> listed = files::matching_file_names("*.OLP");  // directory order
   ASSERT_EQ(listed.size(), 3u);
   ASSERT_TRUE(chosen);
-  EXPECT_EQ(*chosen, files::strip_extension(listed[1]));
+  EXPECT_EQ(*chosen, listed[1]);
   EXPECT_EQ(screen.row_text(5).substr(33, 13),
             "\xC9\xCD\xCD\xCD"
             "Files"
@@ -83,16 +83,14 @@ TEST_F(FileChoiceTest, MoreThan200MatchesOfferTheFirst200) {
   std::vector<std::string> listed = files::matching_file_names("*.OLP");
   ASSERT_EQ(listed.size(), 205u);
   EXPECT_EQ(file_list_names("*.OLP").size(), 200u);
-  EXPECT_EQ(choose("*.OLP"), files::strip_extension(listed[199]));
+  EXPECT_EQ(choose("*.OLP"), listed[199]);
 }
 
 TEST_F(FileChoiceTest, AChosenNameWithSeveralDotsKeepsItsWholeStoredName) {
   touch("my.puzzles.OLP");
   console.after(10).key(screen::kEnter);
-  EXPECT_EQ(choose_file_name(screen, "*.OLP"), "my.puzzles.OLP");
+  EXPECT_EQ(choose("*.OLP"), "my.puzzles.OLP");
   EXPECT_EQ(testing::text_at(screen, {36, 6}, 2), "my");
-  console.after(10).key(screen::kEnter);
-  EXPECT_EQ(choose("*.OLP"), "my");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/code_page.h"
 
@@ -42,28 +44,42 @@ std::string text_at(const screen::Screen& screen, screen::Point at, int length) 
 
 namespace {
 
-// "X = F on B" or "X = F on B blink".
-bool read_legend_line(const std::string& line, GoldenScreen& golden) {
-  std::istringstream in(line);
-  std::string key, equals, on, blink;
-  int foreground = -1, background = -1;
-  if (!(in >> key >> equals >> foreground >> on >> background) || key.size() != 1 ||
-      equals != "=" || on != "on" || foreground < 0 || foreground > 15 || background < 0 ||
-      background > 7) {
-    return false;
+// The colours by the names the code gives them: kLightGrey is "light grey".
+constexpr const char* kColourNames[16] = {"black",     "blue",          "green",       "cyan",
+                                          "red",       "magenta",       "brown",       "light grey",
+                                          "dark grey", "light blue",    "light green", "light cyan",
+                                          "light red", "light magenta", "yellow",      "white"};
+
+std::optional<screen::Colour> colour_named(std::string_view name) {
+  for (int colour = 0; colour < 16; ++colour) {
+    if (name == kColourNames[colour]) return static_cast<screen::Colour>(colour);
   }
-  in >> blink;
-  screen::Colours colours{static_cast<screen::Colour>(foreground),
-                          static_cast<screen::Colour>(background), blink == "blink"};
-  golden.legend[key[0]] = colours.attribute();
+  return std::nullopt;
+}
+
+// "X = yellow on blue", or "X = white on red blinking".
+bool read_legend_line(const std::string& line, GoldenScreen& golden) {
+  constexpr std::string_view kBlinking = " blinking";
+  std::string_view text = line;
+  if (text.size() < 4 || text.substr(1, 3) != " = ") return false;
+  const char key = text[0];
+  text.remove_prefix(4);
+  const bool blink = text.ends_with(kBlinking);
+  if (blink) text.remove_suffix(kBlinking.size());
+  const std::size_t on = text.find(" on ");
+  if (on == std::string_view::npos) return false;
+  std::optional<screen::Colour> foreground = colour_named(text.substr(0, on));
+  std::optional<screen::Colour> background = colour_named(text.substr(on + 4));
+  if (!foreground || !background || *background > screen::kLightGrey) return false;
+  screen::Colours colours = screen::on(*foreground, *background);
+  if (blink) colours = screen::blinking(colours);
+  golden.legend[key] = colours.attribute();
   return true;
 }
 
 std::string describe_attribute(std::uint8_t attribute) {
-  std::ostringstream out;
-  out << (attribute & 0x0F) << " on " << ((attribute >> 4) & 0x07)
-      << ((attribute & 0x80) ? " blink" : "");
-  return out.str();
+  return std::string(kColourNames[attribute & 0x0F]) + " on " +
+         kColourNames[(attribute >> 4) & 0x07] + ((attribute & 0x80) ? " blinking" : "");
 }
 
 void compare_colours(const platform::ScreenCells& cells, const GoldenScreen& golden,
@@ -114,6 +130,9 @@ GoldenScreen read_golden(const std::string& name) {
   }
   while (golden.has_colours && std::getline(in, line)) {
     if (golden.colour_rows.empty() && read_legend_line(line, golden)) continue;
+    if (golden.colour_rows.empty() && line.find(" = ") != std::string::npos) {
+      golden.unreadable_legend = line;  // a misspelt colour name, say
+    }
     golden.colour_rows.push_back(line);
   }
   return golden;
@@ -126,6 +145,10 @@ std::vector<std::string> golden_lines(const std::string& name) { return read_gol
   GoldenScreen golden = read_golden(golden_name);
   const std::vector<std::string>& expected = golden.lines;
   if (expected.empty()) return ::testing::AssertionFailure() << "no golden file " << golden_name;
+  if (!golden.unreadable_legend.empty()) {
+    return ::testing::AssertionFailure()
+           << golden_name << ": unreadable colour legend \"" << golden.unreadable_legend << "\"";
+  }
   std::vector<std::string> actual = platform::screen_lines(cells);
   std::ostringstream differences;
   for (std::size_t i = 0; i < actual.size(); ++i) {

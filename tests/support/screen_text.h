@@ -30,14 +30,16 @@ std::string region_text(const screen::Screen& screen, screen::Rect region);
 std::string text_at(const screen::Screen& screen, screen::Point at, int length);
 
 // A golden screen from tests/golden/<name>: 25 lines of 80 characters of text (UTF-8), and, where
-// the colours matter, after them a line "colours:", legend lines "X = F on B" (or "X = F on B
-// blink") that name each pair by one character, and 25 lines of 80 legend characters, one a cell.
-// A "." in the colour grid leaves that cell's colours unchecked.
+// the colours matter, after them a line "colours:", legend lines that name each pair of colours by
+// one character as the code names them ("C = black on cyan", "X = white on red blinking"), and 25
+// lines of 80 legend characters, one a cell. A "." in the colour grid leaves that cell's colours
+// unchecked.
 struct GoldenScreen {
   std::vector<std::string> lines;
   bool has_colours = false;
   std::vector<std::string> colour_rows;
   std::map<char, std::uint8_t> legend;  // legend character -> attribute byte
+  std::string unreadable_legend;        // a legend line that names no colours, if any
 };
 GoldenScreen read_golden(const std::string& name);
 // The text lines of tests/golden/<name>.

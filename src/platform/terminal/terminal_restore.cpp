@@ -151,6 +151,4 @@ void restore_terminal() {
   endwin();
 }
 
-bool terminal_restore_armed() { return armed.load(); }
-
 }  // namespace olvarine::platform

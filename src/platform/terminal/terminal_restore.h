@@ -38,7 +38,4 @@ bool take_resumed();
 // call from the signal handlers.
 void restore_terminal();
 
-// Whether the terminal is in the program's hands (armed and not yet restored).
-bool terminal_restore_armed();
-
 }  // namespace olvarine::platform
