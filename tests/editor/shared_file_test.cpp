@@ -20,8 +20,7 @@ class SharedFileTest : public EditingTest {
   std::string second_editor(std::string_view typed) {
     platform::ScriptedConsole other_console;
     program::Program other(other_console, {});
-    for (char c : typed) other_console.after(10).key(static_cast<std::uint8_t>(c));
-    other_console.after(10).key(screen::kEnter).after(10).key(screen::kEsc);
+    testing::Script().type(typed).enter().esc().play(other_console);
     edit_puzzle_file(other);
     EXPECT_EQ(other_console.pending_inputs(), 0u);
     EXPECT_FALSE(other.source_file.file().is_open());
@@ -35,14 +34,13 @@ TEST_F(SharedFileTest, ASecondEditorIsRefusedByAnyCaseOrLinkAndNothingIsLost) {
   std::filesystem::create_symlink("quotes.ols", "alias.ols");
   const std::vector<std::uint8_t> before = testing::file_bytes("quotes.ols");
   std::vector<std::string> refused;
-  keys("quotes").enter().f10();
-  console.then_run([&] {
+  script.then(open_file("quotes")).then_run([&] {
     for (std::string_view name : {"quotes", "QUOTES", "alias"}) {
       refused.push_back(second_editor(name));
       EXPECT_EQ(testing::file_bytes("quotes.ols"), before) << name;
     }
   });
-  view(2, "DQ").keys("Q");
+  script.then(view(2, "DQ")).type("Q");
   ASSERT_TRUE(run());
 
   ASSERT_EQ(refused.size(), 3u);
@@ -72,11 +70,10 @@ TEST_F(SharedFileTest, AFileReplacedBehindTheEditorIsNotWrittenTo) {
   write_source_file("quotes.ols", sample_records(3));
   std::vector<files::SourceRecord> theirs = sample_records(1);
   write_source_file("theirs.ols", theirs);
-  open_file("quotes").view(2, "");
+  script.then(open_file("quotes")).then(view(2, ""));
   // Another program (one that keeps no locks) puts its own file in place.
-  console.then_run([] { std::filesystem::rename("theirs.ols", "quotes.ols"); });
-  keys("D");
-  enter();  // closes the message; Create is over
+  script.then_run([] { std::filesystem::rename("theirs.ols", "quotes.ols"); }).type("D");
+  script.enter();  // closes the message; Create is over
   ASSERT_TRUE(run());
   EXPECT_NE(row_of(screen_at_last_input(), 6).find(kChangedElsewhereMessage), std::string::npos);
   EXPECT_EQ(read_source_file("quotes.ols"), theirs);

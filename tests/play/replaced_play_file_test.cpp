@@ -16,6 +16,7 @@
 #include "play/play_loop.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::play {
@@ -56,9 +57,15 @@ class ReplacedPlayFileTest : public ::testing::Test {
   // Puzzle 2 played: I put into the quotation, the file changed by `elsewhere`, F9, a key (it
   // closes a message) and leave. Returns row 6 of the screen at the key after F9.
   std::string play_second_with(const std::function<void()>& elsewhere) {
-    console.after(10).key(' ').after(10).extended(screen::scan::kUp).after(10).key(' ');
-    console.then_run(elsewhere).after(10).extended(screen::scan::kF1 + 8);
-    console.after(10).key(' ').after(10).key(screen::kEsc);
+    olvarine::testing::Script()
+        .type(" ")
+        .up()
+        .type(" ")
+        .then_run(elsewhere)
+        .f(9)
+        .type(" ")
+        .esc()
+        .play(console);
     play_puzzle(program, 2);
     EXPECT_EQ(console.screens_at_input().size(), 6u);
     return platform::screen_lines(console.screens_at_input().at(4))[5];

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -33,8 +35,15 @@ class Script {
     return input(platform::MouseEvent{action, column, row});
   }
   Script& input(const platform::Input& input) {
-    steps_.push_back({next_delay_, input});
+    steps_.push_back({next_delay_, input, std::move(next_action_)});
     next_delay_ = kGap;
+    next_action_ = nullptr;
+    return *this;
+  }
+  // Something that happens outside the program (another program changing a file) just before the
+  // next input is taken.
+  Script& then_run(std::function<void()> action) {
+    next_action_ = std::move(action);
     return *this;
   }
 
@@ -62,7 +71,12 @@ class Script {
   }
   // The inputs of `more`, with their delays, after these.
   Script& then(const Script& more) {
+    const std::size_t first = steps_.size();
     steps_.insert(steps_.end(), more.steps_.begin(), more.steps_.end());
+    if (next_action_ && first < steps_.size() && !steps_[first].action) {
+      steps_[first].action = std::move(next_action_);
+    }
+    next_action_ = nullptr;
     next_delay_ = more.next_delay_;
     return *this;
   }
@@ -72,13 +86,17 @@ class Script {
 
   // Queues the inputs on the console, after whatever it holds already.
   void play(platform::ScriptedConsole& console) const {
-    for (const Step& step : steps_) console.after(step.delay).input(step.input);
+    for (const Step& step : steps_) {
+      if (step.action) console.then_run(step.action);
+      console.after(step.delay).input(step.input);
+    }
   }
 
  private:
   struct Step {
     platform::Millis delay;
     platform::Input input;
+    std::function<void()> action;  // run just before the input is taken
   };
 
   Script& repeat(std::uint8_t scan_code, int times) {
@@ -88,6 +106,7 @@ class Script {
 
   std::vector<Step> steps_;
   platform::Millis next_delay_ = kGap;
+  std::function<void()> next_action_;
 };
 
 }  // namespace olvarine::testing
