@@ -67,9 +67,6 @@ TEST_F(FileNameWindowTest, AnEmptyLineWithoutSourceFilesReturnsAtOnce) {
   EXPECT_EQ(ask(), "");
   EXPECT_TRUE(
       testing::screen_matches_golden(screen_at_last_input(), "editor_file_name_return.txt"));
-  const platform::ScreenCells& shown = screen_at_last_input();
-  EXPECT_EQ(shown[(11 - 1) * 80 + (21 - 1)].attribute, 0x70);  // black on light grey
-  EXPECT_EQ(shown[(13 - 1) * 80 + (30 - 1)].attribute, 0x70);
   EXPECT_EQ(console.pending_inputs(), 0u);
 }
 

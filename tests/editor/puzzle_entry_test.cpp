@@ -195,8 +195,8 @@ TEST_F(PuzzleEntryTest, AThreeRowPuzzleFromQuotationToSave) {
             "Complete the Acrostic by choosing letters from the columns");
   EXPECT_EQ(text_at(first_completion_key, 12, 20, 58),
             "directly underneath. The letters which are left over will ");
-  EXPECT_EQ(testing::attribute_at(program.screen, 12, 19), 0x1F);
-  EXPECT_EQ(testing::attribute_at(program.screen, 12, 20), 0x1F);
+  EXPECT_EQ(testing::cell_of(screen_at(first_completion_key), 12, 19).attribute, 0x1F);
+  EXPECT_EQ(testing::cell_of(screen_at(first_completion_key), 12, 20).attribute, 0x1F);
 
   // The check screen.
   layout::StartIndexGenerator fresh_generator;
@@ -204,10 +204,6 @@ TEST_F(PuzzleEntryTest, AThreeRowPuzzleFromQuotationToSave) {
   EXPECT_TRUE(
       testing::screen_matches_golden(screen_at(on_the_check_screen), "entry_check_three_rows.txt"));
   EXPECT_TRUE(testing::screen_matches_golden(program.screen, "entry_check_three_rows.txt"));
-  EXPECT_EQ(attribute(26, 11), 0x70);  // letter cells
-  EXPECT_EQ(attribute(26, 5), 0x70);   // quotation cells
-  EXPECT_EQ(attribute(25, 24), 0x4F);  // Save highlighted
-  EXPECT_EQ(attribute(46, 24), 0x0F);
 
   // The record: quotation and layout in upper case, description and completion as typed.
   const files::SourceRecord& record = program.source_record;

@@ -51,13 +51,6 @@ TEST_F(ListChooserTest, FiveEntriesFillAPanelFiveRowsHighAndEndHighlightsTheLast
   std::vector<ListEntry> entries = {{"ALPHA"}, {"BRAVO"}, {"QUOTATIONS1"}, {"DELTA"}, {"ECHO"}};
   EXPECT_FALSE(run(entries, Script().end(), "Files", 10));
   EXPECT_TRUE(testing::screen_matches_golden(screen, "list_five_entries.txt"));
-  for (int row = 6; row <= 9; ++row) EXPECT_EQ(testing::attribute_at(screen, 36, row), 0x70) << row;
-  EXPECT_EQ(testing::attribute_at(screen, 36, 10), 0x4E);
-  EXPECT_EQ(testing::attribute_at(screen, 45, 10), 0x70);  // the bar covers the text only
-  EXPECT_EQ(testing::attribute_at(screen, 34, 5), 0x30);   // list frame
-  EXPECT_EQ(testing::attribute_at(screen, 2, 22), 0x1E);   // help frame
-  EXPECT_EQ(testing::attribute_at(screen, 3, 23), 0x30);   // help text
-  EXPECT_EQ(testing::attribute_at(screen, 13, 24), 0x30);
   EXPECT_EQ(console.cursor().start_line, 14);  // hidden while the list waits
   EXPECT_EQ(console.cursor().end_line, 0);
   EXPECT_EQ(entries[2].text, "QUOTATIONS1");

@@ -51,25 +51,6 @@ TEST_F(MainMenuTest, TheRecordHoldsTheMainMenu) {
 TEST_F(MainMenuTest, TheMenuStandsOnTheBackdrop) {
   EXPECT_THROW(run_main_menu(program), platform::ScriptExhausted);
   EXPECT_TRUE(testing::screen_matches_golden(console.cells(), "main_menu.txt"));
-  auto attribute = [&](int x, int y) { return console.attribute(x, y); };
-  EXPECT_EQ(attribute(1, 5), 0x01);  // the pattern
-  EXPECT_EQ(attribute(1, 1), 0x0F);  // the header box
-  EXPECT_EQ(attribute(2, 2), 0x4F);  // the header text field
-  EXPECT_EQ(attribute(79, 2), 0x4F);
-  EXPECT_EQ(attribute(80, 2), 0x0F);
-  EXPECT_EQ(attribute(1, 25), 0x07);   // the status line
-  EXPECT_EQ(attribute(26, 10), 0x31);  // the menu frame
-  EXPECT_EQ(attribute(32, 11), 0x3F);  // the titles
-  EXPECT_EQ(attribute(34, 12), 0x3F);
-  EXPECT_EQ(attribute(31, 15), 0x30);  // an item
-  EXPECT_EQ(attribute(31, 14), 0x4F);  // the highlighted item
-  EXPECT_EQ(attribute(47, 14), 0x4F);
-  EXPECT_EQ(attribute(48, 14), 0x30);
-  EXPECT_EQ(attribute(30, 14), 0x41);  // its marker
-  for (int row = 11; row <= 21; ++row) EXPECT_EQ(attribute(25, row), 0x00) << row;
-  for (int column = 26; column <= 51; ++column) EXPECT_EQ(attribute(column, 21), 0x00) << column;
-  EXPECT_EQ(attribute(52, 21), 0x01);
-  EXPECT_EQ(attribute(25, 10), 0x01);
   EXPECT_FALSE(platform::cursor_visible(console.cursor()));
 }
 
