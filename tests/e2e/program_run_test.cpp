@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -167,6 +168,40 @@ TEST(ProgramRun, WithoutATerminalItSaysSoInOneLine) {
   EXPECT_EQ(outcome.error_output.find('\n'), outcome.error_output.size() - 1)
       << outcome.error_output;
   EXPECT_NE(outcome.error_output.find("terminal"), std::string::npos);
+}
+
+// A run that cannot start fails saying why, in a terminal or without one, not with a blank screen.
+TEST(ProgramRun, AProgramThatCannotStartIsSaidSo) {
+  struct Case {
+    const char* name;
+    ProgramRun run;
+    const char* reason;
+  };
+  ProgramRun missing_program = olvarine_run();
+  missing_program.program = std::string(OLVARINE_PROGRAM) + ".missing";
+  ProgramRun missing_directory = olvarine_run();
+  missing_directory.working_directory = "/nonexistent-olvarine-folder";
+  const Case cases[] = {
+      {"no such program", missing_program, "cannot execute it: No such file or directory"},
+      {"no such working directory", missing_directory,
+       "cannot enter /nonexistent-olvarine-folder: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string said = "cannot start " + c.run.program + ": " + c.reason;
+    try {
+      TerminalHarness terminal(c.run);
+      ADD_FAILURE() << "started in a terminal";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), said);
+    }
+    try {
+      run_without_terminal(c.run);
+      ADD_FAILURE() << "started without a terminal";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), said);
+    }
+  }
 }
 
 }  // namespace

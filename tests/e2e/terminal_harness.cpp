@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -58,6 +60,68 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   return result;
 }
 
+// What a child that could not become the program tells its parent, through a pipe that closes
+// unwritten when the program starts.
+enum class StartStep : int { kWorkingDirectory, kUser, kExec };
+struct StartFailure {
+  StartStep step;
+  int error;
+};
+
+// A pipe whose writing end the program's exec closes.
+std::array<int, 2> start_report_pipe() {
+  std::array<int, 2> ends{};
+  if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+    throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
+  }
+  return ends;
+}
+
+// In the child: becomes the program of the run, or reports the step that failed and exits. Only
+// async-signal-safe calls, as the child of a process that may hold threads.
+[[noreturn]] void fail_to_start(int report, StartStep step) {
+  StartFailure failure{step, errno};
+  ssize_t written = write(report, &failure, sizeof failure);
+  (void)written;
+  _exit(127);
+}
+
+[[noreturn]] void become_program(const ProgramRun& run, char** argv, char** envp, int report) {
+  if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) {
+    fail_to_start(report, StartStep::kWorkingDirectory);
+  }
+  if (run.user && geteuid() == 0) {
+    passwd* entry = getpwuid(*run.user);
+    gid_t group = entry != nullptr ? entry->pw_gid : static_cast<gid_t>(*run.user);
+    if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(*run.user) != 0) {
+      fail_to_start(report, StartStep::kUser);
+    }
+  }
+  execve(argv[0], argv, envp);
+  fail_to_start(report, StartStep::kExec);
+}
+
+// In the parent: waits for the program to start, and throws, saying why, when it could not.
+// `reap` collects the child that gave up.
+void check_start(const ProgramRun& run, int report, const std::function<void()>& reap) {
+  StartFailure failure{};
+  ssize_t got;
+  do {
+    got = read(report, &failure, sizeof failure);
+  } while (got < 0 && errno == EINTR);
+  close(report);
+  if (got != static_cast<ssize_t>(sizeof failure)) return;  // the exec closed the pipe
+  reap();
+  std::string step;
+  switch (failure.step) {
+    case StartStep::kWorkingDirectory: step = "cannot enter " + run.working_directory; break;
+    case StartStep::kUser: step = "cannot become user " + std::to_string(*run.user); break;
+    case StartStep::kExec: step = "cannot execute it"; break;
+  }
+  throw std::runtime_error("cannot start " + run.program + ": " + step + ": " +
+                           std::strerror(failure.error));
+}
+
 }  // namespace
 
 TerminalHarness::TerminalHarness(const ProgramRun& run) : columns_(run.columns), rows_(run.rows) {
@@ -74,7 +138,13 @@ TerminalHarness::TerminalHarness(const ProgramRun& run) : columns_(run.columns),
   vterm_screen_set_callbacks(screen_, &callbacks, this);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
-  start(run);
+  try {
+    start(run);
+  } catch (...) {
+    if (master_ >= 0) close(master_);
+    vterm_free(terminal_);
+    throw;
+  }
 }
 
 TerminalHarness::~TerminalHarness() {
@@ -95,18 +165,23 @@ void TerminalHarness::start(const ProgramRun& run) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
+  std::array<int, 2> report = start_report_pipe();
   child_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (child_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
-  if (child_ == 0) {
-    if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
-    if (run.user && geteuid() == 0) {
-      passwd* entry = getpwuid(*run.user);
-      gid_t group = entry != nullptr ? entry->pw_gid : static_cast<gid_t>(*run.user);
-      if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(*run.user) != 0) _exit(125);
-    }
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+  if (child_ < 0) {
+    int error = errno;
+    close(report[0]);
+    close(report[1]);
+    throw std::runtime_error(std::string("forkpty: ") + std::strerror(error));
   }
+  if (child_ == 0) {
+    close(report[0]);
+    become_program(run, argv.data(), envp.data(), report[1]);
+  }
+  close(report[1]);
+  check_start(run, report[0], [this] {
+    waitpid(child_, nullptr, 0);
+    child_ = -1;
+  });
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   fcntl(master_, F_SETFD, FD_CLOEXEC);
 }
@@ -342,6 +417,7 @@ ProgramOutcome run_without_terminal(const ProgramRun& run) {
   std::vector<std::string> environment = program_environment(run);
   std::vector<char*> argv = pointers(arguments);
   std::vector<char*> envp = pointers(environment);
+  std::array<int, 2> report = start_report_pipe();
   pid_t child = fork();
   if (child == 0) {
     int null_device = open("/dev/null", O_RDWR);
@@ -349,16 +425,17 @@ ProgramOutcome run_without_terminal(const ProgramRun& run) {
     dup2(null_device, STDOUT_FILENO);
     dup2(error_pipe[1], STDERR_FILENO);
     close(error_pipe[0]);
-    if (!run.working_directory.empty() && chdir(run.working_directory.c_str()) != 0) _exit(126);
-    if (run.user && geteuid() == 0) {
-      passwd* entry = getpwuid(*run.user);
-      gid_t group = entry != nullptr ? entry->pw_gid : static_cast<gid_t>(*run.user);
-      if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(*run.user) != 0) _exit(125);
-    }
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+    close(report[0]);
+    become_program(run, argv.data(), envp.data(), report[1]);
   }
   close(error_pipe[1]);
+  close(report[1]);
+  try {
+    check_start(run, report[0], [child] { waitpid(child, nullptr, 0); });
+  } catch (...) {
+    close(error_pipe[0]);
+    throw;
+  }
   ProgramOutcome outcome;
   char buffer[512];
   for (ssize_t n; (n = read(error_pipe[0], buffer, sizeof buffer)) != 0;) {

@@ -56,6 +56,8 @@ struct CursorState {
 
 class TerminalHarness {
  public:
+  // Starts the program; throws, saying why, when it cannot be started (no such file, a working
+  // directory that cannot be entered, a user it cannot become).
   explicit TerminalHarness(const ProgramRun& run);
   ~TerminalHarness();  // ends the program if it still runs
   TerminalHarness(const TerminalHarness&) = delete;
@@ -122,7 +124,8 @@ class TerminalHarness {
   int bells_ = 0;
 };
 
-// A run with standard input and output on /dev/null and the error output caught.
+// A run with standard input and output on /dev/null and the error output caught; throws as the
+// harness does when the program cannot be started.
 struct ProgramOutcome {
   ExitStatus status;
   std::string error_output;
