@@ -24,6 +24,18 @@ target_compile_definitions(olvarine PRIVATE OLVARINE_VERSION="${PROJECT_VERSION}
 install(TARGETS olvarine RUNTIME DESTINATION ${OLVARINE_INSTALL_BINDIR})
 install(FILES ${OLVARINE_MANUAL_SOURCE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
+# The desktop entry (a play file opened from a file manager starts "olvarine FILE" in a terminal),
+# its icon, and the types of the play and source files. The caches built from them are the
+# system's: Debian's triggers rebuild them for the package; after an install elsewhere,
+# update-mime-database and update-desktop-database do (see the README).
+set(OLVARINE_DESKTOP_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../desktop)
+install(FILES ${OLVARINE_DESKTOP_SOURCE}/olvarine.desktop
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${OLVARINE_DESKTOP_SOURCE}/olvarine.svg
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+install(FILES ${OLVARINE_DESKTOP_SOURCE}/olvarine.xml
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
+
 # The installed program is stripped (of its link to olvarine.debug too, which is not installed),
 # and then stamped again: stripping changes the file, and the program refuses to run from a file
 # whose checksum is not its own. Nothing may change the file after
@@ -74,8 +86,8 @@ if(BUILD_TESTING)
   add_test(NAME Install.TheTreeHoldsTheProgramAndItsManualPage
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
       -DPREFIX=${CMAKE_BINARY_DIR}/install-test -DBINDIR=${OLVARINE_INSTALL_BINDIR}
-      -DMANDIR=${CMAKE_INSTALL_MANDIR} -DVERSION=${PROJECT_VERSION}
-      -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_install_test.cmake)
+      -DMANDIR=${CMAKE_INSTALL_MANDIR} -DDATADIR=${CMAKE_INSTALL_DATAROOTDIR}
+      -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_install_test.cmake)
 endif()
 # A sanitizer build's program needs the sanitizers' runtime too, so only the usual build's package
 # is held to the ncurses runtime.

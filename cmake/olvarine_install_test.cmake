@@ -1,7 +1,9 @@
 # Installs the build into PREFIX and checks the installed tree: the program is there, stripped,
-# passes its own check (--version and --help answer with exit status 0), and the manual page is
-# there and renders without a warning.
-# cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DVERSION=... -P this file
+# passes its own check (--version and --help answer with exit status 0), the manual page is
+# there and renders without a warning, and the desktop entry, its icon and the puzzle files' types
+# are where the desktop looks for them.
+# cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DDATADIR=... -DVERSION=... -P this
+# file
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -11,7 +13,9 @@ endif()
 
 set(program ${PREFIX}/${BINDIR}/olvarine)
 set(page ${PREFIX}/${MANDIR}/man6/olvarine.6)
-foreach(installed ${program} ${page})
+foreach(installed ${program} ${page} ${PREFIX}/${DATADIR}/applications/olvarine.desktop
+    ${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/olvarine.svg
+    ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml)
   if(NOT EXISTS ${installed})
     message(FATAL_ERROR "not installed: ${installed}")
   endif()

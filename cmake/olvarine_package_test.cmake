@@ -1,6 +1,6 @@
 # Builds the Debian package into OUT and checks it: it depends on the C library and the ncurses
-# runtime and nothing else, holds the program (which passes its own check) and the compressed
-# manual page.
+# runtime and nothing else, holds the program (which passes its own check), the compressed
+# manual page, and the desktop entry, its icon and the puzzle files' types.
 # cmake -DBUILD_DIR=... -DOUT=... -DVERSION=... -P this file
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
@@ -27,6 +27,17 @@ set(tree ${OUT}/tree)
 execute_process(COMMAND dpkg-deb -x ${packages} ${tree} RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT EXISTS ${tree}/usr/share/man/man6/olvarine.6.gz)
   message(FATAL_ERROR "the package holds no compressed manual page")
+endif()
+foreach(file applications/olvarine.desktop icons/hicolor/scalable/apps/olvarine.svg
+    mime/packages/olvarine.xml)
+  if(NOT EXISTS ${tree}/usr/share/${file})
+    message(FATAL_ERROR "the package holds no /usr/share/${file}")
+  endif()
+endforeach()
+# The caches built from the types are the system's, rebuilt by its triggers: none is shipped.
+file(GLOB_RECURSE mime_files RELATIVE ${tree}/usr/share/mime ${tree}/usr/share/mime/*)
+if(NOT mime_files STREQUAL "packages/olvarine.xml")
+  message(FATAL_ERROR "the package's /usr/share/mime holds: ${mime_files}")
 endif()
 execute_process(COMMAND ${tree}/usr/games/olvarine --version RESULT_VARIABLE result
   OUTPUT_VARIABLE output ERROR_VARIABLE errors INPUT_FILE /dev/null)
