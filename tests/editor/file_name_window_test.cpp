@@ -10,10 +10,13 @@
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
 #include "screen/screen.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::editor {
 namespace {
+
+using testing::Script;
 
 void touch(const std::string& name) { std::ofstream(name) << "x"; }
 
@@ -50,7 +53,7 @@ class FileNameWindowTest : public ::testing::Test {
 
 TEST_F(FileNameWindowTest, OffersTheDirectoryWhenASourceFileExistsAndOpensItWhateverTheCase) {
   touch("quotes.OLS");
-  console.type("QUOTES").after(10).key(screen::kEnter);
+  Script().gap(0).type("QUOTES").after(10).enter().play(console);
   const std::string name = ask();
   EXPECT_TRUE(
       testing::screen_matches_golden(screen_at_last_input(), "editor_file_name_directory.txt"));
@@ -63,7 +66,7 @@ TEST_F(FileNameWindowTest, OffersTheDirectoryWhenASourceFileExistsAndOpensItWhat
 }
 
 TEST_F(FileNameWindowTest, AnEmptyLineWithoutSourceFilesReturnsAtOnce) {
-  console.after(10).key(screen::kEnter);
+  Script().enter().play(console);
   EXPECT_EQ(ask(), "");
   EXPECT_TRUE(
       testing::screen_matches_golden(screen_at_last_input(), "editor_file_name_return.txt"));
@@ -79,7 +82,7 @@ struct TypedName {
 class TypedNameTest : public FileNameWindowTest, public ::testing::WithParamInterface<TypedName> {};
 
 TEST_P(TypedNameTest, TheNameUsedIsTheBaseShownWithTheSourceExtension) {
-  console.type(GetParam().keys).after(10).key(screen::kEnter);
+  Script().gap(0).type(GetParam().keys).after(10).enter().play(console);
   const std::string name = ask();
   EXPECT_EQ(name, GetParam().name);
   EXPECT_LE(name.size(), kFileNameCapacity);
@@ -99,8 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedName{".x", "x", "x.ols"}, TypedName{"a\x1b\tb", "ab", "ab.ols"}));
 
 TEST_F(FileNameWindowTest, ExtendedKeysAndTheMouseAreIgnored) {
-  console.type("ab").extended(screen::scan::kLeft).extended(screen::scan::kF1);
-  console.click(platform::MouseButton::kLeft, 40, 11).type("c").key(screen::kEnter);
+  Script()
+      .gap(0)
+      .type("ab")
+      .left()
+      .f(1)
+      .click(platform::MouseButton::kLeft, 40, 11)
+      .type("c")
+      .enter()
+      .play(console);
   EXPECT_EQ(ask(), "abc.ols");
 }
 
@@ -108,7 +118,7 @@ TEST_F(FileNameWindowTest, TheDirectoryListOffersOnlyNamesTheFileNameCanHold) {
   touch("quotes.OLS");
   touch("averyverylongname.ols");
   touch("two.dots.ols");
-  console.key(screen::kEnter).after(10).key(screen::kEnter);
+  Script().gap(0).enter().after(10).enter().play(console);
   EXPECT_EQ(ask(), "quotes.ols");
   EXPECT_TRUE(shows(screen_at_last_input(), "quotes"));
   EXPECT_FALSE(shows(screen_at_last_input(), "averyvery"));
@@ -117,13 +127,13 @@ TEST_F(FileNameWindowTest, TheDirectoryListOffersOnlyNamesTheFileNameCanHold) {
 
 TEST_F(FileNameWindowTest, LeavingTheDirectoryListGivesUp) {
   touch("quotes.ols");
-  console.type("   ").key(screen::kEnter).after(10).key(screen::kEsc);
+  Script().gap(0).type("   ").enter().after(10).esc().play(console);
   EXPECT_EQ(ask(), "");
 }
 
 TEST_F(FileNameWindowTest, NoListWhenNoSourceFileFitsTheName) {
   touch("averyverylongname.ols");
-  console.key(screen::kEnter);
+  Script().gap(0).enter().play(console);
   EXPECT_EQ(ask(), "");
   EXPECT_EQ(console.pending_inputs(), 0u);
 }

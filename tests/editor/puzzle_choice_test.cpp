@@ -6,10 +6,13 @@
 #include "platform/scripted_console.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::editor {
 namespace {
+
+using testing::Script;
 
 class PuzzleChoiceTest : public ::testing::Test {
  protected:
@@ -30,7 +33,7 @@ class PuzzleChoiceTest : public ::testing::Test {
 
 TEST_F(PuzzleChoiceTest, ChoosesByDescriptionAndLeavesTheLastPuzzleReadInTheBuffer) {
   open_source_file(3);
-  console.after(10).extended(screen::scan::kDown).after(10).key(screen::kEnter);
+  Script().down().enter().play(console);
   EXPECT_EQ(choose_puzzle(program), 2);
   const screen::Screen& screen = program.screen;
   EXPECT_EQ(testing::text_at(screen, {37, 5}, 8), "Olvarine");
@@ -46,21 +49,20 @@ TEST_F(PuzzleChoiceTest, ChoosesByDescriptionAndLeavesTheLastPuzzleReadInTheBuff
 
 TEST_F(PuzzleChoiceTest, EscGivesZero) {
   open_source_file(3);
-  console.after(10).key(screen::kEsc);
+  Script().esc().play(console);
   EXPECT_EQ(choose_puzzle(program), 0);
 }
 
 TEST_F(PuzzleChoiceTest, AFileWithoutPuzzlesGivesZeroWithoutAList) {
   open_source_file(0);
-  console.after(10).key(screen::kEnter);
+  Script().enter().play(console);
   EXPECT_EQ(choose_puzzle(program), 0);
   EXPECT_EQ(console.pending_inputs(), 1u);
 }
 
 TEST_F(PuzzleChoiceTest, MoreThan200PuzzlesOfferTheFirst200) {
   open_source_file(203);
-  console.after(10).extended(screen::scan::kEnd).after(10).extended(screen::scan::kDown);
-  console.after(10).key(screen::kEnter);
+  Script().end().down().enter().play(console);
   EXPECT_EQ(choose_puzzle(program), 200);
   EXPECT_EQ(testing::text_at(program.screen, {16, 16}, 17), "Puzzle number 200");
 }

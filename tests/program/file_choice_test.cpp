@@ -8,10 +8,13 @@
 #include "files/file_names.h"
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::program {
 namespace {
+
+using testing::Script;
 
 void touch(const std::string& name) { std::ofstream(name, std::ios::binary) << "x"; }
 
@@ -38,7 +41,7 @@ TEST_F(FileChoiceTest, ListsMatchingFilesByBaseNameAsStoredUnderFiles) {
   }
   std::filesystem::create_directory("folder.OLP");
   touch(".hidden.OLP");
-  console.after(10).extended(screen::scan::kDown).after(10).key(screen::kEnter);
+  Script().down().enter().play(console);
 
   std::optional<std::string> chosen = choose("*.OLP");
 
@@ -60,9 +63,9 @@ TEST_F(FileChoiceTest, ListsMatchingFilesByBaseNameAsStoredUnderFiles) {
 
 TEST_F(FileChoiceTest, LeavingTheListGivesAnEmptyName) {
   touch("quotes.OLP");
-  console.after(10).key(screen::kEsc);
+  Script().esc().play(console);
   EXPECT_EQ(choose("*.OLP"), "");
-  console.after(10).mouse(platform::MouseAction::kRightDown, 40, 13);
+  Script().mouse(platform::MouseAction::kRightDown).play(console);
   EXPECT_EQ(choose("*.OLP"), "");
 }
 
@@ -70,7 +73,7 @@ TEST_F(FileChoiceTest, OnlyADirectoryOrHiddenFileMatchingGivesAnEmptyNameWithout
   std::filesystem::create_directory("folder.OLP");
   touch(".hidden.OLP");
   ASSERT_TRUE(files::file_exists("*.OLP"));
-  console.after(10).key(screen::kEnter);
+  Script().enter().play(console);
   EXPECT_EQ(choose("*.OLP"), "");
   EXPECT_EQ(console.pending_inputs(), 1u);
   EXPECT_EQ(screen.row_text(5), std::string(80, ' '));
@@ -78,8 +81,7 @@ TEST_F(FileChoiceTest, OnlyADirectoryOrHiddenFileMatchingGivesAnEmptyNameWithout
 
 TEST_F(FileChoiceTest, MoreThan200MatchesOfferTheFirst200) {
   for (int n = 1; n <= 205; ++n) touch("file" + std::to_string(n) + ".OLP");
-  console.after(10).extended(screen::scan::kEnd).after(10).extended(screen::scan::kDown);
-  console.after(10).key(screen::kEnter);
+  Script().end().down().enter().play(console);
   std::vector<std::string> listed = files::matching_file_names("*.OLP");
   ASSERT_EQ(listed.size(), 205u);
   EXPECT_EQ(file_list_names("*.OLP").size(), 200u);
@@ -88,7 +90,7 @@ TEST_F(FileChoiceTest, MoreThan200MatchesOfferTheFirst200) {
 
 TEST_F(FileChoiceTest, AChosenNameWithSeveralDotsKeepsItsWholeStoredName) {
   touch("my.puzzles.OLP");
-  console.after(10).key(screen::kEnter);
+  Script().enter().play(console);
   EXPECT_EQ(choose("*.OLP"), "my.puzzles.OLP");
   EXPECT_EQ(testing::text_at(screen, {36, 6}, 2), "my");
 }

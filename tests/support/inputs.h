@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -34,9 +35,25 @@ class Script {
   Script& mouse(platform::MouseAction action, int column = 40, int row = 13) {
     return input(platform::MouseEvent{action, column, row});
   }
+  // A mouse button goes down, and stays down until it is released.
+  Script& press(platform::MouseButton button, int column = 40, int row = 13) {
+    return mouse(button == platform::MouseButton::kLeft ? platform::MouseAction::kLeftDown
+                                                        : platform::MouseAction::kRightDown,
+                 column, row);
+  }
+  Script& release(platform::MouseButton button, int column = 40, int row = 13) {
+    return mouse(button == platform::MouseButton::kLeft ? platform::MouseAction::kLeftUp
+                                                        : platform::MouseAction::kRightUp,
+                 column, row);
+  }
+  // Down and up again at the same moment.
+  Script& click(platform::MouseButton button, int column = 40, int row = 13) {
+    return press(button, column, row).after(0).release(button, column, row);
+  }
   Script& input(const platform::Input& input) {
-    steps_.push_back({next_delay_, input, std::move(next_action_)});
-    next_delay_ = kGap;
+    steps_.push_back({next_time_, next_delay_, input, std::move(next_action_)});
+    next_time_.reset();
+    next_delay_ = gap_;
     next_action_ = nullptr;
     return *this;
   }
@@ -64,9 +81,20 @@ class Script {
   Script& ins() { return extended(screen::scan::kIns); }
   Script& del() { return extended(screen::scan::kDel); }
 
-  // The next input arrives this long after the one before, instead of kGap.
+  // The next input arrives this long after the one before, instead of the gap.
   Script& after(platform::Millis delay) {
     next_delay_ = delay;
+    return *this;
+  }
+  // The inputs from here on arrive this long after the one before (kGap until said otherwise);
+  // 0 makes them arrive together, as keys typed ahead do.
+  Script& gap(platform::Millis delay) {
+    gap_ = next_delay_ = delay;
+    return *this;
+  }
+  // The next input arrives no earlier than this time of the console's clock.
+  Script& at(platform::Millis time) {
+    next_time_ = time;
     return *this;
   }
   // The inputs of `more`, with their delays, after these.
@@ -77,7 +105,6 @@ class Script {
       steps_[first].action = std::move(next_action_);
     }
     next_action_ = nullptr;
-    next_delay_ = more.next_delay_;
     return *this;
   }
 
@@ -88,12 +115,17 @@ class Script {
   void play(platform::ScriptedConsole& console) const {
     for (const Step& step : steps_) {
       if (step.action) console.then_run(step.action);
-      console.after(step.delay).input(step.input);
+      if (step.time) {
+        console.at(*step.time).input(step.input);
+      } else {
+        console.after(step.delay).input(step.input);
+      }
     }
   }
 
  private:
   struct Step {
+    std::optional<platform::Millis> time;  // when the input comes at a time of its own
     platform::Millis delay;
     platform::Input input;
     std::function<void()> action;  // run just before the input is taken
@@ -105,6 +137,8 @@ class Script {
   }
 
   std::vector<Step> steps_;
+  std::optional<platform::Millis> next_time_;
+  platform::Millis gap_ = kGap;
   platform::Millis next_delay_ = kGap;
   std::function<void()> next_action_;
 };
