@@ -5,12 +5,15 @@
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
 #include "shell/recording_console.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
 
 using program::Program;
 namespace {
+
+using testing::Script;
 
 class InstructionsTest : public ::testing::Test {
  protected:
@@ -46,8 +49,7 @@ TEST_F(InstructionsTest, EachPageInItsWindowOverTheMenu) {
     SCOPED_TRACE(c.golden);
     platform::ScriptedConsole page_console;
     Program run{page_console, {}};
-    page_console.after(10).key(static_cast<std::uint8_t>(c.item)).after(10).key(' ');
-    page_console.after(10).key('4');
+    Script().key(static_cast<std::uint8_t>(c.item)).type(" 4").play(page_console);
     show_instructions(run);
     const platform::ScreenCells& page = page_console.screens_at_input().at(1);
     EXPECT_TRUE(testing::screen_matches_golden(page, c.golden));
@@ -60,8 +62,16 @@ TEST_F(InstructionsTest, EachPageInItsWindowOverTheMenu) {
 
 TEST_F(InstructionsTest, APageLeftAloneClosesAfter599PausesAndTheMenuComesBackOnItsItem) {
   // The page opens at 10 ms: a key at 59909 ms still finds it, one at 59911 finds the menu.
-  console.at(10).key('2').at(59909).key('x');
-  console.at(59920).key('3').at(59920 + 59901).key('4');
+  Script()
+      .at(10)
+      .type("2")
+      .at(59909)
+      .type("x")
+      .at(59920)
+      .type("3")
+      .at(59920 + 59901)
+      .type("4")
+      .play(console);
   show_instructions(program);
   ASSERT_EQ(console.input_times().size(), 4u);
   EXPECT_EQ(marked_row(1), 0) << "the create page was still open";
@@ -72,10 +82,16 @@ TEST_F(InstructionsTest, APageLeftAloneClosesAfter599PausesAndTheMenuComesBackOn
 
 TEST_F(InstructionsTest, AMouseButtonClosesAPageAtOnce) {
   program.screen.pointer_known = true;
-  console.at(10).key('1');
-  console.at(20).mouse(platform::MouseAction::kLeftDown, 40, 13);
-  console.at(30).mouse(platform::MouseAction::kLeftUp, 40, 13);
-  console.at(40).key('4');
+  Script()
+      .at(10)
+      .type("1")
+      .at(20)
+      .mouse(platform::MouseAction::kLeftDown)
+      .at(30)
+      .mouse(platform::MouseAction::kLeftUp)
+      .at(40)
+      .type("4")
+      .play(console);
   show_instructions(program);
   ASSERT_EQ(console.input_times().size(), 4u);
   EXPECT_EQ(marked_row(3), 14);  // back on the menu 20 ms after the page opened
@@ -83,10 +99,12 @@ TEST_F(InstructionsTest, AMouseButtonClosesAPageAtOnce) {
 
 TEST_F(InstructionsTest, EscMovesToReturnToMainMenuAndStays) {
   program.screen.pointer_known = true;
-  console.after(10).key(screen::kEsc);
-  console.after(10).mouse(platform::MouseAction::kRightDown, 40, 13);
-  console.after(10).mouse(platform::MouseAction::kRightUp, 40, 13);
-  console.after(10).key(screen::kEnter);
+  Script()
+      .esc()
+      .mouse(platform::MouseAction::kRightDown)
+      .mouse(platform::MouseAction::kRightUp)
+      .enter()
+      .play(console);
   show_instructions(program);
   EXPECT_EQ(marked_row(1), 17);
   EXPECT_EQ(marked_row(2), 17);
@@ -96,7 +114,7 @@ TEST_F(InstructionsTest, EscMovesToReturnToMainMenuAndStays) {
 TEST_F(InstructionsTest, ThePageWaitsWithTheCursorShownAndTheMenuWithItHidden) {
   RecordingConsole recording;
   Program run{recording, {}};
-  recording.after(10).key('1').after(10).key(' ').after(10).key('4');
+  Script().type("1 4").play(recording);
   show_instructions(run);
   int page_frames = 0;
   for (const RecordingConsole::Frame& frame : recording.frames) {

@@ -6,12 +6,15 @@
 #include "program/backdrop.h"
 #include "screen/key_codes.h"
 #include "shell/recording_console.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
 
 using program::Program;
 namespace {
+
+using testing::Script;
 
 class MainMenuTest : public ::testing::Test {
  protected:
@@ -55,7 +58,7 @@ TEST_F(MainMenuTest, TheMenuStandsOnTheBackdrop) {
 }
 
 TEST_F(MainMenuTest, EscMovesToQuitAndEnterThenQuits) {
-  console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
+  Script().esc().enter().play(console);
   run_main_menu(program);
   EXPECT_TRUE(testing::screen_matches_golden(screen_at(1), "main_menu_quit.txt"));
   EXPECT_EQ(console.pending_inputs(), 0u);
@@ -63,9 +66,13 @@ TEST_F(MainMenuTest, EscMovesToQuitAndEnterThenQuits) {
 
 TEST_F(MainMenuTest, TheRightButtonAlsoMovesToQuitAndTheLeftButtonQuits) {
   program.screen.pointer_known = true;
-  console.after(10).mouse(platform::MouseAction::kRightDown, 40, 13);
-  console.mouse(platform::MouseAction::kRightUp, 40, 13);
-  console.after(300).mouse(platform::MouseAction::kLeftDown, 40, 13);
+  Script()
+      .mouse(platform::MouseAction::kRightDown)
+      .after(0)
+      .mouse(platform::MouseAction::kRightUp)
+      .after(300)
+      .mouse(platform::MouseAction::kLeftDown)
+      .play(console);
   run_main_menu(program);
   EXPECT_EQ(marked_row(console.screens_at_input().size() - 1), 18);  // when the left button came
 }
@@ -73,12 +80,12 @@ TEST_F(MainMenuTest, TheRightButtonAlsoMovesToQuitAndTheLeftButtonQuits) {
 TEST_F(MainMenuTest, TheMenuReopensOnTheItemLastChosen) {
   testing::TemporaryDirectory folder;  // no source file: an empty file name leaves Create
   testing::CurrentDirectory inside(folder.path());
-  console.after(10).key('3').after(10).key('4');  // Instructions, and back from its menu
-  console.after(10).extended(screen::scan::kDown).after(10).key(screen::kEnter);
-  console.after(10).key('x');  // leaves Other Programs
-  console.after(10).key('2');
-  console.after(10).key(screen::kEnter);  // the empty file name
-  console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
+  Script().type("34").play(console);  // Instructions, and back from its menu
+  Script().down().enter().play(console);
+  Script().type("x").play(console);  // leaves Other Programs
+  Script().type("2").play(console);
+  Script().enter().play(console);  // the empty file name
+  Script().esc().enter().play(console);
   run_main_menu(program);
   EXPECT_EQ(marked_row(0), 14);
   EXPECT_EQ(marked_row(2), 16);  // back from Instructions
@@ -92,8 +99,8 @@ TEST_F(MainMenuTest, TheMenuReopensOnTheItemLastChosen) {
 }
 
 TEST_F(MainMenuTest, KeysTypedBeforeTheMenuIsShownAreDropped) {
-  console.key('5');  // would choose Quit at once
-  console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
+  Script().after(0).type("5").play(console);  // would choose Quit at once
+  Script().esc().enter().play(console);
   run_main_menu(program);
   EXPECT_EQ(console.input_times(), (std::vector<platform::Millis>{0, 10, 20}));
   EXPECT_EQ(console.screens_at_input().size(), 3u);
@@ -103,9 +110,9 @@ TEST_F(MainMenuTest, KeysTypedBeforeTheMenuIsShownAreDropped) {
 TEST_F(MainMenuTest, PlayWithoutPlayFilesSaysSoAndComesBackToTheMenu) {
   testing::TemporaryDirectory folder;
   testing::CurrentDirectory inside(folder.path());
-  console.after(10).key('1');             // Play
-  console.after(10).key(screen::kEnter);  // closes the message box
-  console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
+  Script().type("1").play(console);  // Play
+  Script().enter().play(console);    // closes the message box
+  Script().esc().enter().play(console);
   run_main_menu(program);
   EXPECT_NE(testing::screen_lines(screen_at(1))[5].find("No Olvarine Files were found."),
             std::string::npos);

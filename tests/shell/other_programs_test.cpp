@@ -8,12 +8,15 @@
 #include "shell/recording_console.h"
 #include "shell/request_form.h"
 #include "shell/scripted_printer.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
 
 using program::Program;
 namespace {
+
+using testing::Script;
 
 class OtherProgramsTest : public ::testing::Test {
  protected:
@@ -32,7 +35,7 @@ class OtherProgramsTest : public ::testing::Test {
 };
 
 TEST_F(OtherProgramsTest, TheScreenWithTheCursorOff) {
-  console.after(10).key(screen::kEsc);
+  Script().esc().play(console);
   show_other_programs(program);
   EXPECT_TRUE(testing::screen_matches_golden(screen_at(0), "other_programs.txt"));
   EXPECT_EQ(printer->ready_tests, 0);
@@ -45,7 +48,7 @@ TEST_F(OtherProgramsTest, YInEitherCasePrintsTheFormWhenThePrinterIsReady) {
   for (std::uint8_t key : {std::uint8_t{'Y'}, std::uint8_t{'y'}}) {
     SCOPED_TRACE(key);
     printer->documents.clear();
-    console.after(10).key(key);
+    Script().key(key).play(console);
     show_other_programs(program);
     ASSERT_EQ(printer->documents.size(), 1u);
     EXPECT_EQ(printer->documents[0], request_form());
@@ -58,13 +61,19 @@ TEST_F(OtherProgramsTest, YInEitherCasePrintsTheFormWhenThePrinterIsReady) {
 
 TEST_F(OtherProgramsTest, AnyOtherKeyOrAMouseCodeOnlyLeaves) {
   program.screen.pointer_known = true;
-  console.after(10).key('n');
-  console.after(10).key(screen::kEnter);
-  console.after(10).mouse(platform::MouseAction::kLeftDown, 40, 13);
-  console.mouse(platform::MouseAction::kLeftUp, 40, 13);
-  console.after(300).mouse(platform::MouseAction::kRightDown, 40, 13);
-  console.mouse(platform::MouseAction::kRightUp, 40, 13);
-  console.after(300).mouse(platform::MouseAction::kMove, 40, 20);
+  Script()
+      .type("n")
+      .enter()
+      .mouse(platform::MouseAction::kLeftDown)
+      .after(0)
+      .mouse(platform::MouseAction::kLeftUp)
+      .after(300)
+      .mouse(platform::MouseAction::kRightDown)
+      .after(0)
+      .mouse(platform::MouseAction::kRightUp)
+      .after(300)
+      .mouse(platform::MouseAction::kMove, 40, 20)
+      .play(console);
   for (int visit = 0; visit < 5; ++visit) show_other_programs(program);
   EXPECT_EQ(console.pending_inputs(), 0u);
   EXPECT_EQ(printer->ready_tests, 0);
@@ -73,7 +82,7 @@ TEST_F(OtherProgramsTest, AnyOtherKeyOrAMouseCodeOnlyLeaves) {
 
 TEST_F(OtherProgramsTest, APrinterThatIsNotReadyIsSaidSoUntilAKey) {
   printer->is_ready = false;
-  console.after(10).key('y').after(10).key('x');
+  Script().type("yx").play(console);
   show_other_programs(program);
   ASSERT_EQ(console.screens_at_input().size(), 2u);
   EXPECT_TRUE(testing::screen_matches_golden(screen_at(1), "printer_not_ready.txt"));
@@ -86,7 +95,7 @@ TEST_F(OtherProgramsTest, APrinterThatIsNotReadyIsSaidSoUntilAKey) {
 
 TEST_F(OtherProgramsTest, APrinterThatFailsEndsThePathWithTheRunTimeError) {
   printer->fails = true;
-  console.after(10).key('Y');
+  Script().type("Y").play(console);
   EXPECT_THROW(show_other_programs(program), platform::RunTimeError);
 }
 

@@ -12,12 +12,15 @@
 #include "screen/key_codes.h"
 #include "shell/recording_console.h"
 #include "shell/start_up.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
 
 using program::Program;
 namespace {
+
+using testing::Script;
 
 void write_play_file(const std::string& name, const std::string& author,
                      const std::vector<std::string>& descriptions) {
@@ -71,11 +74,11 @@ TEST_F(PlayFileStartTest, TheFileIsOfferedAfterTheTitleScreensThenTheMenuPlaysIt
     std::vector<std::string> arguments = {"shared/Quotes.OLP"};
     if (!banner) arguments.insert(arguments.begin(), "/nl");
     Program program(console, arguments);
-    console.at(40000).key(' ');           // past the file's information box
-    console.after(10).key(screen::kEsc);  // leave its puzzle list
-    console.after(10).key('1');           // Play, from the main menu
-    console.after(10).key(screen::kEsc);  // leave the file list
-    console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);  // Quit
+    Script().at(40000).type(" ").play(console);  // past the file's information box
+    Script().esc().play(console);                // leave its puzzle list
+    Script().type("1").play(console);            // Play, from the main menu
+    Script().esc().play(console);                // leave the file list
+    Script().esc().enter().play(console);        // Quit
     EXPECT_EQ(run_program(program, "shared/Quotes.OLP"), 0);
 
     EXPECT_EQ(banner_was_played(console), banner);
@@ -103,11 +106,11 @@ TEST_F(PlayFileStartTest, TheFileIsOfferedAfterTheTitleScreensThenTheMenuPlaysIt
 TEST_F(PlayFileStartTest, APuzzleOfTheFileIsPlayedAndItsListComesBack) {
   RecordingConsole console;
   Program program(console, {"/nl", "shared/Quotes.OLP"});
-  console.at(20000).key(' ');
-  console.after(10).extended(screen::scan::kDown).after(10).key(screen::kEnter);  // "Two"
-  console.after(10).key(screen::kEsc);  // leave the puzzle
-  console.after(10).key(screen::kEsc);  // and the list
-  console.after(10).key(screen::kEsc).after(10).key(screen::kEnter);
+  Script().at(20000).type(" ").play(console);
+  Script().down().enter().play(console);  // "Two"
+  Script().esc().play(console);           // leave the puzzle
+  Script().esc().play(console);           // and the list
+  Script().esc().enter().play(console);
   EXPECT_EQ(run_program(program, "shared/Quotes.OLP"), 0);
 
   const std::vector<platform::ScreenCells>& screens = console.screens_at_input();

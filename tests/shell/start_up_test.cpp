@@ -7,12 +7,15 @@
 
 #include "screen/key_codes.h"
 #include "shell/recording_console.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::shell {
 
 using program::Program;
 namespace {
+
+using testing::Script;
 
 bool shows_trademark(const platform::ScreenCells& cells) {
   return cell_of(cells, 77, 16).character == 't' && cell_of(cells, 78, 16).character == 'm';
@@ -38,7 +41,7 @@ const RecordingConsole::Frame* first_menu_frame(const RecordingConsole& console)
 
 // Quits through the menu at the given time: Esc moves to Quit, Enter takes it.
 void quit_at(RecordingConsole& console, platform::Millis time) {
-  console.at(time).key(screen::kEsc).after(10).key(screen::kEnter);
+  Script().at(time).esc().enter().play(console);
 }
 
 TEST(RunProgram, WithSlashNlTheMakerScreenLeadsStraightToTheMenu) {
@@ -100,10 +103,11 @@ TEST(RunProgram, OnlyExactlySlashNlSkipsTheBanner) {
 TEST(RunProgram, AKeyCutsEachWaitShortAndIsConsumed) {
   RecordingConsole console;
   Program program(console, {});
-  console.at(1000).key('x');   // ends the maker screen's wait
-  console.at(14000).key('5');  // ends the wait after the banner; it must not choose Quit
+  Script().at(1000).type("x").play(console);  // ends the maker screen's wait
+  // Ends the wait after the banner; it must not choose Quit.
+  Script().at(14000).type("5").play(console);
   quit_at(console, 20000);
-  console.at(21000).key('y');  // ends the closing screen's wait
+  Script().at(21000).type("y").play(console);  // ends the closing screen's wait
   EXPECT_EQ(run_program(program), 0);
 
   EXPECT_EQ(console.input_times(),
