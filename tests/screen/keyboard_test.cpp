@@ -8,9 +8,12 @@
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
 #include "screen/writers.h"
+#include "support/inputs.h"
 
 namespace olvarine::screen {
 namespace {
+
+using testing::Script;
 
 using platform::KeyPress;
 using platform::MouseAction;
@@ -62,21 +65,23 @@ TEST_F(KeyboardTest, GetKeyTranslatesKeyPresses) {
       {{'a', 30}, 'a'}, {{13, 28}, 13},        {{27, 1}, 27},           {{8, 14}, 8},
       {{200, 0}, 200},  {{0, scan::kF1}, 187}, {{0, scan::kDown}, 208}, {{0, 15}, 143},
   };
-  for (const Case& c : cases) console.input(c.press);
+  Script keys = Script().gap(0);
+  for (const Case& c : cases) keys.input(c.press);
+  keys.play(console);
   for (const Case& c : cases) {
     EXPECT_EQ(get_key(screen), c.code) << int(c.press.character) << "," << int(c.press.scan);
   }
 }
 
 TEST_F(KeyboardTest, AnIgnoredExtendedKeyDoesNotEndGetKey) {
-  console.extended(1).extended(69).after(500).key('x');
+  Script().gap(0).extended(1).extended(69).after(500).type("x").play(console);
   EXPECT_EQ(get_key(screen), 'x');
   EXPECT_EQ(console.now(), 500);
 }
 
 TEST_F(KeyboardTest, GetKeyShowsTheScreenBeforeItWaits) {
   write_at(screen, {1, 1}, on(kYellow, kBlue), "Hello");
-  console.after(100).key('k');
+  Script().after(100).type("k").play(console);
   get_key(screen);
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   EXPECT_EQ(console.screens_at_input()[0], screen.cells());
@@ -89,7 +94,9 @@ class MousePadTest : public KeyboardTest {
   void SetUp() override {
     screen.pointer_known = true;  // the pointer stands at column 40, row 13
   }
-  void move_to(int column, int row) { console.after(10).mouse(MouseAction::kMove, column, row); }
+  void move_to(int column, int row) {
+    Script().mouse(MouseAction::kMove, column, row).play(console);
+  }
 };
 
 struct MoveCase {
@@ -114,7 +121,7 @@ TEST_F(MousePadTest, AMoveBeyondTheSensitivityGivesADirection) {
     pad.pointer_known = true;
     pad.vertical_sensitivity = c.vertical;
     pad.horizontal_sensitivity = c.horizontal;
-    fresh.after(10).mouse(MouseAction::kMove, c.column, c.row).after(10).key('k');
+    Script().mouse(MouseAction::kMove, c.column, c.row).type("k").play(fresh);
     EXPECT_EQ(get_key(pad), c.code)
         << "sensitivity " << c.horizontal << ", to " << c.column << "," << c.row;
   }
@@ -124,47 +131,74 @@ TEST_F(MousePadTest, EachCallMeasuresFromWhereThePointerThenStands) {
   move_to(40, 15);
   move_to(40, 16);  // one row further: nothing yet
   move_to(40, 17);  // two rows from where the second call began
-  console.after(10).key('k');
+  Script().type("k").play(console);
   EXPECT_EQ(get_key(screen), kMouseDown);
   EXPECT_EQ(get_key(screen), kMouseDown);
   EXPECT_EQ(get_key(screen), 'k');
 }
 
 TEST_F(MousePadTest, ButtonsGiveTheirCodes) {
-  console.after(10).mouse(MouseAction::kLeftDown, 40, 13).mouse(MouseAction::kLeftUp, 40, 13);
-  console.after(300).mouse(MouseAction::kRightDown, 40, 13).mouse(MouseAction::kRightUp, 40, 13);
+  Script()
+      .mouse(MouseAction::kLeftDown)
+      .after(0)
+      .mouse(MouseAction::kLeftUp)
+      .after(300)
+      .mouse(MouseAction::kRightDown)
+      .after(0)
+      .mouse(MouseAction::kRightUp)
+      .play(console);
   EXPECT_EQ(get_key(screen), kLeftButton);
   EXPECT_EQ(get_key(screen), kRightButton);
 }
 
 TEST_F(MousePadTest, ALeftClickWithAMoveGivesOnlyTheMove) {
-  console.after(10).mouse(MouseAction::kLeftDown, 40, 16).mouse(MouseAction::kLeftUp, 40, 16);
-  console.after(300).key('k');
+  Script()
+      .mouse(MouseAction::kLeftDown, 40, 16)
+      .after(0)
+      .mouse(MouseAction::kLeftUp, 40, 16)
+      .after(300)
+      .type("k")
+      .play(console);
   EXPECT_EQ(get_key(screen), kMouseDown);
   EXPECT_EQ(get_key(screen), 'k');
 }
 
 TEST_F(MousePadTest, BothButtonsTogetherGiveNothingAndTheOneStillHeldGivesItsCode) {
-  console.after(10).press(MouseButton::kLeft).press(MouseButton::kRight);
-  console.after(10).release(MouseButton::kLeft);  // the right one is held alone now
-  console.after(10).press(MouseButton::kLeft);    // pressed again during the settling wait
-  console.after(10).release(MouseButton::kLeft).release(MouseButton::kRight);
-  console.after(10).key('k');
+  Script().press(MouseButton::kLeft).after(0).press(MouseButton::kRight).play(console);
+  Script().release(MouseButton::kLeft).play(console);  // the right one is held alone now
+  Script().press(MouseButton::kLeft).play(console);    // pressed again during the settling wait
+  Script()
+      .release(MouseButton::kLeft)
+      .after(0)
+      .release(MouseButton::kRight)
+      .type("k")
+      .play(console);
   EXPECT_EQ(get_key(screen), kRightButton);
   EXPECT_EQ(console.now(), 220);
   EXPECT_EQ(get_key(screen), 'k');
 }
 
 TEST_F(MousePadTest, AMouseCodeBeatsAWaitingKeyWhichStaysForTheNextCall) {
-  console.after(10).key('a').press(MouseButton::kLeft);
-  console.after(50).release(MouseButton::kLeft);
+  Script()
+      .type("a")
+      .after(0)
+      .press(MouseButton::kLeft)
+      .after(50)
+      .release(MouseButton::kLeft)
+      .play(console);
   EXPECT_EQ(get_key(screen), kLeftButton);
   EXPECT_EQ(get_key(screen), 'a');
 }
 
 TEST_F(MousePadTest, AHeldButtonGivesItsCodeOnEveryCallUntilReleased) {
-  console.at(10).press(MouseButton::kLeft).at(700).release(MouseButton::kLeft);
-  console.at(1000).key('k');
+  Script()
+      .at(10)
+      .press(MouseButton::kLeft)
+      .at(700)
+      .release(MouseButton::kLeft)
+      .at(1000)
+      .type("k")
+      .play(console);
   for (Millis settled : {210, 410, 610, 810}) {
     EXPECT_EQ(get_key(screen), kLeftButton);
     EXPECT_EQ(console.now(), settled);
@@ -173,22 +207,34 @@ TEST_F(MousePadTest, AHeldButtonGivesItsCodeOnEveryCallUntilReleased) {
 }
 
 TEST_F(MousePadTest, AClickMadeWhileNoLoopReadsDoesNotActLaterButAHeldButtonDoes) {
-  console.at(100).click(MouseButton::kLeft).at(200).type("x").at(2000).key('k');
+  Script().at(100).click(MouseButton::kLeft).at(200).type("x").at(2000).type("k").play(console);
   pause(screen, 500);  // a pause, the beep and Auto mode read no mouse
   EXPECT_TRUE(key_waiting(screen));
   flush_keyboard(screen);
   EXPECT_EQ(get_key(screen), 'k');
 
-  console.at(2500).press(MouseButton::kRight).at(5000).release(MouseButton::kRight);
+  Script().at(2500).press(MouseButton::kRight).at(5000).release(MouseButton::kRight).play(console);
   pause(screen, 1000);
   EXPECT_EQ(get_key(screen), kRightButton);
 }
 
 TEST_F(MousePadTest, APressWithinTheSettlingTimeOfAButtonIsDropped) {
-  console.at(10).mouse(MouseAction::kLeftDown, 40, 13).mouse(MouseAction::kLeftUp, 40, 13);
-  console.at(150).mouse(MouseAction::kLeftDown, 40, 13).mouse(MouseAction::kLeftUp, 40, 13);
-  console.at(500).mouse(MouseAction::kLeftDown, 40, 13).mouse(MouseAction::kLeftUp, 40, 13);
-  console.at(900).key('k');
+  Script()
+      .at(10)
+      .mouse(MouseAction::kLeftDown)
+      .after(0)
+      .mouse(MouseAction::kLeftUp)
+      .at(150)
+      .mouse(MouseAction::kLeftDown)
+      .after(0)
+      .mouse(MouseAction::kLeftUp)
+      .at(500)
+      .mouse(MouseAction::kLeftDown)
+      .after(0)
+      .mouse(MouseAction::kLeftUp)
+      .at(900)
+      .type("k")
+      .play(console);
   EXPECT_EQ(get_key(screen), kLeftButton);
   EXPECT_EQ(console.now(), 210);
   EXPECT_EQ(get_key(screen), kLeftButton);  // the one at 500
@@ -199,7 +245,7 @@ TEST_F(KeyboardTest, WithoutAMouseMouseEventsAreIgnored) {
   platform::ScriptedConsole plain;
   plain.set_mouse(false);
   Screen keyboard_only(plain);
-  plain.after(10).mouse(MouseAction::kLeftDown, 40, 20).after(10).key('k');
+  Script().mouse(MouseAction::kLeftDown, 40, 20).type("k").play(plain);
   EXPECT_EQ(get_key(keyboard_only), 'k');
 }
 
@@ -213,7 +259,7 @@ TEST_F(KeyboardTest, WaitWithoutInputLastsOneStepLessThanTheTimeOut) {
 }
 
 TEST_F(KeyboardTest, AKeyEndsTheWaitAndIsConsumed) {
-  console.at(5000).key('q').at(7000).key('r');
+  Script().at(5000).type("q").at(7000).type("r").play(console);
   wait_for_key_with_timeout(screen, 60000);
   EXPECT_GE(console.now(), 5000);
   EXPECT_LT(console.now(), 5100);
@@ -221,15 +267,22 @@ TEST_F(KeyboardTest, AKeyEndsTheWaitAndIsConsumed) {
 }
 
 TEST_F(KeyboardTest, AnExtendedKeyEndsTheWaitAndIsConsumed) {
-  console.at(100).extended(1).at(200).key('r');
+  Script().at(100).extended(1).at(200).type("r").play(console);
   wait_for_key_with_timeout(screen, 10000);
   EXPECT_EQ(get_key(screen), 'r');
 }
 
 TEST_F(KeyboardTest, AMouseButtonEndsTheWaitButAMoveDoesNot) {
-  console.at(1000).mouse(MouseAction::kMove, 10, 5);
-  console.at(2000).mouse(MouseAction::kRightDown, 10, 5).mouse(MouseAction::kRightUp, 10, 5);
-  console.at(9000).key('k');
+  Script()
+      .at(1000)
+      .mouse(MouseAction::kMove, 10, 5)
+      .at(2000)
+      .mouse(MouseAction::kRightDown, 10, 5)
+      .after(0)
+      .mouse(MouseAction::kRightUp, 10, 5)
+      .at(9000)
+      .type("k")
+      .play(console);
   wait_for_key_with_timeout(screen, 10000);
   EXPECT_GE(console.now(), 2000);
   EXPECT_LT(console.now(), 2100);
@@ -238,22 +291,34 @@ TEST_F(KeyboardTest, AMouseButtonEndsTheWaitButAMoveDoesNot) {
 
 TEST_F(KeyboardTest, OnlyAPressMadeDuringTheWaitEndsIt) {
   // A click made before the wait, and a button held since before it, do not end it.
-  console.at(100).click(MouseButton::kLeft).at(200).press(MouseButton::kRight);
-  console.at(1000).release(MouseButton::kRight);
+  Script()
+      .at(100)
+      .click(MouseButton::kLeft)
+      .at(200)
+      .press(MouseButton::kRight)
+      .at(1000)
+      .release(MouseButton::kRight)
+      .play(console);
   pause(screen, 300);
   wait_for_key_with_timeout(screen, 3000);
   EXPECT_EQ(console.now(), 300 + 2900);
 
   // The press that ends it is spent: held on, it does not act in the next get key.
-  console.at(4000).press(MouseButton::kLeft).at(4500).release(MouseButton::kLeft);
-  console.at(4600).key('k');
+  Script()
+      .at(4000)
+      .press(MouseButton::kLeft)
+      .at(4500)
+      .release(MouseButton::kLeft)
+      .at(4600)
+      .type("k")
+      .play(console);
   wait_for_key_with_timeout(screen, 10000);
   EXPECT_EQ(console.now(), 4000);
   EXPECT_EQ(get_key(screen), 'k');
 }
 
 TEST_F(KeyboardTest, AWaitBelow200ReturnsAtOnceAndLeavesTheKey) {
-  console.key('k');
+  Script().after(0).type("k").play(console);
   for (int timeout : {199, 150, 100, 0, -5}) {
     wait_for_key_with_timeout(screen, timeout);
     EXPECT_EQ(console.now(), 0) << timeout;
@@ -264,7 +329,7 @@ TEST_F(KeyboardTest, AWaitBelow200ReturnsAtOnceAndLeavesTheKey) {
 }
 
 TEST_F(KeyboardTest, PauseWaitsWithoutReadingInput) {
-  console.at(10).key('k');
+  Script().at(10).type("k").play(console);
   pause(screen, 0);
   EXPECT_EQ(console.now(), 0);
   EXPECT_EQ(console.present_count(), 0);
@@ -281,7 +346,7 @@ TEST_F(KeyboardTest, BeepSoundsAndLasts200Milliseconds) {
 }
 
 TEST_F(KeyboardTest, FlushKeyboardDropsWaitingKeysOnly) {
-  console.type("abc").after(100).key('d');
+  Script().gap(0).type("abc").after(100).type("d").play(console);
   flush_keyboard(screen);
   EXPECT_EQ(get_key(screen), 'd');
 }

@@ -9,10 +9,13 @@
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
 #include "screen/writers.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::screen {
 namespace {
+
+using testing::Script;
 
 using platform::MouseAction;
 
@@ -280,7 +283,7 @@ TEST_F(PickMenuTest, TenItemsWithFunctionKeysInAStyleFiveWindow) {
   platform::ScriptedConsole again;
   Screen fresh(again);
   const ScreenCells before = fresh.cells();
-  again.extended(scan::kF1 + 5);
+  Script().after(0).f(6).play(again);
   PickResult result = run_pick_menu(fresh, menu, true, 3);
   EXPECT_EQ(result.selected_item, 6);
   EXPECT_EQ(result.exit_code, PickResult::kChosen);
@@ -356,26 +359,25 @@ TEST_F(PickMenuTest, HotLettersStandOutInTheNormalForm) {
 
 struct KeyCase {
   const char* name;
-  std::vector<platform::Input> keys;
+  Script keys;
   int start;
   int selected;   // on return
   int exit_code;  // on return
 };
 
-platform::Input key(std::uint8_t c) { return platform::KeyPress{c, 0}; }
-platform::Input ext(std::uint8_t s) { return platform::KeyPress{0, s}; }
-const platform::Input kEnterKey = key(13);
+// Each input well after the one before: mouse moves are spaced in time so that each reaches its
+// own get key.
+Script spaced() { return Script().gap(300); }
 
 class PickMenuKeysTest : public PickMenuTest {
  protected:
-  // Runs the menu over a fresh console for each case. Mouse moves are spaced in time so that each
-  // reaches its own get key; the pointer starts where get key expects it.
+  // Runs the menu over a fresh console for each case; the pointer starts where get key expects it.
   void run_cases(const MenuRecord& menu, const std::vector<KeyCase>& cases) {
     for (const KeyCase& c : cases) {
       platform::ScriptedConsole keys;
       Screen on(keys);
       on.pointer_known = true;
-      for (const platform::Input& input : c.keys) keys.after(300).input(input);
+      c.keys.play(keys);
       PickResult result;
       try {
         result = run_pick_menu(on, menu, true, static_cast<std::int16_t>(c.start));
@@ -391,41 +393,41 @@ class PickMenuKeysTest : public PickMenuTest {
   }
 };
 
-// Mouse moves from the centre, where each get key finds the pointer after the one before.
-platform::Input mouse_to(int column, int row) {
-  return platform::MouseEvent{MouseAction::kMove, column, row};
-}
-
 TEST_F(PickMenuKeysTest, OneColumnOfFiveNumberedItems) {
   MenuRecord menu = menu_of(screen, {"One", "Two", "Three", "Four", "Five"});
-  const platform::Input left_down = platform::MouseEvent{MouseAction::kLeftDown, 40, 13};
-  const platform::Input right_down = platform::MouseEvent{MouseAction::kRightDown, 40, 13};
   const std::vector<KeyCase> cases = {
-      {"Enter chooses", {kEnterKey}, 2, 2, 0},
-      {"left button chooses", {left_down}, 4, 4, 0},
-      {"Esc leaves", {key(27)}, 3, 3, 1},
-      {"right button leaves", {right_down}, 3, 3, 1},
-      {"Down", {ext(scan::kDown), kEnterKey}, 1, 2, 0},
-      {"Down wraps", {ext(scan::kDown), kEnterKey}, 5, 1, 0},
-      {"Up wraps", {ext(scan::kUp), kEnterKey}, 1, 5, 0},
-      {"Up", {ext(scan::kUp), kEnterKey}, 4, 3, 0},
-      {"Left wraps", {ext(scan::kLeft), kEnterKey}, 1, 5, 0},
-      {"Right and space wrap", {ext(scan::kRight), key(' '), kEnterKey}, 4, 1, 0},
-      {"Home", {ext(scan::kHome), kEnterKey}, 4, 1, 0},
-      {"End", {ext(scan::kEnd), kEnterKey}, 2, 5, 0},
-      {"a digit chooses at once", {key('5')}, 1, 5, 0},
-      {"digits beyond the items do nothing", {key('6'), key('0'), key('9'), kEnterKey}, 2, 2, 0},
-      {"function keys need their prefix", {ext(scan::kF1 + 2), kEnterKey}, 1, 1, 0},
-      {"letters need their prefix", {key('b'), kEnterKey}, 1, 1, 0},
-      {"other keys do nothing", {ext(scan::kPgDn), key('*'), kEnterKey}, 3, 3, 0},
-      {"mouse down stops at the end", {mouse_to(40, 15), mouse_to(40, 17), kEnterKey}, 4, 5, 0},
-      {"mouse up stops at the start", {mouse_to(40, 11), mouse_to(40, 9), kEnterKey}, 2, 1, 0},
-      {"mouse left goes back to item 1",
-       {mouse_to(37, 13), mouse_to(34, 13), mouse_to(31, 13), kEnterKey},
-       3,
-       1,
+      {"Enter chooses", spaced().enter(), 2, 2, 0},
+      {"left button chooses", spaced().mouse(MouseAction::kLeftDown), 4, 4, 0},
+      {"Esc leaves", spaced().esc(), 3, 3, 1},
+      {"right button leaves", spaced().mouse(MouseAction::kRightDown), 3, 3, 1},
+      {"Down", spaced().down().enter(), 1, 2, 0},
+      {"Down wraps", spaced().down().enter(), 5, 1, 0},
+      {"Up wraps", spaced().up().enter(), 1, 5, 0},
+      {"Up", spaced().up().enter(), 4, 3, 0},
+      {"Left wraps", spaced().left().enter(), 1, 5, 0},
+      {"Right and space wrap", spaced().right().type(" ").enter(), 4, 1, 0},
+      {"Home", spaced().home().enter(), 4, 1, 0},
+      {"End", spaced().end().enter(), 2, 5, 0},
+      {"a digit chooses at once", spaced().type("5"), 1, 5, 0},
+      {"digits beyond the items do nothing", spaced().type("609").enter(), 2, 2, 0},
+      {"function keys need their prefix", spaced().f(3).enter(), 1, 1, 0},
+      {"letters need their prefix", spaced().type("b").enter(), 1, 1, 0},
+      {"other keys do nothing", spaced().pg_down().type("*").enter(), 3, 3, 0},
+      {"mouse down stops at the end",
+       spaced().mouse(MouseAction::kMove, 40, 15).mouse(MouseAction::kMove, 40, 17).enter(), 4, 5,
        0},
-      {"mouse right does nothing in one column", {mouse_to(43, 13), kEnterKey}, 2, 2, 0},
+      {"mouse up stops at the start",
+       spaced().mouse(MouseAction::kMove, 40, 11).mouse(MouseAction::kMove, 40, 9).enter(), 2, 1,
+       0},
+      {"mouse left goes back to item 1",
+       spaced()
+           .mouse(MouseAction::kMove, 37, 13)
+           .mouse(MouseAction::kMove, 34, 13)
+           .mouse(MouseAction::kMove, 31, 13)
+           .enter(),
+       3, 1, 0},
+      {"mouse right does nothing in one column", spaced().mouse(MouseAction::kMove, 43, 13).enter(),
+       2, 2, 0},
   };
   run_cases(menu, cases);
 }
@@ -433,61 +435,66 @@ TEST_F(PickMenuKeysTest, OneColumnOfFiveNumberedItems) {
 TEST_F(PickMenuKeysTest, EscNotAllowedMovesToTheLastItem) {
   MenuRecord menu = menu_of(screen, {"One", "Two", "Three", "Four", "Five"});
   menu.esc_allowed = false;
-  const platform::Input right_down = platform::MouseEvent{MouseAction::kRightDown, 40, 13};
-  const platform::Input right_up = platform::MouseEvent{MouseAction::kRightUp, 40, 13};
   run_cases(menu, {
-                      {"Esc", {key(27), kEnterKey}, 2, 5, 0},
-                      {"right button", {right_down, right_up, kEnterKey}, 1, 5, 0},
+                      {"Esc", spaced().esc().enter(), 2, 5, 0},
+                      {"right button",
+                       spaced().mouse(MouseAction::kRightDown).mouse(MouseAction::kRightUp).enter(),
+                       1, 5, 0},
                   });
 }
 
 TEST_F(PickMenuKeysTest, EightItemsInThreeColumns) {
   MenuRecord menu = menu_of(screen, numbered("Item", 8));
   menu.items_per_line = 3;
-  run_cases(menu, {
-                      {"Down", {ext(scan::kDown), kEnterKey}, 2, 5, 0},
-                      {"Down past the end", {ext(scan::kDown), kEnterKey}, 7, 2, 0},
-                      {"Up", {ext(scan::kUp), kEnterKey}, 5, 2, 0},
-                      {"Up from the first row", {ext(scan::kUp), kEnterKey}, 2, 7, 0},
-                      {"Up from item 1", {ext(scan::kUp), kEnterKey}, 1, 6, 0},
-                      {"mouse right within a row", {mouse_to(43, 13), kEnterKey}, 1, 2, 0},
-                      {"mouse right at a row's end", {mouse_to(43, 13), kEnterKey}, 3, 3, 0},
-                      {"mouse left at a row's start", {mouse_to(37, 13), kEnterKey}, 4, 4, 0},
-                      {"mouse left within a row", {mouse_to(37, 13), kEnterKey}, 5, 4, 0},
-                      {"mouse down", {mouse_to(40, 15), kEnterKey}, 5, 8, 0},
-                      {"mouse down past the end", {mouse_to(40, 15), kEnterKey}, 7, 7, 0},
-                      {"mouse up in the first row", {mouse_to(40, 11), kEnterKey}, 2, 2, 0},
-                  });
+  run_cases(
+      menu,
+      {
+          {"Down", spaced().down().enter(), 2, 5, 0},
+          {"Down past the end", spaced().down().enter(), 7, 2, 0},
+          {"Up", spaced().up().enter(), 5, 2, 0},
+          {"Up from the first row", spaced().up().enter(), 2, 7, 0},
+          {"Up from item 1", spaced().up().enter(), 1, 6, 0},
+          {"mouse right within a row", spaced().mouse(MouseAction::kMove, 43, 13).enter(), 1, 2, 0},
+          {"mouse right at a row's end", spaced().mouse(MouseAction::kMove, 43, 13).enter(), 3, 3,
+           0},
+          {"mouse left at a row's start", spaced().mouse(MouseAction::kMove, 37, 13).enter(), 4, 4,
+           0},
+          {"mouse left within a row", spaced().mouse(MouseAction::kMove, 37, 13).enter(), 5, 4, 0},
+          {"mouse down", spaced().mouse(MouseAction::kMove, 40, 15).enter(), 5, 8, 0},
+          {"mouse down past the end", spaced().mouse(MouseAction::kMove, 40, 15).enter(), 7, 7, 0},
+          {"mouse up in the first row", spaced().mouse(MouseAction::kMove, 40, 11).enter(), 2, 2,
+           0},
+      });
 }
 
 TEST_F(PickMenuKeysTest, WrapsThatWouldLeaveTheMenuKeepTheHighlight) {
   MenuRecord menu = menu_of(screen, {"One", "Two"});
   menu.items_per_line = 3;
   run_cases(menu, {
-                      {"Up from item 1", {ext(scan::kUp), kEnterKey}, 1, 1, 0},
-                      {"Down from item 2", {ext(scan::kDown), kEnterKey}, 2, 2, 0},
-                      {"Down from item 1", {ext(scan::kDown), kEnterKey}, 1, 2, 0},
+                      {"Up from item 1", spaced().up().enter(), 1, 1, 0},
+                      {"Down from item 2", spaced().down().enter(), 2, 2, 0},
+                      {"Down from item 1", spaced().down().enter(), 1, 2, 0},
                   });
 }
 
 TEST_F(PickMenuKeysTest, TenItemsAreChosenByFunctionKeyOrDigit) {
   MenuRecord menu = menu_of(screen, numbered("Item", 10));
   run_cases(menu, {
-                      {"F10", {ext(scan::kF1 + 9)}, 1, 10, 0},
-                      {"F1", {ext(scan::kF1)}, 4, 1, 0},
-                      {"digit 9", {key('9')}, 1, 9, 0},
-                      {"digit 0", {key('0'), kEnterKey}, 3, 3, 0},
+                      {"F10", spaced().f(10), 1, 10, 0},
+                      {"F1", spaced().f(1), 4, 1, 0},
+                      {"digit 9", spaced().type("9"), 1, 9, 0},
+                      {"digit 0", spaced().type("0").enter(), 3, 3, 0},
                   });
 }
 
 TEST_F(PickMenuKeysTest, LettersChooseInEitherCase) {
   MenuRecord menu = menu_of(screen, numbered("Item", 12));
   run_cases(menu, {
-                      {"lower case", {key('k')}, 1, 11, 0},
-                      {"upper case", {key('B')}, 1, 2, 0},
-                      {"beyond the items", {key('m'), key('Z'), kEnterKey}, 3, 3, 0},
-                      {"digits do nothing", {key('1'), kEnterKey}, 3, 3, 0},
-                      {"function keys do nothing", {ext(scan::kF1), kEnterKey}, 3, 3, 0},
+                      {"lower case", spaced().type("k"), 1, 11, 0},
+                      {"upper case", spaced().type("B"), 1, 2, 0},
+                      {"beyond the items", spaced().type("mZ").enter(), 3, 3, 0},
+                      {"digits do nothing", spaced().type("1").enter(), 3, 3, 0},
+                      {"function keys do nothing", spaced().f(1).enter(), 3, 3, 0},
                   });
 }
 
@@ -495,12 +502,12 @@ TEST_F(PickMenuKeysTest, HotLettersSearchOnFromTheHighlight) {
   MenuRecord menu = menu_of(screen, {"Apple", "Banana", "Avocado", "cherry Pie"});
   menu.prefix_kind = kHotLetter;
   run_cases(menu, {
-                      {"the highlighted item's own letter", {key('a')}, 1, 1, 0},
-                      {"the next item with the letter", {key('A')}, 2, 3, 0},
-                      {"wrapping round", {key('a')}, 4, 1, 0},
-                      {"a hot letter after a lower-case start", {key('p')}, 1, 4, 0},
-                      {"no item has it", {key('c'), kEnterKey}, 2, 2, 0},
-                      {"digits do nothing", {key('1'), kEnterKey}, 2, 2, 0},
+                      {"the highlighted item's own letter", spaced().type("a"), 1, 1, 0},
+                      {"the next item with the letter", spaced().type("A"), 2, 3, 0},
+                      {"wrapping round", spaced().type("a"), 4, 1, 0},
+                      {"a hot letter after a lower-case start", spaced().type("p"), 1, 4, 0},
+                      {"no item has it", spaced().type("c").enter(), 2, 2, 0},
+                      {"digits do nothing", spaced().type("1").enter(), 2, 2, 0},
                   });
 }
 
@@ -508,8 +515,8 @@ TEST_F(PickMenuKeysTest, MoreThan26ItemsAreChosenOnlyWithEnterOrTheButton) {
   MenuRecord menu = menu_of(screen, numbered("Item", 30));
   menu.items_per_line = 2;  // fifteen rows fit
   run_cases(menu, {
-                      {"letters and digits do nothing", {key('a'), key('1'), kEnterKey}, 7, 7, 0},
-                      {"End", {ext(scan::kEnd), kEnterKey}, 7, 30, 0},
+                      {"letters and digits do nothing", spaced().type("a1").enter(), 7, 7, 0},
+                      {"End", spaced().end().enter(), 7, 30, 0},
                   });
 }
 
@@ -524,7 +531,7 @@ TEST_F(PickMenuTest, TheExitHookSeesEveryKeyAndMayEndTheMenu) {
       exit_code = 7;
     }
   };
-  console.type("jjx");
+  Script().gap(0).type("jjx").play(console);
   PickResult result = run_pick_menu(screen, menu, false, 1);
   EXPECT_EQ(result.selected_item, 3);
   EXPECT_EQ(result.exit_code, 7);
@@ -536,7 +543,7 @@ TEST_F(PickMenuTest, CursorAndMouseSensitivityWhileTheMenuRuns) {
   screen.horizontal_sensitivity = 3;
   screen.cursor.start_line = 6;
   screen.cursor.end_line = 7;
-  console.after(10).key(13);
+  Script().enter().play(console);
   run_pick_menu(screen, menu, false, 1);
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   EXPECT_EQ(screen.horizontal_sensitivity, 2);
@@ -548,7 +555,7 @@ TEST_F(PickMenuTest, CursorAndMouseSensitivityWhileTheMenuRuns) {
   Screen hidden(second);
   hidden.cursor.start_line = 0;
   hidden.cursor.end_line = 0;
-  second.key(13);
+  Script().after(0).enter().play(second);
   run_pick_menu(hidden, menu, false, 1);
   EXPECT_EQ(hidden.cursor.start_line, 0);
   EXPECT_EQ(hidden.cursor.end_line, 0);
@@ -559,7 +566,7 @@ TEST_F(PickMenuTest, AHighlightBeyondTheItemsShownIsKeptOnTheMenu) {
   MenuRecord menu = menu_of(screen, numbered("Line", 24));
   menu.title_line_1 = "Long list";
   menu.box_style = BoxStyle::kDoubleShadowed;
-  console.key(13);
+  Script().after(0).enter().play(console);
   EXPECT_EQ(run_pick_menu(screen, menu, false, 22).selected_item,
             prepare_pick_menu(menu).item_count);
 }
@@ -580,7 +587,7 @@ TEST_F(PickMenuTest, OutlandishSettingsStillGiveAMenuThatEnds) {
             menu.side_gap = static_cast<std::uint8_t>(gap);
             menu.left_column = static_cast<std::uint8_t>(place);
             menu.top_row = static_cast<std::uint8_t>(place);
-            keys.extended(scan::kUp).extended(scan::kDown).extended(scan::kEnd).key(13);
+            Script().gap(0).up().down().end().enter().play(keys);
             EXPECT_EQ(run_pick_menu(on, menu, place == 79, 1).exit_code, PickResult::kChosen);
             EXPECT_TRUE(on.windows.empty());
           }

@@ -6,9 +6,12 @@
 
 #include "platform/scripted_console.h"
 #include "screen/writers.h"
+#include "support/inputs.h"
 
 namespace olvarine::screen {
 namespace {
+
+using testing::Script;
 
 constexpr std::uint8_t kShadowAttribute = 0x08;
 
@@ -101,7 +104,7 @@ TEST_F(WindowsTest, TheEleventhWindowIsSkippedAndItsCloseRestoresNothing) {
 
 TEST_F(WindowsTest, MessageBoxShowsTheMessageUntilAKeyAndTakesTheKey) {
   const ScreenCells before = screen.cells();
-  console.after(100).key('y');
+  Script().after(100).type("y").play(console);
   message_box(screen, {20, 10}, on(kYellow, kRed), BoxStyle::kDouble, "Disk full");
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   const ScreenCells& shown = console.screens_at_input()[0];
