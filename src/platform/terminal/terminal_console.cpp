@@ -84,7 +84,7 @@ TerminalConsole::TerminalConsole() {
   std::string undo = string_capability("Se");
   if (undo.empty()) undo = cursor_shape_sequence(string_capability("Ss"), 0);  // the user's shape
   if (mouse_) undo = kMouseTrackingOff + undo;
-  arm_terminal_restore(undo);
+  arm_terminal_restore(undo, string_capability("cnorm"));
   wrap_suspend_handler(mouse_ ? kMouseTrackingOn : "");
   take_terminal_size();
 }

@@ -11,17 +11,35 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/file_being_written.h"
 
 namespace olvarine::platform {
 namespace {
 
-constexpr int kExitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the program, but those two below; the real-time signals
+// are added where the handlers are installed. Where another handler is in place already (a
+// sanitizer's), it is left alone.
+constexpr int kExitSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                                SIGXCPU, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,  SIGSYS};
+// Ignored, so that a write past a file-size limit or into a pipe nobody reads fails with EFBIG or
+// EPIPE and is reported like any other failed write, the terminal given back first.
+constexpr int kIgnoredSignals[] = {SIGXFSZ, SIGPIPE};
+// What makes the cursor visible again however curses left it (a signal can land inside its own
+// change of the cursor), where the terminal has no entry of its own for it.
+constexpr char kShowCursor[] = "\033[?25h";
 
 // State that the signal handlers read: set before the handlers can need it, and only bytes and an
 // atomic flag, so that reading it from a handler is safe.
 std::atomic<bool> armed{false};
 char undo_bytes[256];
 std::size_t undo_length = 0;
+char show_cursor_bytes[64];
+std::size_t show_cursor_length = 0;
 char redo_bytes[256];
 std::size_t redo_length = 0;
 struct sigaction curses_suspend_action {};
@@ -40,6 +58,7 @@ extern "C" void on_resize_signal(int) {
 
 extern "C" void on_exit_signal(int signal_number) {
   int saved_errno = errno;
+  remove_file_being_written();
   restore_terminal();
   // End the way the signal would have ended us, so that the parent sees the signal.
   struct sigaction default_action {};
@@ -64,6 +83,7 @@ extern "C" void on_suspend(int signal_number) {
 }
 
 [[noreturn]] void on_terminate() {
+  remove_file_being_written();
   restore_terminal();
   if (previous_terminate != nullptr) previous_terminate();
   std::abort();
@@ -106,24 +126,36 @@ void install_exit_handlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  std::vector<int> exit_signals(std::begin(kExitSignals), std::end(kExitSignals));
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) {
+    exit_signals.push_back(real_time);
+  }
   struct sigaction action {};
   action.sa_handler = on_exit_signal;
   sigemptyset(&action.sa_mask);
-  for (int signal_number : kExitSignals) sigaddset(&action.sa_mask, signal_number);
-  for (int signal_number : kExitSignals) {
+  for (int signal_number : exit_signals) sigaddset(&action.sa_mask, signal_number);
+  for (int signal_number : exit_signals) {
     struct sigaction current {};
     sigaction(signal_number, nullptr, &current);
-    // A signal that the user's shell told us to ignore stays ignored.
-    if (current.sa_handler == SIG_IGN) continue;
+    // A signal that the user's shell told us to ignore stays ignored, and a handler that someone
+    // else installed stays theirs.
+    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) continue;
     sigaction(signal_number, &action, nullptr);
   }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  for (int signal_number : kIgnoredSignals) sigaction(signal_number, &ignore, nullptr);
   previous_terminate = std::set_terminate(on_terminate);
   std::atexit(restore_terminal);
 }
 
-void arm_terminal_restore(const std::string& undo_sequence) {
+void arm_terminal_restore(const std::string& undo_sequence, const std::string& show_cursor) {
   undo_length = std::min(undo_sequence.size(), sizeof undo_bytes);
   std::memcpy(undo_bytes, undo_sequence.data(), undo_length);
+  const std::string& shown = show_cursor.empty() ? std::string(kShowCursor) : show_cursor;
+  show_cursor_length = std::min(shown.size(), sizeof show_cursor_bytes);
+  std::memcpy(show_cursor_bytes, shown.data(), show_cursor_length);
   armed.store(true);
 }
 
@@ -149,6 +181,8 @@ void restore_terminal() {
   if (!armed.exchange(false)) return;
   write_to_terminal(undo_bytes, undo_length);
   endwin();
+  // Last, whatever curses believes of the cursor.
+  write_to_terminal(show_cursor_bytes, show_cursor_length);
 }
 
 }  // namespace olvarine::platform

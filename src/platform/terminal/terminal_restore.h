@@ -18,13 +18,17 @@ void install_resize_handler();
 int resize_signal_pipe();
 void drain_resize_signal();
 
-// Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT and the terminate handler. Call it
-// before curses starts, so that curses keeps its hands off those signals.
+// Installs the handlers for every signal whose default action ends the program (HUP, INT, QUIT,
+// TERM, USR1, ALRM and the rest, the real-time ones too) and the terminate handler: each removes
+// the temporary file being written, if any, restores the terminal and ends the program by the same
+// signal (status 128 + N). SIGXFSZ and SIGPIPE are ignored instead, so that the write that met
+// them fails and is reported. Call it before curses starts, so that curses keeps its hands off.
 void install_exit_handlers();
 
 // Arms the restore: `undo_sequence` is written to the terminal before curses ends (what the program
-// turned on behind curses' back: motion tracking, a cursor shape).
-void arm_terminal_restore(const std::string& undo_sequence);
+// turned on behind curses' back: motion tracking, a cursor shape), `show_cursor` after it (the
+// terminal's own sequence for a visible cursor; empty for the common one).
+void arm_terminal_restore(const std::string& undo_sequence, const std::string& show_cursor = "");
 
 // Wraps curses' own SIGTSTP handler (call it after curses has started): before the program stops,
 // `undo` goes out as above; when it goes on, `redo_sequence` turns back on what it undid.
