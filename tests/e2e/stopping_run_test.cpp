@@ -85,8 +85,8 @@ TEST_P(SignalTable, ASignalThatEndsTheProgramGivesTheTerminalBackAndEndsItTheSam
 INSTANTIATE_TEST_SUITE_P(EveryKind, SignalTable,
                          ::testing::Values(SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
                                            SIGTRAP, SIGSYS, SIGIO, SIGPWR, SIGRTMIN + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           const char* name = sigabbrev_np(info.param);
+                         [](const ::testing::TestParamInfo<int>& case_info) {
+                           const char* name = sigabbrev_np(case_info.param);
                            return std::string(name != nullptr ? name : "RealTime");
                          });
 
