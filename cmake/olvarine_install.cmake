@@ -18,7 +18,7 @@ set(OLVARINE_MANUAL_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../doc/olvarine.6)
 if(IS_ABSOLUTE "${CMAKE_INSTALL_MANDIR}")
   message(FATAL_ERROR "CMAKE_INSTALL_MANDIR must be relative to the prefix")
 endif()
-target_compile_definitions(olvarine PRIVATE OLVARINE_VERSION="${PROJECT_VERSION}"
+target_compile_definitions(olvarine PRIVATE
   OLVARINE_MANUAL_PAGE="${CMAKE_INSTALL_MANDIR}/man6/olvarine.6")
 
 install(TARGETS olvarine RUNTIME DESTINATION ${OLVARINE_INSTALL_BINDIR})

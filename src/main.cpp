@@ -22,9 +22,6 @@
 #include "program/program.h"
 #include "shell/start_up.h"
 
-#ifndef OLVARINE_VERSION
-#define OLVARINE_VERSION "2.3"
-#endif
 // Where the manual page lies from the installation's prefix, the folder above the program's own.
 #ifndef OLVARINE_MANUAL_PAGE
 #define OLVARINE_MANUAL_PAGE "share/man/man6/olvarine.6"

@@ -21,7 +21,6 @@ constexpr screen::Point kLabelAt{15, 13};
 constexpr screen::Point kBandAt{31, 13};  // the cyan band starts one column left of the name
 constexpr screen::Point kNameAt{32, 13};
 constexpr screen::Colours kFieldColours = screen::on(screen::kBlack, screen::kCyan);
-constexpr int kBlankLineMessage = 4;
 
 void write_label(screen::Screen& screen, screen::Point at, std::string_view text) {
   screen::place_cursor(screen, at.x, at.y);
@@ -63,7 +62,7 @@ EntryOutcome author_step(program::Program& program) {
   for (;;) {
     if (!edit_name_until_f10(screen, working_name)) return EntryOutcome::kAbandoned;
     if (!screen::is_blank(working_name)) break;
-    show_entry_message(screen, kBlankLineMessage);
+    show_entry_message(screen, kEntryMessageBlankLine);
   }
   working_name = screen::trim_right(working_name, ' ');
   program.author_name = working_name;

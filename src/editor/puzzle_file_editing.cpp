@@ -19,6 +19,7 @@
 #include "program/framed_screen.h"
 #include "program/messages.h"
 #include "program/program.h"
+#include "program/version.h"
 #include "screen/bar_menu.h"
 #include "screen/drawing.h"
 #include "screen/keyboard.h"
@@ -106,7 +107,7 @@ void edit_open_file(program::Program& program, const std::string& name) {
 }  // namespace
 
 void draw_editor_screen(screen::Screen& screen, bool with_status_line) {
-  program::draw_framed_screen(screen, kEditorTitle, program::FrameBottom::kRow24,
+  program::draw_framed_screen(screen, program::kProgramTitle, program::FrameBottom::kRow24,
                               program::Inside::kPlain);
   if (with_status_line) program::draw_status_line(screen);
 }

@@ -15,7 +15,6 @@ struct Program;
 
 namespace olvarine::editor {
 
-inline constexpr std::string_view kEditorTitle = " O L V A R I N E  - Version 2.3 ";
 inline constexpr std::string_view kNoPuzzlesEntered = " No Acrostics have been entered. ";
 inline constexpr std::string_view kSavingMessage = "Creating the Olvarine file ...  Please wait.";
 inline constexpr std::string_view kFileFullMessage =

@@ -14,6 +14,7 @@
 #include "program/framed_screen.h"
 #include "program/messages.h"
 #include "program/program.h"
+#include "program/version.h"
 #include "screen/keyboard.h"
 #include "screen/list_chooser.h"
 #include "screen/windows.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kChooseFileHeading = "Choose an Olvarine file";
 constexpr std::string_view kChoosePuzzleHeading = "Choose an Acrostic";
 
 void draw_selection_screen(screen::Screen& screen) {
-  program::draw_framed_screen(screen, kSelectionTitle, program::FrameBottom::kRow24,
+  program::draw_framed_screen(screen, program::kProgramTitle, program::FrameBottom::kRow24,
                               program::Inside::kPattern);
 }
 

@@ -15,7 +15,6 @@ struct Program;
 
 namespace olvarine::play {
 
-inline constexpr std::string_view kSelectionTitle = " O L V A R I N E  - Version 2.3 ";
 inline constexpr std::string_view kPlayFileWildcard = "*.OLP";
 inline constexpr std::string_view kNoFilesMessage = " No Olvarine Files were found.";
 // Said of a file with more puzzles than the list has room for, before its list is shown.

@@ -23,7 +23,7 @@ void draw_status_line(screen::Screen& screen) {
 void draw_menu_backdrop(screen::Screen& screen) {
   screen::set_text_background(screen, kBlue);
   screen::clear_text_window(screen);
-  screen::fill_area(screen, {1, 1, 80, 25}, on(kBlue, kBlack), screen::kPatternCharacter);
+  screen::fill_area(screen, screen::kWholeScreen, on(kBlue, kBlack), screen::kPatternCharacter);
   screen::draw_filled_box(screen, {1, 1, 80, 3}, on(kWhite, kBlack), BoxStyle::kDouble);
   screen::write_at(screen, {2, 2}, on(kWhite, kRed), layout::centre_in_width(kHeaderText, 78, ' '));
   draw_status_line(screen);

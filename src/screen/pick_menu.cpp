@@ -78,7 +78,7 @@ void fit_items(MenuLayout& layout) {
     width =
         std::max(width, static_cast<int>(layout.item_texts[static_cast<std::size_t>(i)].size()));
   }
-  int available = 79 - 2 * layout.side_gap - frame_width(layout.box_style);
+  int available = kColumns - 1 - 2 * layout.side_gap - frame_width(layout.box_style);
   int& per_line = layout.items_per_line;
   if (per_line * (width + 1) > available) {
     if (per_line * (width - 2) <= available) {
@@ -101,14 +101,14 @@ void fit_items(MenuLayout& layout) {
 void place_horizontally(const MenuRecord& menu, MenuLayout& layout) {
   int total = 2 * layout.side_gap + layout.items_per_line * (layout.item_width + 1) +
               frame_width(layout.box_style);
-  layout.left = menu.left_column == 0 ? (80 - total) / 2 : menu.left_column;
+  layout.left = menu.left_column == 0 ? (kColumns - total) / 2 : menu.left_column;
   // A menu as wide as the screen would be centred onto column 0, off its left edge.
   layout.left = std::max(1, layout.left);
-  if (layout.left + total < 80) {
+  if (layout.left + total < kColumns) {
     layout.right = layout.left + total;
   } else {
-    layout.right = 80;
-    layout.left = 81 - total;
+    layout.right = kColumns;
+    layout.left = kColumns + 1 - total;
   }
 }
 

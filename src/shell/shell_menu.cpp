@@ -3,6 +3,7 @@
 #include <string>
 
 #include "program/backdrop.h"
+#include "program/version.h"
 #include "screen/keyboard.h"
 
 namespace olvarine::shell {
@@ -14,7 +15,7 @@ screen::MenuRecord shell_menu_record(const screen::Screen& screen, std::string_v
   screen::MenuRecord menu;
   screen::set_menu_defaults(screen, menu);
   menu.title_line_1 = std::string(title_line_1);
-  menu.title_line_2 = "Version 2.3";
+  menu.title_line_2 = program::kVersionLine;
   std::size_t index = 0;
   for (std::string_view item : items) {
     if (index < menu.item_texts.size()) menu.item_texts[index++] = std::string(item);

@@ -150,7 +150,7 @@ void show_maker_screen(screen::Screen& screen, MakerScreen when) {
   screen::clear_text_window(screen);
   screen::set_text_colours(screen, on(kWhite, kBlue));
   screen::clear_text_window(screen);
-  screen::fill_area(screen, {1, 1, 80, 25}, on(kBlue, kBlack), screen::kPatternCharacter);
+  screen::fill_area(screen, screen::kWholeScreen, on(kBlue, kBlack), screen::kPatternCharacter);
   draw_logo_panel(screen);
   draw_contact_box(screen);
   if (when == MakerScreen::kAtEnd) {

@@ -130,7 +130,7 @@ TEST_F(BoardDisplayTest, SolutionShowsEveryKeyLetterAndTheDescription) {
   source.row_count = play_record.row_count;
   source.description = play_record.description.str();
   source.board = play_record.board;
-  screen::clear_region(program.screen, {1, 1, 80, 25}, on(kYellow, kBlue));
+  screen::clear_region(program.screen, screen::kWholeScreen, on(kYellow, kBlue));
   board::draw_solution(program.screen, source);
   auto board_row = [&](int y) { return olvarine::testing::text_at(program.screen, {35, y}, 11); };
   EXPECT_EQ(olvarine::testing::text_at(program.screen, {34, 3}, 12), "Cats at rest");

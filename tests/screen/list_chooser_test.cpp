@@ -59,7 +59,7 @@ TEST_F(ListChooserTest, FiveEntriesFillAPanelFiveRowsHighAndEndHighlightsTheLast
 TEST_F(ListChooserTest, AnEmptyListShowsItsFrameAloneAndItsKeysGiveWhatTheyGive) {
   std::vector<ListEntry> none;
   // Whatever lay on the screen stays outside the frame and the help panel.
-  fill_area(screen, {1, 1, 80, 25}, on(kLightGrey, kBlack), 'x');
+  fill_area(screen, kWholeScreen, on(kLightGrey, kBlack), 'x');
   EXPECT_FALSE(run(none, Script()));
   EXPECT_EQ(screen.row_text(5).substr(13, 3), "\xC9\xCD\xCD");
   EXPECT_EQ(screen.row_text(5)[65], '\xBB');

@@ -324,7 +324,7 @@ TEST_F(PickMenuTest, AMenuMovedLeftToEndAtColumn80) {
 }
 
 TEST_F(PickMenuTest, TooManyRowsOverAShadedScreen) {
-  fill_area(screen, {1, 1, 80, 25}, on(kLightGrey, kBlack), '\xB0');
+  fill_area(screen, kWholeScreen, on(kLightGrey, kBlack), '\xB0');
   MenuRecord menu = menu_of(screen, numbered("Line", 24));
   menu.title_line_1 = "Long list";
   menu.title_line_2 = "Page 1";
