@@ -10,6 +10,7 @@ inline constexpr std::string_view kVersion = OLVARINE_VERSION;
 // The second title line of the main and instructions menus.
 inline constexpr std::string_view kVersionLine = "Version " OLVARINE_VERSION;
 // The title of the framed screens of puzzle selection and the editor.
-inline constexpr std::string_view kProgramTitle = " O L V A R I N E  - Version " OLVARINE_VERSION " ";
+inline constexpr std::string_view kProgramTitle =
+    " O L V A R I N E  - Version " OLVARINE_VERSION " ";
 
 }  // namespace olvarine::program
