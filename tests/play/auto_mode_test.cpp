@@ -11,9 +11,12 @@
 #include "play/play_loop.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
+#include "support/inputs.h"
 
 namespace olvarine::play {
 namespace {
+
+using olvarine::testing::Script;
 
 using platform::ScreenCells;
 
@@ -149,7 +152,7 @@ TEST_F(AutoModeTest, StartsFromTheStartPositionWithItsOwnBar) {
   record.cell(1, 3).source_row = 5;
   record.cell(1, 5).shown_letter = ' ';
   record.cell(2, 6).highlight = 1;
-  console.key('x');  // waiting before the first word: nothing is filled
+  Script().after(0).type("x").play(console);  // waiting before the first word: nothing is filled
   run_auto_mode(program);
   EXPECT_TRUE(console.pauses.empty());
   for (int c = 1; c <= 5; ++c) {
@@ -168,8 +171,8 @@ TEST_F(AutoModeTest, StartsFromTheStartPositionWithItsOwnBar) {
 }
 
 TEST_F(AutoModeTest, AKeyStopsItAfterTheCurrentWordAndIsDiscarded) {
-  console.extended(screen::scan::kF1 + 6);  // F7
-  console.at(500).key(' ');                 // while the first word's letter is shown
+  Script().after(0).f(7).play(console);      // F7
+  Script().at(500).type(" ").play(console);  // while the first word's letter is shown
   EXPECT_THROW(play_loaded_puzzle(program, 1), platform::ScriptExhausted);
   EXPECT_EQ(console.now(), 2200);  // one one-letter word
   const files::PlayRecord& record = program.play_record;
@@ -194,9 +197,9 @@ namespace olvarine::play {
 namespace {
 
 TEST_F(AutoModeTest, AClickDuringAutoModeDoesNothingAfterwards) {
-  console.extended(screen::scan::kF1 + 6);  // F7
-  console.at(300).click(platform::MouseButton::kLeft);
-  console.at(500).key(' ');  // stops Auto mode after its first word
+  Script().after(0).f(7).play(console);  // F7
+  Script().at(300).click(platform::MouseButton::kLeft).play(console);
+  Script().at(500).type(" ").play(console);  // stops Auto mode after its first word
   EXPECT_THROW(play_loaded_puzzle(program, 1), platform::ScriptExhausted);
   EXPECT_EQ(console.now(), 2200);
   // The click did not pick up the letter under the cursor once the play loop read the mouse.
@@ -205,10 +208,15 @@ TEST_F(AutoModeTest, AClickDuringAutoModeDoesNothingAfterwards) {
 }
 
 TEST_F(AutoModeTest, AButtonStillHeldWhenAutoModeEndsActsAsHeld) {
-  console.extended(screen::scan::kF1 + 6);  // F7
-  console.at(300).press(platform::MouseButton::kLeft);
-  console.at(500).key(' ');
-  console.at(2300).release(platform::MouseButton::kLeft);
+  Script().after(0).f(7).play(console);  // F7
+  Script()
+      .at(300)
+      .press(platform::MouseButton::kLeft)
+      .at(500)
+      .type(" ")
+      .at(2300)
+      .release(platform::MouseButton::kLeft)
+      .play(console);
   EXPECT_THROW(play_loaded_puzzle(program, 1), platform::ScriptExhausted);
   // Read once at 2200, held through its settling wait: the letter is picked up.
   EXPECT_EQ(program.play_record.cell(1, 5).shown_letter, ' ');

@@ -11,12 +11,15 @@
 #include "program/program.h"
 #include "screen/key_codes.h"
 #include "screen/writers.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::play {
 
 using namespace screen::drawing;
 namespace {
+
+using olvarine::testing::Script;
 
 using olvarine::testing::attribute_at;
 using olvarine::testing::screen_matches_golden;
@@ -65,7 +68,7 @@ TEST_F(BoardDisplayTest, FourRowThirtyColumnBoardSpansColumnsTenToSeventy) {
 }
 
 TEST_F(BoardDisplayTest, HelpWindowCoversTheBoardUntilAKeyAndLeavesItUnchanged) {
-  console.extended(screen::scan::kF1).at(5000).key('x');
+  Script().after(0).f(1).at(5000).type("x").play(console);
   play(testing::cat_board());
   ASSERT_EQ(console.screens_at_input().size(), 2u);
   EXPECT_TRUE(screen_matches_golden(console.screens_at_input()[1], "board_help.txt"));
@@ -77,14 +80,14 @@ TEST_F(BoardDisplayTest, HelpWindowCoversTheBoardUntilAKeyAndLeavesItUnchanged) 
 }
 
 TEST_F(BoardDisplayTest, HelpWindowClosesByItselfAfterTwentySeconds) {
-  console.extended(screen::scan::kF1);
+  Script().after(0).f(1).play(console);
   play(testing::cat_board());
   EXPECT_EQ(console.now(), 19900);
   EXPECT_TRUE(screen_matches_golden(console.cells(), "board_three_rows.txt"));
 }
 
 TEST_F(BoardDisplayTest, KeyLineShowsTrainInPracticeMode) {
-  console.extended(screen::scan::kF1 + 4);  // F5
+  Script().after(0).f(5).play(console);  // F5
   play(testing::cat_board());
   EXPECT_EQ(console.attribute(28, 25), kCellHighlighted);
   EXPECT_EQ(console.attribute(32, 25), kCellHighlighted);

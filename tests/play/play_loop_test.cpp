@@ -13,10 +13,13 @@
 #include "play/play_board_fixture.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::play {
 namespace {
+
+using olvarine::testing::Script;
 
 using namespace screen;  // key codes
 using platform::ScriptExhausted;
@@ -285,7 +288,7 @@ TEST_F(PlayLoopTest, ResetBringsBackTheStartAndEmptiesTheHand) {
 TEST_F(PlayLoopTest, LeaveKeys) {
   for (std::uint8_t key : {kEsc, kF10, kRightButton}) EXPECT_TRUE(is_leave_key(key));
   for (std::uint8_t key : {kSpace, kF9, kEnter, kLeftButton}) EXPECT_FALSE(is_leave_key(key));
-  console.key(' ').key(kEsc);
+  Script().gap(0).type(" ").esc().play(console);
   program.play_record = testing::cat_board();
   play_loaded_puzzle(program, 1);  // returns, the script not used up
   EXPECT_EQ(console.pending_inputs(), 0u);
@@ -296,7 +299,7 @@ TEST_F(PlayLoopTest, DamagedRecordIsRefusedWithAMessage) {
   files::PlayRecord record = testing::cat_board();
   record.row_count = 5;
   program.play_record = record;
-  console.after(10).key(' ');  // once the message shows
+  Script().type(" ").play(console);  // once the message shows
   play_loaded_puzzle(program, 1);
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   std::vector<std::string> lines = platform::screen_lines(console.screens_at_input()[0]);
@@ -351,12 +354,21 @@ class SavePositionTest : public PlayLoopTest {
 TEST_F(SavePositionTest, SavedPositionComesBackAndNothingElseChanges) {
   // I into quotation row 3 (wrong), A from letter row 3 into row 1 of column 1, then S of column 2
   // in the hand while the position is saved.
-  console.key(' ').extended(scan::kUp).key(' ');
-  console.extended(scan::kDown).extended(scan::kDown).extended(scan::kDown).key(' ');
-  for (int i = 0; i < 5; ++i) console.extended(scan::kUp);
-  console.key(' ').extended(scan::kRight);
-  for (int i = 0; i < 4; ++i) console.extended(scan::kDown);
-  console.key(' ').extended(scan::kF1 + 8).key(kEsc);  // F9, then leave
+  Script()
+      .gap(0)
+      .type(" ")
+      .up()
+      .type(" ")
+      .down(3)
+      .type(" ")
+      .up(5)
+      .type(" ")
+      .right()
+      .down(4)
+      .type(" ")
+      .f(9)  // save the position
+      .esc()
+      .play(console);
   play_puzzle(program, 1);
 
   files::PlayRecord expected = puzzle;
@@ -375,7 +387,7 @@ TEST_F(SavePositionTest, SavedPositionComesBackAndNothingElseChanges) {
   // The letter held at the save is stored back in its slot, so no letter goes missing.
   EXPECT_EQ(read_bytes("PUZ.OLP"), wanted);
 
-  console.key(kEsc);
+  Script().after(0).esc().play(console);
   play_puzzle(program, 1);
   for (int c = 1; c <= 5; ++c) {
     for (int r = 1; r <= 8; ++r) {
@@ -388,8 +400,7 @@ TEST_F(SavePositionTest, SavedPositionComesBackAndNothingElseChanges) {
 }
 
 TEST_F(SavePositionTest, NoHighlightFlagIsSavedAndPlayGoesOn) {
-  console.extended(scan::kRight).extended(scan::kF1 + 8).key(' ').extended(scan::kF1 + 8);
-  console.key(kEsc);
+  Script().gap(0).right().f(9).type(" ").f(9).esc().play(console);
   play_puzzle(program, 1);
   files::PlayRecordBytes saved;
   std::vector<std::uint8_t> bytes = read_bytes("PUZ.OLP");
@@ -403,11 +414,11 @@ TEST_F(SavePositionTest, NoHighlightFlagIsSavedAndPlayGoesOn) {
 }
 
 TEST_F(SavePositionTest, LeavingWithoutSavingKeepsTheFile) {
-  console.key(' ').extended(scan::kUp).key(' ').extended(scan::kF1 + 5).key(kEsc);  // F6
+  Script().gap(0).type(" ").up().type(" ").f(6).esc().play(console);  // F6
   play_puzzle(program, 1);
   EXPECT_EQ(read_bytes("PUZ.OLP"), original);
   // The next time the puzzle is chosen it starts from the file again.
-  console.key(kEsc);
+  Script().after(0).esc().play(console);
   play_puzzle(program, 1);
   files::PlayRecord expected = puzzle;
   expected.cell(1, 5).highlight = 1;  // the cursor
@@ -422,7 +433,7 @@ TEST_F(SavePositionTest, DamagedRecordInTheFileIsNotPlayed) {
   std::ofstream("PUZ.OLP", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
-  console.after(10).key(' ');  // once the message shows
+  Script().type(" ").play(console);  // once the message shows
   play_puzzle(program, 1);
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   EXPECT_NE(
@@ -443,8 +454,8 @@ TEST_F(SavePositionTest, F9OnAFileThatCannotBeWrittenSaysSoWritesNothingAndPlayG
   program.play_file.file().inject_open_fault(&read_only);
   program.play_file.open_for_play("PUZ", program.author_name);
   ASSERT_FALSE(program.play_file.writable());
-  console.after(10).key(' ').after(10).extended(scan::kF1 + 8);  // pick up I, then F9
-  console.after(10).key('x').after(10).extended(scan::kUp).after(10).key(' ').after(10).key(kEsc);
+  Script().type(" ").f(9).play(console);  // pick up I, then F9
+  Script().type("x").up().type(" ").esc().play(console);
   play_puzzle(program, 1);
 
   ASSERT_EQ(console.screens_at_input().size(), 6u);

@@ -13,10 +13,13 @@
 #include "platform/scripted_console.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
+#include "support/inputs.h"
 #include "support/screen_text.h"
 
 namespace olvarine::play {
 namespace {
+
+using olvarine::testing::Script;
 
 using platform::ScreenCells;
 
@@ -97,7 +100,7 @@ TEST_F(PuzzleSelectionTest, NoPlayFileShowsTheMessageAndReturns) {
   EXPECT_EQ(testing::attribute_at(program.screen, 26, 6), 0x4E);
   EXPECT_EQ(testing::attribute_at(program.screen, 29, 3), 0x1E);
 
-  console.after(10).key('x');
+  Script().type("x").play(console);
   EXPECT_TRUE(run());
   EXPECT_FALSE(program.play_file.is_open());
   EXPECT_EQ(console.pending_inputs(), 0u);
@@ -105,7 +108,7 @@ TEST_F(PuzzleSelectionTest, NoPlayFileShowsTheMessageAndReturns) {
 
 TEST_F(PuzzleSelectionTest, TheFileInformationBoxNamesTheAuthorAndTheCount) {
   write_play_file("quotes.OLP", "Ada Lovelace", {"One", "Two", "Three"});
-  console.after(10).key(screen::kEnter);
+  Script().enter().play(console);
   EXPECT_FALSE(run());
   EXPECT_TRUE(testing::screen_matches_golden(program.screen, "selection_file_information.txt"));
   EXPECT_EQ(testing::attribute_at(program.screen, 34, 11), 0x70);
@@ -117,7 +120,7 @@ TEST_F(PuzzleSelectionTest, TheFileInformationBoxNamesTheAuthorAndTheCount) {
 TEST_F(PuzzleSelectionTest, LeavingTheFileListOpensNothing) {
   write_play_file("quotes.OLP", "Ada Lovelace", {"One"});
   program.author_name = "Before";
-  console.after(10).key(screen::kEsc);
+  Script().esc().play(console);
   EXPECT_TRUE(run());
   EXPECT_FALSE(program.play_file.is_open());
   EXPECT_EQ(program.author_name, "Before");
@@ -125,8 +128,7 @@ TEST_F(PuzzleSelectionTest, LeavingTheFileListOpensNothing) {
 
 TEST_F(PuzzleSelectionTest, LeavingThePuzzleListClosesTheFile) {
   write_play_file("quotes.OLP", "Ada Lovelace", {"One", "Two"});
-  console.after(10).key(screen::kEnter).after(10).key('x');
-  console.after(100).key(screen::kEsc);
+  Script().enter().type("x").after(100).esc().play(console);
   EXPECT_TRUE(run());
   const ScreenCells& list = screen_at_input(2);
   EXPECT_EQ(row(list, 3).substr(31, 18), "Choose an Acrostic");
@@ -140,7 +142,7 @@ TEST_F(PuzzleSelectionTest, LeavingThePuzzleListClosesTheFile) {
 TEST_F(PuzzleSelectionTest, KeysTypedAheadOfThePuzzleListAreDropped) {
   write_play_file("quotes.OLP", "Ada Lovelace", {"One", "Two"});
   // The Esc is already waiting when the list comes up, so the flush takes it.
-  console.after(10).key(screen::kEnter).after(10).key('x').key(screen::kEsc);
+  Script().enter().type("x").after(0).esc().play(console);
   EXPECT_FALSE(run());
   EXPECT_EQ(console.pending_inputs(), 0u);
   EXPECT_EQ(row(console.cells(), 6).substr(15, 3), "One");
@@ -148,8 +150,7 @@ TEST_F(PuzzleSelectionTest, KeysTypedAheadOfThePuzzleListAreDropped) {
 
 TEST_F(PuzzleSelectionTest, AHeaderOnlyFileShowsCountZeroThenAnEmptyListLeftWithEsc) {
   write_play_file("empty.OLP", "Ada Lovelace", {});
-  console.after(10).key(screen::kEnter).after(10).key('x');
-  console.after(100).key(screen::kEsc);
+  Script().enter().type("x").after(100).esc().play(console);
   EXPECT_TRUE(run());
   EXPECT_EQ(row(screen_at_input(1), 13).substr(25, 27), "and contains 0 Acrostic(s).");
   EXPECT_TRUE(
@@ -160,9 +161,16 @@ TEST_F(PuzzleSelectionTest, AHeaderOnlyFileShowsCountZeroThenAnEmptyListLeftWith
 
 TEST_F(PuzzleSelectionTest, EnterOnTheEmptyListReadsNothingAndKeepsTheList) {
   write_play_file("empty.OLP", "Ada Lovelace", {});
-  console.after(10).key(screen::kEnter).after(10).key('x');
-  console.after(100).key(screen::kEnter).after(10).press(platform::MouseButton::kLeft);
-  console.after(10).release(platform::MouseButton::kLeft).after(300).key(screen::kEsc);
+  Script()
+      .enter()
+      .type("x")
+      .after(100)
+      .enter()
+      .press(platform::MouseButton::kLeft)
+      .release(platform::MouseButton::kLeft)
+      .after(300)
+      .esc()
+      .play(console);
   EXPECT_TRUE(run());
   // Each confirmation showed the empty list again, and Esc left it.
   ASSERT_EQ(console.screens_at_input().size(), 6u);
@@ -175,9 +183,8 @@ TEST_F(PuzzleSelectionTest, EnterOnTheEmptyListReadsNothingAndKeepsTheList) {
 
 TEST_F(PuzzleSelectionTest, ThePuzzleListIsReadAfreshAfterAPuzzleIsPlayed) {
   write_play_file("quotes.OLP", "Ada Lovelace", {"First clue", "Second clue"});
-  console.after(10).key(screen::kEnter).after(10).key('x');
-  console.after(100).extended(screen::scan::kDown).after(10).key(screen::kEnter);
-  console.after(10).key(screen::kEsc);  // leaves the puzzle
+  Script().enter().type("x").after(100).down().enter().play(console);
+  Script().esc().play(console);  // leaves the puzzle
   // While the puzzle is played, its description in the file changes.
   console.run_after_input(5, [] {
     write_play_file("quotes.OLP", "Ada Lovelace", {"First clue", "Second clue, rewritten"});
@@ -194,12 +201,9 @@ TEST_F(PuzzleSelectionTest, AFileOfMoreThan200PuzzlesOffersTheFirst200) {
   std::vector<std::string> descriptions;
   for (int n = 1; n <= 205; ++n) descriptions.push_back("Puzzle " + std::to_string(n));
   write_play_file("many.OLP", "Ada Lovelace", descriptions);
-  console.after(10).key(screen::kEnter).after(10).key('x').after(10).key('y');
-  console.after(100).extended(screen::scan::kEnd).after(10).extended(screen::scan::kDown);
+  Script().enter().type("xy").after(100).end().down().play(console);
   // On puzzle 200: the letter under the cursor up into the quotation, then F9.
-  console.after(10).key(screen::kEnter).after(10).key(' ').after(10).extended(screen::scan::kUp);
-  console.after(10).key(' ').after(10).extended(screen::scan::kF1 + 8);
-  console.after(10).key(screen::kEsc).after(10).key(screen::kEsc);
+  Script().enter().type(" ").up().type(" ").f(9).esc().esc().play(console);
   EXPECT_TRUE(run());
   // The box counts every puzzle the file holds; a message of ours tells of those not listed.
   EXPECT_EQ(row(screen_at_input(1), 13).substr(25, 29), "and contains 205 Acrostic(s).");
@@ -225,7 +229,7 @@ TEST_F(PuzzleSelectionTest, AFileOfMoreThan200PuzzlesOffersTheFirst200) {
 
 TEST_F(PuzzleSelectionTest, AFileTooShortForItsHeaderIsRefused) {
   std::ofstream("short.OLP", std::ios::binary) << "not a play file";
-  console.after(10).key(screen::kEnter);
+  Script().enter().play(console);
   EXPECT_FALSE(run());
   EXPECT_TRUE(screen_shows(console.cells(), kUnreadableFileMessage));
   EXPECT_FALSE(program.play_file.is_open());
@@ -239,7 +243,7 @@ TEST_F(PuzzleSelectionTest, PlayFilesAreFoundWhateverTheCaseOfTheirNames) {
     HookedConsole fresh_console;
     program::Program fresh_program{fresh_console, {}};
     write_play_file(stored, "Ada Lovelace", {"One", "Two"});
-    fresh_console.after(10).key(screen::kEnter);
+    Script().enter().play(fresh_console);
     EXPECT_THROW(choose_and_play_puzzles(fresh_program), platform::ScriptExhausted);
     std::string base = std::string(stored).substr(0, std::string(stored).find('.'));
     EXPECT_EQ(row(fresh_console.screens_at_input().at(0), 6).substr(35, 10),

@@ -22,6 +22,8 @@
 namespace olvarine::play {
 namespace {
 
+using olvarine::testing::Script;
+
 std::vector<std::uint8_t> read_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
