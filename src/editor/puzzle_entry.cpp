@@ -7,6 +7,7 @@
 #include "board/board_display.h"
 #include "files/record_conversion.h"
 #include "layout/board_generation.h"
+#include "layout/puzzle_building.h"
 #include "layout/quotation_fitting.h"
 #include "layout/string_operations.h"
 #include "program/framed_screen.h"
@@ -50,8 +51,8 @@ constexpr std::array<std::string_view, 4> kEntryMessages = {
     "This line is used in the final Acrostic and cannot be left blank.",
 };
 
-constexpr int kLineWidth = 50;    // quotation lines, description, completion line
-constexpr int kPhraseWidth = 38;  // the phrase
+constexpr int kLineWidth = layout::kLineFieldWidth;  // quotation lines, description, completion
+constexpr int kPhraseWidth = layout::kPhraseFieldWidth;
 constexpr int kMessageBarColumn = 3;
 constexpr int kMessageBarWidth = 76;
 constexpr int kMessageBarRow = 21;
@@ -101,11 +102,6 @@ FieldExit edit_until_accepted(Screen& screen, std::string& text, int column, int
   }
 }
 
-std::string upper_cased(std::string text) {
-  layout::upper_case(text);
-  return text;
-}
-
 // The layout's row count as the screens place their rows by it; fitting leaves 3 or 4.
 int row_count_of(const files::SourceRecord& record) { return record.row_count == 4 ? 4 : 3; }
 
@@ -143,14 +139,9 @@ StepEnd quotation_step(program::Program& program) {
       exit = second.exit;
     } while (exit == FieldExit::kOtherKey);
     if (exit == FieldExit::kAbandoned) return StepEnd::kAbandoned;
-    record.quotation_line_1 = line_1;
-    record.quotation_line_2 = line_2;
-    fit = layout::fit_quotation(record);
+    fit = layout::accept_quotation_lines(record, line_1, line_2);
     if (fit.failed) show_entry_message(screen, fit.fit_code);
   } while (fit.failed);
-  record.quotation_line_1 = upper_cased(screen::trim_right(record.quotation_line_1.str(), ' '));
-  record.quotation_line_2 = upper_cased(screen::trim_right(record.quotation_line_2.str(), ' '));
-  for (files::ShortString<38>& row : record.layout_rows) row = upper_cased(row.str());
   return StepEnd::kDone;
 }
 
@@ -169,7 +160,7 @@ StepEnd description_step(program::Program& program) {
     refused = screen::is_blank(description);
     if (refused) show_entry_message(screen, kEntryMessageBlankLine);
   } while (refused);
-  record.description = screen::trim_right(description, ' ');
+  layout::accept_description(record, description);
   return StepEnd::kDone;
 }
 
@@ -202,7 +193,7 @@ StepEnd phrase_step(program::Program& program) {
                                static_cast<std::int16_t>(layout::count_space_cells(record)), true);
     if (phrase.exit == FieldExit::kAbandoned) return StepEnd::kAbandoned;
   } while (phrase.budget != 0);
-  record.phrase = upper_cased(layout::collapse_doubles(screen::trim_right(phrase.text, ' '), ' '));
+  layout::accept_phrase(record, phrase.text);
   return StepEnd::kDone;
 }
 
@@ -224,7 +215,7 @@ StepEnd completion_step(program::Program& program) {
         FieldExit::kAbandoned) {
       return StepEnd::kAbandoned;
     }
-    record.completion_line = screen::trim_right(completion, ' ');
+    layout::accept_completion_line(record, completion);
     refused = screen::is_blank(completion);
     if (refused) show_entry_message(screen, kEntryMessageBlankLine);
   } while (refused);
@@ -233,8 +224,7 @@ StepEnd completion_step(program::Program& program) {
 
 EntryOutcome check_screen(program::Program& program) {
   files::SourceRecord& record = program.source_record;
-  layout::fill_letter_rows(record, program.start_index_generator);
-  layout::build_phrase_cells(record);
+  layout::generate_letter_rows_and_phrase_cells(record, program.start_index_generator);
   files::copy_to_play_record(record, program.play_record);
   program::draw_play_screen_frame(program.screen, program.author_name);
   board::draw_solution(program.screen, record);

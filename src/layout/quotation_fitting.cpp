@@ -150,24 +150,44 @@ void store_layout(files::SourceRecord& record, const Rows& rows) {
   record.column_count = static_cast<std::int16_t>(rows.front().size());
 }
 
+FitResult refusal(std::int16_t fit_code, FitRule rule, FitDetail detail) {
+  detail.rule = rule;
+  return {true, fit_code, detail};
+}
+
+// The first of the rows as split that is as long as the longest, 1-based.
+int widest_row_of(const Rows& rows) {
+  auto widest = std::max_element(rows.begin(), rows.end(),
+                                 [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  return static_cast<int>(widest - rows.begin()) + 1;
+}
+
 }  // namespace
 
 FitResult fit_quotation(files::SourceRecord& record) {
   clean_line(record.quotation_line_1);
   clean_line(record.quotation_line_2);
   std::string text = quotation_text(record);
-  if (length_of(text) < kMinimumQuotationLength) return {true, kFitTooShort};
+  FitDetail detail;
+  detail.length = length_of(text);
+  if (detail.length < kMinimumQuotationLength)
+    return refusal(kFitTooShort, FitRule::kTooShort, detail);
 
-  int row_count = length_of(text) < kFourRowThreshold ? 3 : 4;
-  std::optional<Rows> rows = split_into_rows(text, row_count);
-  if (!rows) return {true, kFitWillNotLineUp};
+  detail.row_count = detail.length < kFourRowThreshold ? 3 : 4;
+  std::optional<Rows> rows = split_into_rows(text, detail.row_count);
+  if (!rows) return refusal(kFitWillNotLineUp, FitRule::kCannotSplit, detail);
   Rows justified = justify_rows(*rows);
+  detail.width = length_of(justified.front());
+  detail.widest_row = widest_row_of(*rows);
   // Checked before storing: a layout row holds at most 38 characters.
-  if (length_of(justified.front()) > kMaximumWidth) return {true, kFitWillNotLineUp};
+  if (detail.width > kMaximumWidth) return refusal(kFitWillNotLineUp, FitRule::kTooWide, detail);
 
   store_layout(record, justified);
-  if (count_space_cells(record) > kMaximumSpaceCells) return {true, kFitTooManySpaces};
-  return {};
+  detail.space_cells = count_space_cells(record);
+  if (detail.space_cells > kMaximumSpaceCells) {
+    return refusal(kFitTooManySpaces, FitRule::kTooManySpaces, detail);
+  }
+  return {false, 0, detail};
 }
 
 int count_space_cells(const files::SourceRecord& record) {

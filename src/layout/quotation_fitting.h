@@ -20,10 +20,30 @@ inline constexpr std::int16_t kFitTooShort = 1;
 inline constexpr std::int16_t kFitTooManySpaces = 2;  // the layout is stored all the same
 inline constexpr std::int16_t kFitWillNotLineUp = 3;
 
+// Which rule of fitting a quotation failed, finer than the fit code: the code-3 refusals come
+// from two rules, a split that leaves too little text for the rows after it and a layout too wide.
+enum class FitRule { kFits, kTooShort, kCannotSplit, kTooWide, kTooManySpaces };
+
+// What fitting found, for telling an author what to change. Lengths that fitting did not reach
+// stay 0.
+struct FitDetail {
+  FitRule rule = FitRule::kFits;
+  int length = 0;       // of the cleaned quotation
+  int row_count = 0;    // the rows it was split into (3 or 4), 0 when too short
+  int widest_row = 0;   // 1-based: the first row as wide as the layout
+  int width = 0;        // of the justified rows
+  int space_cells = 0;  // counted once a layout was stored
+  bool operator==(const FitDetail&) const = default;
+};
+
 struct FitResult {
   bool failed = false;
   std::int16_t fit_code = 0;  // 0 on success
-  bool operator==(const FitResult&) const = default;
+  FitDetail detail;
+  // Equal outcomes: the flag and the code the entry screen acts on.
+  bool operator==(const FitResult& other) const {
+    return failed == other.failed && fit_code == other.fit_code;
+  }
 };
 
 // Cleans the quotation lines in the record (a blank line becomes empty, trailing spaces go), then

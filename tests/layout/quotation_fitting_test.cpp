@@ -204,5 +204,26 @@ TEST(QuotationFittingTest, AnyLinesGiveARefusalOrAWellFormedLayout) {
   }
 }
 
+// The detail names the rule that failed, with the figures an author needs to act on it.
+TEST(QuotationFittingTest, TheDetailNamesTheRuleThatFailed) {
+  struct DetailCase {
+    const char* line_1;
+    FitDetail detail;
+  };
+  const DetailCase cases[] = {
+      {"TO BE OR NOT TO BE THAT IS", {FitRule::kTooShort, 26}},
+      {"TO BE OR NOT TO BE THAT IS THE QUESTION", {FitRule::kFits, 39, 3, 3, 15, 15}},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHI", {FitRule::kTooWide, 35, 3, 3, 35}},
+      {"SMILE! YOU'RE ON CANDID CAMERA.", {FitRule::kCannotSplit, 31, 3}},
+      {"A B C D E F G H IJ K L M NO P QR S T U V W X YZ",
+       {FitRule::kTooManySpaces, 47, 3, 3, 19, 31}},
+  };
+  for (const DetailCase& c : cases) {
+    SCOPED_TRACE(c.line_1);
+    files::SourceRecord record = record_with_old_layout(c.line_1, "");
+    EXPECT_EQ(fit_quotation(record).detail, c.detail);
+  }
+}
+
 }  // namespace
 }  // namespace olvarine::layout

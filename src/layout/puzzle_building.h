@@ -1,0 +1,64 @@
+// The record side of making a puzzle: what each entry step does to the source record once the
+// author has accepted its field, and the whole chain for a puzzle whose texts are known at once.
+// The editor's entry screens and the command line's --build both go through these, so that a
+// puzzle typed in and a puzzle built from a list come out the same, byte for byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/source_record.h"
+#include "layout/quotation_fitting.h"
+#include "layout/start_index_generator.h"
+
+namespace olvarine::layout {
+
+// The widths of the entry fields: each quotation line, the description and the completion line
+// hold 50 characters, the phrase 38.
+inline constexpr int kLineFieldWidth = 50;
+inline constexpr int kPhraseFieldWidth = 38;
+
+// The texts of one puzzle as the author would type them into the entry fields.
+struct PuzzleTexts {
+  std::string quotation_line_1;
+  std::string quotation_line_2;
+  std::string description;
+  std::string phrase;
+  std::string completion_line;
+};
+
+// Stores both quotation lines as their fields hold them (padded to the field width) and fits the
+// quotation. On success the lines lose their trailing spaces, and the lines and layout rows are
+// upper-cased; on a refusal the record holds the cleaned lines as they were typed.
+FitResult accept_quotation_lines(files::SourceRecord& record, std::string_view line_1,
+                                 std::string_view line_2);
+
+// The description and the completion line keep their case and lose their trailing spaces.
+void accept_description(files::SourceRecord& record, std::string_view text);
+void accept_completion_line(files::SourceRecord& record, std::string_view text);
+
+// The phrase loses its trailing spaces, runs of spaces become one, and it is upper-cased.
+void accept_phrase(files::SourceRecord& record, std::string_view text);
+
+// The letters a phrase puts into the word gaps: every character of it but the spaces.
+int phrase_letter_count(std::string_view phrase);
+
+// The check screen's generation: the letter rows with a start index drawn from the generator,
+// then the phrase cells.
+void generate_letter_rows_and_phrase_cells(files::SourceRecord& record,
+                                           StartIndexGenerator& generator);
+
+// What making a puzzle from its texts came to: the fit, and whether the board was generated.
+struct PuzzleMaking {
+  FitResult fit;
+  bool generated = false;  // false when the quotation did not fit or the phrase was not as long
+                           // as the word gaps: then no start index was drawn
+};
+
+// The entry steps in the editor's order on a record the caller has cleared (as Add does): the
+// quotation, the description, the quotation cells, the phrase, the completion line and the letter
+// rows. Only a phrase of as many letters as the layout's word gaps is given a board.
+PuzzleMaking make_puzzle(files::SourceRecord& record, const PuzzleTexts& texts,
+                         StartIndexGenerator& generator);
+
+}  // namespace olvarine::layout
