@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "cli/build_mode.h"
+#include "cli/check_mode.h"
+
 namespace olvarine::cli {
 
 namespace {
@@ -14,7 +17,8 @@ struct Mode {
 
 // The modes, one row each.
 constexpr Mode kModes[] = {
-    {"", nullptr},  // placeholder until the first mode is added
+    {"--check", run_check},
+    {"--build", run_build},
 };
 
 }  // namespace

@@ -47,7 +47,8 @@ void accept_phrase(files::SourceRecord& record, std::string_view text) {
 }
 
 int phrase_letter_count(std::string_view phrase) {
-  return static_cast<int>(std::count_if(phrase.begin(), phrase.end(), [](char c) { return c != ' '; }));
+  return static_cast<int>(
+      std::count_if(phrase.begin(), phrase.end(), [](char c) { return c != ' '; }));
 }
 
 void generate_letter_rows_and_phrase_cells(files::SourceRecord& record,

@@ -41,7 +41,7 @@ const std::vector<std::string> kToBeOrNotToBe = {
 };
 
 const std::vector<FitCase> kFitCases = {
-    {"thirty characters are too short", "THE QUICK BROWN FOX JUMPS OVER", "", {true, 1}, {}},
+    {"thirty characters are too short", "THE QUICK BROWN FOX JUMPS OVER", "", {true, 1, {}}, {}},
     {"thirty-one characters make three rows",
      "THE QUICK BROWN FOX JUMPED OVER",
      "",
@@ -83,17 +83,17 @@ const std::vector<FitCase> kFitCases = {
     {"a single long word will not line up",
      "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHI",
      "",
-     {true, 3},
+     {true, 3, {}},
      {}},
     {"a leading space before a long word will not line up",
      " ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH",
      "",
-     {true, 3},
+     {true, 3, {}},
      {}},
     {"a single word of four-row length will not line up",
      "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX",
      "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX",
-     {true, 3},
+     {true, 3, {}},
      {}},
     // Row 3 keeps the space after NEVER: 26 characters, and so the width is 26.
     {"row 3 of four keeps its final space",
@@ -119,7 +119,7 @@ const std::vector<FitCase> kFitCases = {
     {"thirty-one space cells are too many but stay stored",
      "A B C D E F G H IJ K L M NO P QR S T U V W X YZ",
      "",
-     {true, 2},
+     {true, 2, {}},
      {"   A B C D E F G   ", "H IJ K L M NO      ", "P QR S T U V W X YZ"}},
 };
 
@@ -147,7 +147,7 @@ TEST(QuotationFittingTest, FitsOrRefusesEachQuotation) {
 
 TEST(QuotationFittingTest, CleansTheLinesWhateverTheOutcome) {
   files::SourceRecord record = record_with_old_layout("  SHORT  ", "    ");
-  EXPECT_EQ(fit_quotation(record), (FitResult{true, kFitTooShort}));
+  EXPECT_EQ(fit_quotation(record), (FitResult{true, kFitTooShort, {}}));
   EXPECT_EQ(record.quotation_line_1.str(), "  SHORT");  // leading spaces stay
   EXPECT_EQ(record.quotation_line_2.str(), "");
 

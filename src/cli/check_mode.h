@@ -1,0 +1,33 @@
+// olvarine --check FILE [--words LIST]: one line of tab-separated fields for each puzzle of a
+// quotation list, a source file or a play file: its number and first words, whether it fits (and
+// why not), its layout, its phrase's length and its readings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/puzzle_reading.h"
+#include "layout/quotation_fitting.h"
+
+namespace olvarine::cli {
+
+inline constexpr int kExitAllPass = 0;
+inline constexpr int kExitSomeFail = 1;
+inline constexpr int kExitUnreadable = 2;
+
+int run_check(const std::vector<std::string>& arguments);
+
+// "fits", or the rule that fitting failed, in words an author can act on.
+std::string describe_fit(const layout::FitResult& fit);
+
+// Whether the puzzle fits and its phrase has as many letters as the layout has word gaps; the
+// reasons why not, one for each, when it does not.
+std::vector<std::string> build_refusals(const PuzzleToCheck& puzzle);
+
+// The first words of the quotation, for telling the puzzles apart.
+std::string first_words(const std::string& quotation);
+
+// Errors go to the standard error, one line each, after the program's name.
+void report_error(const std::string& line);
+
+}  // namespace olvarine::cli
