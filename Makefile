@@ -40,11 +40,11 @@ bench: build
 	@bench/run-benchmarks $(BUILD)
 
 install: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp
+	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp olvarine_classics
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 package: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp
+	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp olvarine_classics
 	@cd $(BUILD) && cpack -G DEB
 
 clean:

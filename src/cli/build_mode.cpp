@@ -90,7 +90,7 @@ int run_build(const std::vector<std::string>& arguments) {
     return kExitUnreadable;
   }
   const std::string& path = arguments[0];
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(files::resolve_name(path), std::ios::binary);
   if (!in) {
     report_error(path + ": cannot be read");
     return kExitUnreadable;

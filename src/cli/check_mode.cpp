@@ -46,7 +46,10 @@ bool phrase_is_right(const PuzzleToCheck& puzzle) {
 }
 
 std::string describe_phrase(const PuzzleToCheck& puzzle) {
-  if (!puzzle.phrase_letters) return "no phrase";
+  if (!puzzle.phrase_letters) {
+    return puzzle.laid_out ? "no phrase, " + std::to_string(puzzle.space_cells) + " needed"
+                           : "no phrase";
+  }
   std::string text = "phrase of " + std::to_string(*puzzle.phrase_letters) + " letters";
   if (puzzle.laid_out && !phrase_is_right(puzzle)) {
     text += ", " + std::to_string(puzzle.space_cells) + " needed";

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <span>
 
+#include "files/file_names.h"
 #include "files/play_record_check.h"
 #include "files/puzzle_limits.h"
 #include "files/source_record_check.h"
@@ -169,7 +170,8 @@ PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int numbe
 
 PuzzleFile read_puzzle_file(const std::string& path) {
   PuzzleFile file;
-  std::ifstream in(path, std::ios::binary);
+  // Found without regard to case, as the program finds every puzzle file.
+  std::ifstream in(files::resolve_name(path), std::ios::binary);
   if (!in) {
     file.errors.push_back(path + ": cannot be read");
     return file;
@@ -182,12 +184,12 @@ PuzzleFile read_puzzle_file(const std::string& path) {
           return true;
         });
   } else if (ends_with_extension(path, ".olp")) {
-    read_records<files::kPlayRecordSize>(
-        path, in, file, files::decode_play_record, [&](const files::PlayRecord& r, int n) {
-          if (!files::is_playable(r)) return false;
-          file.puzzles.push_back(puzzle_from_play_record(r, n));
-          return true;
-        });
+    read_records<files::kPlayRecordSize>(path, in, file, files::decode_play_record,
+                                         [&](const files::PlayRecord& r, int n) {
+                                           if (!files::is_playable(r)) return false;
+                                           file.puzzles.push_back(puzzle_from_play_record(r, n));
+                                           return true;
+                                         });
   } else {
     read_list(path, in, file);
   }

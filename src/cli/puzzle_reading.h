@@ -38,8 +38,7 @@ struct PuzzleFile {
 PuzzleFile read_puzzle_file(const std::string& path);
 
 // A listed puzzle made as the editor makes it, on a record the caller gives (cleared first).
-PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number,
-                               files::SourceRecord& record);
+PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number, files::SourceRecord& record);
 PuzzleToCheck puzzle_from_source_record(const files::SourceRecord& record, int number);
 PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int number);
 

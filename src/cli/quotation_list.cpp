@@ -44,8 +44,11 @@ bool is_accepted(char32_t c) {
 std::optional<char32_t> next_character(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(text[at]); };
   std::uint8_t first = byte(i);
-  std::size_t length = first < 0x80 ? 1 : (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3
-                                        : (first >> 3) == 30 ? 4 : 0;
+  std::size_t length = first < 0x80         ? 1
+                       : (first >> 5) == 6  ? 2
+                       : (first >> 4) == 14 ? 3
+                       : (first >> 3) == 30 ? 4
+                                            : 0;
   if (length == 0 || i + length > text.size()) {
     ++i;
     return std::nullopt;
@@ -65,8 +68,8 @@ std::optional<char32_t> next_character(std::string_view text, std::size_t& i) {
 std::string describe_character(std::optional<char32_t> c, std::string_view raw) {
   char code[16];
   if (!c) {
-    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(
-                                                   static_cast<std::uint8_t>(raw.front())));
+    std::snprintf(code, sizeof code, "0x%02X",
+                  static_cast<unsigned>(static_cast<std::uint8_t>(raw.front())));
     return std::string("the byte ") + code + ", which is not UTF-8,";
   }
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
@@ -95,7 +98,9 @@ class Reader {
   }
 
  private:
-  void error(int line, std::string message) { reading_.errors.push_back({line, std::move(message)}); }
+  void error(int line, std::string message) {
+    reading_.errors.push_back({line, std::move(message)});
+  }
 
   bool block_has_author_only() const {
     for (std::size_t k = 1; k < seen_.size(); ++k) {
@@ -168,12 +173,12 @@ class Reader {
   void store(int number, const KeyName& key, const std::string& text, int column) {
     std::size_t index = static_cast<std::size_t>(key.key);
     if (key.key == Key::kAuthor) {
+      seen_[index] = true;
       if (author_seen_ || puzzle_seen_) {
         return error(number, "'author:' comes once, before the first puzzle");
       }
       author_seen_ = true;
       reading_.list.author = text;
-      seen_[index] = true;
       return;
     }
     if (seen_[index]) {

@@ -16,8 +16,8 @@ using LetterCounts = std::array<std::uint8_t, 26>;
 // One word of the quotation: where its characters stand and the words that may fill it.
 struct Slot {
   std::string stored;
-  std::vector<int> columns;           // the column of each character
-  std::vector<std::size_t> letters;   // the positions in the word that hold letters
+  std::vector<int> columns;                  // the column of each character
+  std::vector<std::size_t> letters;          // the positions in the word that hold letters
   std::vector<std::string_view> candidates;  // the stored word first
 };
 
@@ -96,7 +96,10 @@ void gather_candidates(Slot& slot, const WordList& words, const std::vector<Lett
 class Search {
  public:
   Search(std::vector<Slot>& slots, std::vector<LetterCounts> counts, int cap, std::int64_t& budget)
-      : slots_(slots), counts_(std::move(counts)), cap_(cap), budget_(budget),
+      : slots_(slots),
+        counts_(std::move(counts)),
+        cap_(cap),
+        budget_(budget),
         chosen_(slots.size(), kNone) {}
 
   void run() { descend(slots_.size()); }
@@ -214,9 +217,7 @@ SearchOutcome search(std::vector<Slot>& slots, const WordList& words,
   return outcome;
 }
 
-std::string count_text(int count, bool more) {
-  return std::to_string(count) + (more ? "+" : "");
-}
+std::string count_text(int count, bool more) { return std::to_string(count) + (more ? "+" : ""); }
 
 }  // namespace
 
@@ -247,10 +248,10 @@ Readings find_readings(const ReadingsBoard& board, const WordList& words, std::i
       std::sort(column.begin(), column.end());
     }
   }
-  SearchOutcome all = own_sorted == all_sorted
-                          ? same
-                          : search(slots, words, counts_of(board.column_letters), kReadingsCap,
-                                   budget);
+  SearchOutcome all =
+      own_sorted == all_sorted
+          ? same
+          : search(slots, words, counts_of(board.column_letters), kReadingsCap, budget);
   readings.readings = std::clamp(all.found, 1, kReadingsCap);  // the stored one at least
   readings.more_readings = all.stopped;
   readings.first_other = same.first_other.empty() ? all.first_other : same.first_other;

@@ -31,13 +31,13 @@ struct WordChange {
 };
 
 struct Readings {
-  int readings = 0;                // N: the stored reading and the others found
-  bool more_readings = false;      // the count stopped at the cap or the budget
-  int same_leftover = 0;           // M: other readings using each column's own quotation letters
-  bool more_same_leftover = false; // stopped at the cap
-  bool undecided = false;          // the same-leftover search passed the budget
-  std::vector<WordChange> first_other;    // the words in which the first other reading differs
-  std::vector<std::string> unknown_words; // words of the quotation that the list does not hold
+  int readings = 0;                 // N: the stored reading and the others found
+  bool more_readings = false;       // the count stopped at the cap or the budget
+  int same_leftover = 0;            // M: other readings using each column's own quotation letters
+  bool more_same_leftover = false;  // stopped at the cap
+  bool undecided = false;           // the same-leftover search passed the budget
+  std::vector<WordChange> first_other;     // the words in which the first other reading differs
+  std::vector<std::string> unknown_words;  // words of the quotation that the list does not hold
 };
 
 // Searches the readings. The stored words always count as words, so the stored reading is one of
