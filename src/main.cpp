@@ -37,10 +37,16 @@ constexpr int kExitDamagedProgram = 4;
 
 constexpr char kUsage[] =
     "Usage: olvarine [/nl] [FILE.OLP]\n"
+    "       olvarine --check FILE [--words LIST]\n"
+    "       olvarine --build FILE NAME\n"
     "Drop-quote acrostics to solve, and a puzzle editor to make them, in the terminal.\n"
     "\n"
     "  /nl        skip the title banner (exactly so, in lower case)\n"
     "  FILE.OLP   play the puzzles of this play file; its folder becomes the current one\n"
+    "  --check    check the puzzles of a quotation list, a source file or a play file: fit,\n"
+    "             layout, phrase length and other readings (word list /usr/share/dict/words\n"
+    "             unless --words names one); one tab-separated line a puzzle\n"
+    "  --build    make NAME.ols and NAME.OLP from a quotation list, as the editor would\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"

@@ -65,17 +65,17 @@ TEST_F(BuildEqualityTest, TheEditorAndBuildWriteTheSameRecords) {
   ASSERT_EQ(reading.list.puzzles.size(), 3u);
 
   // The author types each puzzle: the quotation's lines as the list splits them.
-  keys("typed").enter().keys(reading.list.author).f10();
+  script.type("typed").enter().type(reading.list.author).f10();
   for (const ListedPuzzle& puzzle : reading.list.puzzles) {
     const layout::PuzzleTexts& texts = puzzle.texts;
-    keys("A");
-    keys(lower_cased(texts.quotation_line_1)).enter();
-    keys(lower_cased(texts.quotation_line_2)).f10();
-    keys(texts.description).f10().keys(" ");
-    keys(lower_cased(texts.phrase)).enter();
-    keys(texts.completion_line).f10().keys("S");
+    script.type("A");
+    script.type(lower_cased(texts.quotation_line_1)).enter();
+    script.type(lower_cased(texts.quotation_line_2)).f10();
+    script.type(texts.description).f10().type(" ");
+    script.type(lower_cased(texts.phrase)).enter();
+    script.type(texts.completion_line).f10().type("S");
   }
-  keys("Q");
+  script.type("Q");
   ASSERT_TRUE(run());
 
   // Both draw their start indices from a generator in the same fixed state.
