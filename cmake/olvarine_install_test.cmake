@@ -61,4 +61,17 @@ foreach(section "NAME" "SYNOPSIS" "KEYS" "FILES" "PRINTING" "ENVIRONMENT" "EXIT 
     message(FATAL_ERROR "the rendered page has no '${section}'")
   endif()
 endforeach()
+# The puzzles that come with the program, whole: the installed program reads every puzzle of the
+# play file, named in lower case as a user types it (with an empty word list, so that no other
+# reading is looked for).
+foreach(installed classics.ols classics.OLP)
+  if(NOT EXISTS ${PREFIX}/share/games/olvarine/${installed})
+    message(FATAL_ERROR "not installed: share/games/olvarine/${installed}")
+  endif()
+endforeach()
+execute_process(COMMAND ${program} --check ${PREFIX}/share/games/olvarine/classics.olp
+  --words /dev/null RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT output MATCHES "^1\t")
+  message(FATAL_ERROR "--check of the installed puzzles gave ${result}: ${output} ${errors}")
+endif()
 file(REMOVE_RECURSE ${PREFIX})
