@@ -1,11 +1,10 @@
 // olvarine --check and --build, run as the user runs them: the built program in a folder of its
 // own, its output and exit code read back.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -132,10 +131,8 @@ TEST_F(CheckAndBuildTest, CheckGivesEachPuzzleItsLineAndEachFailureItsReason) {
   ASSERT_EQ(lines.size(), 6u) << outcome.output;  // no header: the output is not a terminal
   const std::vector<std::vector<std::string>> expected = {
       {"1", "TO BE OR NOT ...", "fits", "3 rows, 15 columns, 15 phrase letters",
-       "phrase of 15 letters",
-       "2 readings, 1 with the same leftover letters: TO -> IS, IS -> TO"},
-      {"2", "TO BE OR NOT ...", "too short: 29 of at least 31 characters", "-",
-       "no phrase", "-"},
+       "phrase of 15 letters", "2 readings, 1 with the same leftover letters: TO -> IS, IS -> TO"},
+      {"2", "TO BE OR NOT ...", "too short: 29 of at least 31 characters", "-", "no phrase", "-"},
       {"3", "TO BE OR NOT ...", "fits", "3 rows, 15 columns, 15 phrase letters",
        "phrase of 6 letters, 15 needed",
        "2 readings, 1 with the same leftover letters: TO -> IS, IS -> TO"},
@@ -164,7 +161,8 @@ TEST_F(CheckAndBuildTest, SourceAndPlayFilesCheckAsTheListTheyWereBuiltFrom) {
   Outcome built = run({"--build", "one.txt", "one"});
   ASSERT_EQ(built.exit_code, 0) << built.errors;
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"one.OLP", "one.ols", "one.txt", "words"}));
-  std::vector<std::string> from_list = lines_of(run({"--check", "one.txt", "--words", "words"}).output);
+  std::vector<std::string> from_list =
+      lines_of(run({"--check", "one.txt", "--words", "words"}).output);
   ASSERT_EQ(from_list.size(), 2u);
   for (const char* file : {"one.ols", "ONE.OLP"}) {
     SCOPED_TRACE(file);

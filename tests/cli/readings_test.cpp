@@ -11,7 +11,8 @@ namespace olvarine::cli {
 namespace {
 
 TEST(WordListTest, OnlyLowerCaseEntriesCountAndOfOneLetterOnlyAAndI) {
-  WordList words = WordList::from_text("apple\nApple\nb\na\nI\ni\ndon't\nNASA\ncaf\xC3\xA9\npear\r\n");
+  WordList words =
+      WordList::from_text("apple\nApple\nb\na\nI\ni\ndon't\nNASA\ncaf\xC3\xA9\npear\r\n");
   EXPECT_TRUE(words.contains("APPLE"));
   EXPECT_TRUE(words.contains("A"));
   EXPECT_TRUE(words.contains("I"));
