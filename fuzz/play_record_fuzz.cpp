@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (files::is_playable(record)) {
       play_keys(program, keys, key_count);
     } else {
-      console.key(' ');  // closes the message box
+      console.input(platform::KeyPress{' ', 0});  // closes the message box
       play::play_loaded_puzzle(program, 1);
     }
   } catch (const platform::ScriptExhausted&) {

@@ -30,35 +30,6 @@ ScriptedConsole& ScriptedConsole::then_run(std::function<void()> action) {
   return *this;
 }
 
-ScriptedConsole& ScriptedConsole::key(std::uint8_t character) {
-  return input(KeyPress{character, 0});
-}
-
-ScriptedConsole& ScriptedConsole::type(std::string_view text) {
-  for (char c : text) key(static_cast<std::uint8_t>(c));
-  return *this;
-}
-
-ScriptedConsole& ScriptedConsole::extended(std::uint8_t scan) { return input(KeyPress{0, scan}); }
-
-ScriptedConsole& ScriptedConsole::mouse(MouseAction action, int column, int row) {
-  return input(MouseEvent{action, column, row});
-}
-
-ScriptedConsole& ScriptedConsole::press(MouseButton button, int column, int row) {
-  return mouse(button == MouseButton::kLeft ? MouseAction::kLeftDown : MouseAction::kRightDown,
-               column, row);
-}
-
-ScriptedConsole& ScriptedConsole::release(MouseButton button, int column, int row) {
-  return mouse(button == MouseButton::kLeft ? MouseAction::kLeftUp : MouseAction::kRightUp, column,
-               row);
-}
-
-ScriptedConsole& ScriptedConsole::click(MouseButton button, int column, int row) {
-  return press(button, column, row).release(button, column, row);
-}
-
 void ScriptedConsole::present(const ScreenCells& cells, const Cursor& cursor) {
   cells_ = cells;
   cursor_ = cursor;

@@ -28,18 +28,8 @@ class ScriptedConsole : public Console {
   ScriptedConsole& at(Millis time);
   // Events added after after(d) arrive no earlier than d ms after the previous event's time.
   ScriptedConsole& after(Millis delay);
-  // An ordinary key (character with scan code 0).
-  ScriptedConsole& key(std::uint8_t character);
-  // Several ordinary keys.
-  ScriptedConsole& type(std::string_view text);
-  // An extended key: character 0 and a scan code (F1 is 59, Down 80).
-  ScriptedConsole& extended(std::uint8_t scan);
-  ScriptedConsole& mouse(MouseAction action, int column, int row);
-  // A mouse button goes down and stays down, across reads and pauses, until it is released.
-  ScriptedConsole& press(MouseButton button, int column = 40, int row = 13);
-  ScriptedConsole& release(MouseButton button, int column = 40, int row = 13);
-  // Down and up again at the same moment.
-  ScriptedConsole& click(MouseButton button, int column = 40, int row = 13);
+  // A key press or a mouse event (a button pressed stays down, across reads and pauses, until it
+  // is released). Tests build their inputs as a testing::Script, which comes here.
   ScriptedConsole& input(const Input& input);
   // Something that happens outside the program (another program changing a file) just before the
   // next input added after this call is taken.
