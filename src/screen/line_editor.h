@@ -18,8 +18,8 @@ inline constexpr std::int16_t kUnlimitedLetterBudget = 500;
 // While the budget is below this, the letters-left counter is drawn above the field.
 inline constexpr std::int16_t kLetterCounterLimit = 30;
 
-// How editing of a field ended. Where the editor gives meaning to an ending key, the value is
-// that key's code.
+// How editing of a field ended. The values are the exit key codes the editor's steps know: Esc
+// (27) abandons, F10 (196) accepts, and a blank stands for any other ending key.
 enum class FieldExit : std::uint8_t {
   kOtherKey = kSpace,  // Enter, Up, PgUp, Down or PgDn: the caller says what they mean
   kAbandoned = kEsc,   // the text was emptied
