@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "layout/string_operations.h"
 #include "screen/drawing.h"
 #include "screen/writers.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::board {
 
@@ -21,9 +21,9 @@ void show_file_information(screen::Screen& screen, std::string_view author_name,
                            std::int64_t puzzle_count) {
   screen::draw_filled_box(screen, {18, 8, 62, 14}, kBoxColours, BoxStyle::kDouble);
   screen::write_at(screen, {20, 9}, kBoxColours,
-                   layout::centre_in_width(kCreatedBy, kInformationWidth, ' '));
+                   strings::centre_in_width(kCreatedBy, kInformationWidth, ' '));
   screen::write_at(screen, {20, 11}, kBoxColours,
-                   layout::centre_in_width(author_name, kInformationWidth, ' '));
+                   strings::centre_in_width(author_name, kInformationWidth, ' '));
   screen::write_at(screen, {26, 13}, kBoxColours,
                    "and contains " + std::to_string(puzzle_count) + " Acrostic(s).");
 }

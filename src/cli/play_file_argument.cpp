@@ -8,7 +8,7 @@
 
 #include "files/file_names.h"
 #include "files/play_record.h"
-#include "layout/string_operations.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::cli {
 
@@ -20,7 +20,7 @@ constexpr std::string_view kPlayFileEnding = ".OLP";
 bool ends_as_play_file(const std::string& name) {
   if (name.size() < kPlayFileEnding.size()) return false;
   std::string ending = name.substr(name.size() - kPlayFileEnding.size());
-  layout::upper_case(ending);
+  strings::upper_case(ending);
   return ending == kPlayFileEnding;
 }
 

@@ -12,7 +12,7 @@
 #include "files/source_record_check.h"
 #include "layout/board_generation.h"
 #include "layout/puzzle_building.h"
-#include "layout/string_operations.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::cli {
 namespace {
@@ -54,7 +54,7 @@ void take_board(const Record& record, PuzzleToCheck& puzzle) {
 std::string quotation_of_rows(const std::vector<std::string>& rows) {
   std::string text;
   for (const std::string& row : rows) {
-    std::string words = layout::collapse_doubles(row, ' ');
+    std::string words = strings::collapse_doubles(row, ' ');
     std::size_t first = words.find_first_not_of(' ');
     if (first == std::string::npos) continue;
     words = words.substr(first, words.find_last_not_of(' ') - first + 1);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "layout/string_operations.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::cli {
 namespace {
@@ -207,7 +207,7 @@ class Reader {
   }
 
   static std::string upper_cased(std::string text) {
-    layout::upper_case(text);
+    strings::upper_case(text);
     return text;
   }
 

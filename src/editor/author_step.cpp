@@ -6,11 +6,11 @@
 #include "editor/puzzle_entry.h"
 #include "editor/puzzle_file_editing.h"
 #include "files/source_file.h"
-#include "layout/string_operations.h"
 #include "program/program.h"
 #include "screen/drawing.h"
 #include "screen/line_editor.h"
 #include "screen/writers.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::editor {
 namespace {
@@ -57,14 +57,14 @@ EntryOutcome author_step(program::Program& program) {
   draw_author_screen(screen);
   program.source_file.read_source_record(0, program.source_record);
   std::string working_name =
-      layout::pad_right(program.source_record.description.str().substr(0, kAuthorNameCapacity),
-                        kAuthorNameCapacity, ' ');
+      strings::pad_right(program.source_record.description.str().substr(0, kAuthorNameCapacity),
+                         kAuthorNameCapacity, ' ');
   for (;;) {
     if (!edit_name_until_f10(screen, working_name)) return EntryOutcome::kAbandoned;
-    if (!screen::is_blank(working_name)) break;
+    if (!strings::is_blank(working_name)) break;
     show_entry_message(screen, kEntryMessageBlankLine);
   }
-  working_name = screen::trim_right(working_name, ' ');
+  working_name = strings::trim_right(working_name, ' ');
   program.author_name = working_name;
   files::write_author_name(program.source_file, program.source_record, working_name);
   return EntryOutcome::kSaved;

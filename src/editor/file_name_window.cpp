@@ -10,6 +10,7 @@
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::editor {
 namespace {
@@ -30,10 +31,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     }
   }
   return true;
-}
-
-bool is_blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 std::string source_file_name(std::string_view typed) {
@@ -92,7 +89,7 @@ std::string ask_for_file_name(screen::Screen& screen) {
   std::string line = read_file_name_line(screen);
   screen::close_window(screen);
 
-  if (is_blank(line)) {
+  if (strings::is_blank(line)) {
     if (!source_file_exists) return "";
     line = choose_source_file(screen);
     if (line.empty()) return "";

@@ -9,7 +9,6 @@
 #include "layout/board_generation.h"
 #include "layout/puzzle_building.h"
 #include "layout/quotation_fitting.h"
-#include "layout/string_operations.h"
 #include "program/framed_screen.h"
 #include "screen/bar_menu.h"
 #include "screen/drawing.h"
@@ -17,6 +16,7 @@
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/writers.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::editor {
 namespace {
@@ -119,8 +119,8 @@ StepEnd quotation_step(program::Program& program) {
   program::draw_framed_screen(screen, kQuotationTitle, program::FrameBottom::kRow24,
                               program::Inside::kPlain);
   draw_entry_key_lines(screen);
-  std::string line_1 = layout::pad_right(record.quotation_line_1.str(), kLineWidth, ' ');
-  std::string line_2 = layout::pad_right(record.quotation_line_2.str(), kLineWidth, ' ');
+  std::string line_1 = strings::pad_right(record.quotation_line_1.str(), kLineWidth, ' ');
+  std::string line_2 = strings::pad_right(record.quotation_line_2.str(), kLineWidth, ' ');
   write_label(screen, 18, 6, kLabelColours, kQuotationPrompt1);
   write_label(screen, 18, 7, kLabelColours, kQuotationPrompt2);
   write_label(screen, 6, 10, kLabelColours, kQuotationLabel);
@@ -150,14 +150,14 @@ StepEnd description_step(program::Program& program) {
   files::SourceRecord& record = program.source_record;
   write_label(screen, 4, kDescriptionRow, kLabelColours, kDescriptionLabel);
   write_label(screen, kFieldColumn, kDescriptionRow, kFieldColours, std::string(kLineWidth, ' '));
-  std::string description = layout::pad_right(record.description.str(), kLineWidth, ' ');
+  std::string description = strings::pad_right(record.description.str(), kLineWidth, ' ');
   bool refused = true;
   do {
     if (edit_until_accepted(screen, description, kFieldColumn, kDescriptionRow) ==
         FieldExit::kAbandoned) {
       return StepEnd::kAbandoned;
     }
-    refused = screen::is_blank(description);
+    refused = strings::is_blank(description);
     if (refused) show_entry_message(screen, kEntryMessageBlankLine);
   } while (refused);
   layout::accept_description(record, description);
@@ -216,7 +216,7 @@ StepEnd completion_step(program::Program& program) {
       return StepEnd::kAbandoned;
     }
     layout::accept_completion_line(record, completion);
-    refused = screen::is_blank(completion);
+    refused = strings::is_blank(completion);
     if (refused) show_entry_message(screen, kEntryMessageBlankLine);
   } while (refused);
   return StepEnd::kDone;
@@ -252,8 +252,8 @@ void show_entry_message(Screen& screen, int message_code) {
 }
 
 void show_message_bar(Screen& screen, std::string_view text) {
-  std::string message = layout::centre_in_width(text, kMessageBarWidth, ' ');
-  std::string second = layout::centre_in_width(kMessageBarContinue, kMessageBarWidth, ' ');
+  std::string message = strings::centre_in_width(text, kMessageBarWidth, ' ');
+  std::string second = strings::centre_in_width(kMessageBarContinue, kMessageBarWidth, ' ');
   screen::write_at(screen, {kMessageBarColumn, kMessageBarRow}, kMessageColours, message);
   screen::write_at(screen, {kMessageBarColumn, kMessageBarRow + 1}, kMessageColours, second);
   screen::flush_keyboard(screen);
@@ -265,9 +265,9 @@ void show_message_bar(Screen& screen, std::string_view text) {
 
 void draw_entry_key_lines(Screen& screen) {
   screen::write_at(screen, {1, 24}, kFieldColours,
-                   layout::centre_in_width(kEntryKeyLine1, screen::kColumns, ' '));
+                   strings::centre_in_width(kEntryKeyLine1, screen::kColumns, ' '));
   screen::write_at(screen, {1, 25}, kFieldColours,
-                   layout::centre_in_width(kEntryKeyLine2, screen::kColumns, ' '));
+                   strings::centre_in_width(kEntryKeyLine2, screen::kColumns, ' '));
 }
 
 }  // namespace olvarine::editor

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "files/play_record.h"
-#include "platform/console.h"
+#include "platform/screen_size.h"
 
 namespace olvarine::files {
 

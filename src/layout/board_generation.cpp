@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/board.h"
-#include "layout/string_operations.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::layout {
 
@@ -129,7 +129,7 @@ bool fill_letter_rows(files::SourceRecord& record, StartIndexGenerator& generato
     }
     entry = entry % entry_count + 1;
   }
-  record.phrase.assign(remove_spaces(record.phrase.str()));
+  record.phrase.assign(strings::remove_spaces(record.phrase.str()));
   place_phrase_letters(record);
   return true;
 }

@@ -4,7 +4,7 @@
 
 #include "files/source_record.h"
 #include "layout/start_index_generator.h"
-#include "platform/console.h"
+#include "platform/screen_size.h"
 
 namespace olvarine::layout {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/string_operations.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::layout {
 
@@ -23,22 +23,17 @@ constexpr std::array<std::string_view, 3> kFourRowArrangements = {"LCCR", "CRLC"
 
 int length_of(std::string_view text) { return static_cast<int>(text.size()); }
 
-std::string without_trailing_spaces(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 // A blank line becomes empty and both lines lose their trailing spaces; leading spaces stay.
 template <typename Line>
 void clean_line(Line& line) {
-  line.assign(without_trailing_spaces(line.str()));
+  line.assign(strings::trim_right(line.str(), ' '));
 }
 
 std::string quotation_text(const files::SourceRecord& record) {
   std::string line_1 = record.quotation_line_1.str();
   std::string text = record.quotation_line_2.str();
   if (!line_1.empty()) text = line_1 + " " + text;
-  return collapse_doubles(without_trailing_spaces(text), ' ');
+  return strings::collapse_doubles(strings::trim_right(text, ' '), ' ');
 }
 
 // The 1-based position of the last space at or before the target, 0 when there is none.
@@ -110,9 +105,9 @@ std::optional<Rows> split_into_rows(std::string_view text, int row_count) {
 
 std::string justify(std::string_view row, int width, char justification) {
   switch (justification) {
-    case 'L': return pad_right(row, width, ' ');
-    case 'R': return pad_left(row, width, ' ');
-    default: return centre_in_width(row, width, ' ');
+    case 'L': return strings::pad_right(row, width, ' ');
+    case 'R': return strings::pad_left(row, width, ' ');
+    default: return strings::centre_in_width(row, width, ' ');
   }
 }
 

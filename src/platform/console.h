@@ -7,13 +7,12 @@
 #include <optional>
 #include <variant>
 
+#include "platform/screen_size.h"
+
 namespace olvarine::platform {
 
 using Millis = std::int64_t;
 inline constexpr Millis kWaitForever = -1;
-
-inline constexpr int kScreenColumns = 80;
-inline constexpr int kScreenRows = 25;
 
 // One character cell: a code page 437 character and an attribute byte (background * 16 +
 // foreground, bit 7 blink).

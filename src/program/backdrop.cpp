@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "layout/string_operations.h"
 #include "screen/writers.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::program {
 
@@ -17,7 +17,7 @@ constexpr std::string_view kHeaderText = "* * *  BRINDLEWICK  * * *";
 
 void draw_status_line(screen::Screen& screen) {
   screen::write_at(screen, {1, 25}, on(kLightGrey, kBlack),
-                   layout::centre_in_width(kMakerName, 80, ' '));
+                   strings::centre_in_width(kMakerName, 80, ' '));
 }
 
 void draw_menu_backdrop(screen::Screen& screen) {
@@ -25,7 +25,8 @@ void draw_menu_backdrop(screen::Screen& screen) {
   screen::clear_text_window(screen);
   screen::fill_area(screen, screen::kWholeScreen, on(kBlue, kBlack), screen::kPatternCharacter);
   screen::draw_filled_box(screen, {1, 1, 80, 3}, on(kWhite, kBlack), BoxStyle::kDouble);
-  screen::write_at(screen, {2, 2}, on(kWhite, kRed), layout::centre_in_width(kHeaderText, 78, ' '));
+  screen::write_at(screen, {2, 2}, on(kWhite, kRed),
+                   strings::centre_in_width(kHeaderText, 78, ' '));
   draw_status_line(screen);
 }
 

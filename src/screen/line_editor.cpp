@@ -9,6 +9,7 @@
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::screen {
 namespace {
@@ -49,7 +50,7 @@ class FieldEditor {
     write_at(screen_, {column_, row_ - 1}, on(kBlue, kBlue), kCounterBlanking);
     write_at(screen_, {column_, row_ - 1}, on(kYellow, kBlue), kCounterText);
     write_at(screen_, {column_ + kCounterNumberOffset, row_ - 1}, on(kYellow, kBlue),
-             number_to_text(budget_, 2));
+             strings::number_to_text(budget_, 2));
   }
 
   void place_field_cursor() { place_cursor(screen_, column_ + position_ - 1, row_); }
@@ -173,23 +174,6 @@ EditResult edit_line(Screen& screen, std::string field_text, int column, int row
   set_cursor_by_letter(screen, 'N');
   result.exit = exit_of(key);
   return result;
-}
-
-std::string trim_right(std::string_view text, char c) {
-  std::size_t end = text.find_last_not_of(c);
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
-bool is_blank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
-std::string number_to_text(std::int16_t number, int width) {
-  std::string digits = std::to_string(number);
-  if (static_cast<int>(digits.size()) < width) {
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
-  }
-  return digits;
 }
 
 }  // namespace olvarine::screen

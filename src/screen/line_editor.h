@@ -1,7 +1,6 @@
 // Edit line: the one field editor of the puzzle editor. It edits a fixed-width field in place on
 // the screen, takes only the characters a puzzle may hold, types over or inserts, and can hold the
-// author to a letter budget shown above the field while it is small. Beside it, the small string
-// operations its callers use on the fields (repeat_character lives with the writers).
+// author to a letter budget shown above the field while it is small.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +45,5 @@ EditResult edit_line(Screen& screen, std::string field_text, int column, int row
 
 // Whether edit line takes the key as a character: space, ! ' - . ? and the letters.
 bool is_accepted_character(std::uint8_t key);
-
-// The text without its trailing copies of c.
-std::string trim_right(std::string_view text, char c);
-// True when every character is a space, and for the empty text.
-bool is_blank(std::string_view text);
-// The number in decimal, right-aligned in at least `width` columns.
-std::string number_to_text(std::int16_t number, int width);
 
 }  // namespace olvarine::screen

@@ -8,6 +8,7 @@
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::screen {
 namespace {
@@ -240,9 +241,9 @@ void PickMenuRun::draw_frame() {
   Colours frame = on(menu_.frame_foreground, menu_.normal.background);
   if (m.box_style == BoxStyle::kBlankShadowed) {
     int width = m.right - m.left + 1;
-    write_at(screen_, {m.left, m.top}, frame, repeat_character(kTopEdge, width));
+    write_at(screen_, {m.left, m.top}, frame, strings::repeat_character(kTopEdge, width));
     write_at(screen_, {m.left, m.top + m.title_lines - 1}, frame,
-             repeat_character(kTitleRule, width));
+             strings::repeat_character(kTitleRule, width));
   } else if (m.box_style != BoxStyle::kBlank) {
     draw_box(screen_, {m.left, m.top, m.right, m.bottom}, frame, frame_of(m.box_style));
   }

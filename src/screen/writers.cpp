@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "strings/string_operations.h"
+
 namespace olvarine::screen {
 namespace {
 
@@ -86,12 +88,6 @@ void new_line(Screen& screen) {
 
 }  // namespace
 
-std::string repeat_character(char c, int n) {
-  if (n <= 0) return {};
-  if (n > static_cast<int>(kMaxText)) return std::string(1, c);
-  return std::string(static_cast<std::size_t>(n), c);
-}
-
 void write_at(Screen& screen, Point at, Colours colours, std::string_view text) {
   std::uint8_t attribute = colours.attribute();
   store_linear(screen, at.x, at.y, text, &attribute);
@@ -120,13 +116,13 @@ void recolour_region(Screen& screen, Rect region, Colours colours) {
 
 void clear_region(Screen& screen, Rect region, Colours colours) {
   int x2 = std::min(region.x2, kColumns);
-  std::string blanks = repeat_character(' ', x2 - region.x1 + 1);
+  std::string blanks = strings::repeat_character(' ', x2 - region.x1 + 1);
   for (int y = region.y1; y <= region.y2; ++y) write_at(screen, {region.x1, y}, colours, blanks);
 }
 
 void draw_box(Screen& screen, Rect box, Colours colours, BoxStyle style) {
   BoxCharacters c = box_characters(style);
-  std::string horizontal = repeat_character(c.horizontal, box.x2 - box.x1 - 1);
+  std::string horizontal = strings::repeat_character(c.horizontal, box.x2 - box.x1 - 1);
   auto put = [&](int x, int y, char character) {
     write_at(screen, {x, y}, colours, std::string(1, character));
   };
@@ -149,7 +145,7 @@ void draw_filled_box(Screen& screen, Rect box, Colours colours, BoxStyle style) 
 
 void fill_area(Screen& screen, Rect region, Colours colours, char c) {
   recolour_region(screen, region, colours);
-  std::string row = repeat_character(c, region.x2 - region.x1 + 1);
+  std::string row = strings::repeat_character(c, region.x2 - region.x1 + 1);
   for (int y = region.y1; y <= region.y2; ++y) write_text_only(screen, {region.x1, y}, row);
 }
 

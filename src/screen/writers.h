@@ -16,9 +16,6 @@ inline constexpr Rect kWholeScreen = {1, 1, kColumns, kRows};
 // The shade that patterned backgrounds are filled with (178).
 inline constexpr char kPatternCharacter = '\xB2';
 
-// n copies of c; more than 80 gives a single c, 0 or less an empty string.
-std::string repeat_character(char c, int n);
-
 // --- direct writers: absolute positions, no clipping (text past column 80 goes on at column 1 of
 // the next row; cells past the end of the screen are dropped), strings cut to 80 characters.
 void write_at(Screen& screen, Point at, Colours colours, std::string_view text);

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "layout/string_operations.h"
 #include "screen/keyboard.h"
 #include "screen/writers.h"
 #include "shell/title_art.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::shell {
 
@@ -75,7 +75,7 @@ void draw_contact_box(screen::Screen& screen) {
   screen::write_at(screen, {kContactColumn, kContactTop}, on(kBlack, kCyan),
                    frame_top(kContactInside));
   for (std::size_t i = 0; i < kContactLines.size(); ++i) {
-    std::string inside = layout::centre_in_width(kContactLines[i], kContactInside, ' ');
+    std::string inside = strings::centre_in_width(kContactLines[i], kContactInside, ' ');
     screen::write_at(screen, {kContactColumn, kContactTop + 1 + static_cast<int>(i)},
                      on(kBlack, kCyan), frame_side(inside));
   }

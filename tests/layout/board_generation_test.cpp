@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "layout/quotation_fitting.h"
-#include "layout/string_operations.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::layout {
 namespace {
@@ -77,7 +77,7 @@ void expect_generated_board(const std::string& line_1, const std::string& line_2
   record.quotation_line_1 = line_1;
   record.quotation_line_2 = line_2;
   ASSERT_FALSE(fit_quotation(record).failed);
-  const std::string phrase_letters = remove_spaces(phrase);
+  const std::string phrase_letters = strings::remove_spaces(phrase);
   ASSERT_EQ(count_space_cells(record), static_cast<int>(phrase_letters.size()));
   record.phrase = phrase;
   StartIndexGenerator generator;

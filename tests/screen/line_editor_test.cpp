@@ -334,20 +334,5 @@ TEST_F(LineEditorTest, TheCounterAppearsAtTwentyNineAndStaysWhenTheBudgetRises) 
   EXPECT_EQ(counter_row(17), "Letters left = 29");
 }
 
-TEST(LineEditorStrings, TrimRightIsBlankAndNumberToText) {
-  EXPECT_EQ(trim_right("AB  C   ", ' '), "AB  C");
-  EXPECT_EQ(trim_right("   ", ' '), "");
-  EXPECT_EQ(trim_right("", ' '), "");
-  EXPECT_EQ(trim_right("  AB", ' '), "  AB");
-  EXPECT_TRUE(is_blank(""));
-  EXPECT_TRUE(is_blank("    "));
-  EXPECT_FALSE(is_blank("  .  "));
-  EXPECT_EQ(number_to_text(7, 2), " 7");
-  EXPECT_EQ(number_to_text(29, 2), "29");
-  EXPECT_EQ(number_to_text(500, 2), "500");
-  EXPECT_EQ(number_to_text(-5, 4), "  -5");
-  EXPECT_EQ(number_to_text(0, 0), "0");
-}
-
 }  // namespace
 }  // namespace olvarine::screen

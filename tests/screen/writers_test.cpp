@@ -43,12 +43,6 @@ TEST_F(WritersTest, ClearRegionStopsAtColumn80) {
   EXPECT_EQ(screen.cell_at(1, 2)->character, 'K');
 }
 
-TEST_F(WritersTest, RepeatedCharacterBeyond80IsASingleCharacter) {
-  EXPECT_EQ(repeat_character('x', 80).size(), 80u);
-  EXPECT_EQ(repeat_character('x', 81), "x");
-  EXPECT_EQ(repeat_character('x', 0), "");
-}
-
 TEST_F(WritersTest, DrawBoxStyles) {
   draw_box(screen, {10, 2, 11, 4}, on(kWhite, kBlue),
            BoxStyle::kSingle);  // X2 = X1 + 1: corners and sides only

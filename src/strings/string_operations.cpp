@@ -1,10 +1,10 @@
-#include "layout/string_operations.h"
+#include "strings/string_operations.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 
-namespace olvarine::layout {
+namespace olvarine::strings {
 
 namespace {
 
@@ -64,4 +64,28 @@ void upper_case(std::string& text) {
   }
 }
 
-}  // namespace olvarine::layout
+std::string trim_right(std::string_view text, char c) {
+  std::size_t end = text.find_last_not_of(c);
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+bool is_blank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+std::string number_to_text(std::int16_t number, int width) {
+  std::string digits = std::to_string(number);
+  if (static_cast<int>(digits.size()) < width) {
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+  }
+  return digits;
+}
+
+std::string repeat_character(char c, int n) {
+  constexpr int kLongest = 80;
+  if (n <= 0) return {};
+  if (n > kLongest) return std::string(1, c);
+  return std::string(static_cast<std::size_t>(n), c);
+}
+
+}  // namespace olvarine::strings

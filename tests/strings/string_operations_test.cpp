@@ -1,10 +1,10 @@
-#include "layout/string_operations.h"
+#include "strings/string_operations.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace olvarine::layout {
+namespace olvarine::strings {
 namespace {
 
 TEST(StringOperationsTest, RemoveSpacesDropsEverySpace) {
@@ -51,5 +51,26 @@ TEST(StringOperationsTest, UpperCaseChangesOnlyLowerCaseLetters) {
   EXPECT_EQ(text, "DON'T STOP-ME NOW! AZ AZ \x82\x94");
 }
 
+TEST(StringOperationsTest, TrimRightIsBlankAndNumberToText) {
+  EXPECT_EQ(trim_right("AB  C   ", ' '), "AB  C");
+  EXPECT_EQ(trim_right("   ", ' '), "");
+  EXPECT_EQ(trim_right("", ' '), "");
+  EXPECT_EQ(trim_right("  AB", ' '), "  AB");
+  EXPECT_TRUE(is_blank(""));
+  EXPECT_TRUE(is_blank("    "));
+  EXPECT_FALSE(is_blank("  .  "));
+  EXPECT_EQ(number_to_text(7, 2), " 7");
+  EXPECT_EQ(number_to_text(29, 2), "29");
+  EXPECT_EQ(number_to_text(500, 2), "500");
+  EXPECT_EQ(number_to_text(-5, 4), "  -5");
+  EXPECT_EQ(number_to_text(0, 0), "0");
+}
+
+TEST(StringOperationsTest, RepeatedCharacterBeyond80IsASingleCharacter) {
+  EXPECT_EQ(repeat_character('x', 80).size(), 80u);
+  EXPECT_EQ(repeat_character('x', 81), "x");
+  EXPECT_EQ(repeat_character('x', 0), "");
+}
+
 }  // namespace
-}  // namespace olvarine::layout
+}  // namespace olvarine::strings

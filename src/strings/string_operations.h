@@ -1,11 +1,13 @@
-// The small string operations of quotation fitting, shared by the entry screens and the status
-// lines. They work on short strings of up to 255 characters; only upper_case changes its argument.
+// The small string operations of the whole program: quotation fitting, the entry screens, the
+// status lines, the line editor and the writers. They work on short strings of up to 255
+// characters; only upper_case changes its argument.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace olvarine::layout {
+namespace olvarine::strings {
 
 // The text with every space removed.
 std::string remove_spaces(std::string_view text);
@@ -26,4 +28,17 @@ std::string centre_in_width(std::string_view text, int width, char c);
 // Turns "a".."z" into "A".."Z" in place; every other character stays.
 void upper_case(std::string& text);
 
-}  // namespace olvarine::layout
+// The text without its trailing copies of c.
+std::string trim_right(std::string_view text, char c);
+
+// True when every character is a space, and for the empty text.
+bool is_blank(std::string_view text);
+
+// The number in decimal, right-aligned in at least `width` columns.
+std::string number_to_text(std::int16_t number, int width);
+
+// n copies of c, as long as a screen row at most: more than 80 gives a single c, 0 or less an
+// empty string.
+std::string repeat_character(char c, int n);
+
+}  // namespace olvarine::strings
