@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -64,9 +65,10 @@ struct Child {
   int error = 0;  // errno when it could not be started
 };
 
-// Starts `arguments` found on PATH, with standard input from `input` and standard output to
-// `output` (-1: /dev/null), the error output to /dev/null.
-Child start_child(std::vector<std::string> arguments, char** environment, int input, int output) {
+// Starts `arguments` found on PATH, with standard input from `input`, standard output to `output`
+// and the error output to `errors` (-1: /dev/null).
+Child start_child(std::vector<std::string> arguments, char** environment, int input, int output,
+                  int errors = -1) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (input >= 0) {
@@ -79,7 +81,11 @@ Child start_child(std::vector<std::string> arguments, char** environment, int in
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (errors >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -145,6 +151,17 @@ std::optional<std::string> read_answer(int descriptor, int time_limit) {
   return answer;
 }
 
+// The first line of what was written to the file, without its line end.
+std::string first_line_of(int descriptor) {
+  char buffer[512];
+  ssize_t length = ::pread(descriptor, buffer, sizeof buffer, 0);
+  if (length <= 0) return {};
+  std::string_view text(buffer, static_cast<std::size_t>(length));
+  text = text.substr(0, text.find('\n'));
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
+  return std::string(text);
+}
+
 // Whether the answer of `lpstat -d` names a destination.
 bool names_default_destination(std::string_view answer) {
   std::string_view line = answer.substr(0, answer.find('\n'));
@@ -157,7 +174,9 @@ bool names_default_destination(std::string_view answer) {
 
 // --- no printer
 
-void NoPrinter::print(std::string_view) { throw RunTimeError(ENODEV, "print on", "no printer"); }
+PrintOutcome NoPrinter::print(std::string_view) {
+  throw RunTimeError(ENODEV, "print on", "no printer");
+}
 
 // --- a device or file
 
@@ -203,13 +222,14 @@ bool PortPrinter::ready() {
   return is_ready;
 }
 
-void PortPrinter::print(std::string_view document) {
+PrintOutcome PortPrinter::print(std::string_view document) {
   if (!open()) throw RunTimeError(open_error_, "write to", device_name_);
   int error = write_all(descriptor_, document);
   // A file system may report a failed write only when the file is closed.
   int descriptor = std::exchange(descriptor_, -1);
   if (::close(descriptor) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error != 0) throw RunTimeError(error, "write to", device_name_);
+  return {};
 }
 
 // --- the spooler
@@ -234,20 +254,29 @@ bool SpoolerPrinter::ready() {
   return answer && exit_code == 0 && names_default_destination(*answer);
 }
 
-void SpoolerPrinter::print(std::string_view document) {
+PrintOutcome SpoolerPrinter::print(std::string_view document) {
   int document_pipe[2];
   if (::pipe2(document_pipe, O_CLOEXEC) != 0) throw RunTimeError(errno, "print with", kSpoolerName);
-  Child lp = start_child({kSpoolerName, "-s"}, environ, document_pipe[0], -1);
+  // The error output goes into a file in memory, which never fills up as a pipe would while the
+  // document is still being written.
+  int errors = ::memfd_create("lp errors", MFD_CLOEXEC);
+  Child lp = start_child({kSpoolerName, "-s"}, environ, document_pipe[0], -1, errors);
   ::close(document_pipe[0]);
   if (lp.pid < 0) {
     ::close(document_pipe[1]);
+    if (errors >= 0) ::close(errors);
+    // A spooler that went away since the ready test is a printer that is not ready.
+    if (lp.error == ENOENT || lp.error == EACCES) return {PrintOutcome::Kind::kNotReady, {}};
     throw RunTimeError(lp.error, "print with", kSpoolerName);
   }
   int error = write_all(document_pipe[1], document);
   ::close(document_pipe[1]);
   std::optional<int> exit_code = wait_for_child(lp.pid);
-  if (error == 0 && exit_code != 0) error = EIO;  // the spooler did not take the job
+  std::string reason = errors >= 0 ? first_line_of(errors) : std::string();
+  if (errors >= 0) ::close(errors);
+  if (exit_code != 0) return {PrintOutcome::Kind::kRefused, reason};
   if (error != 0) throw RunTimeError(error, "print with", kSpoolerName);
+  return {};
 }
 
 // --- several printers
@@ -266,9 +295,9 @@ bool FirstReadyPrinter::ready() {
   return false;
 }
 
-void FirstReadyPrinter::print(std::string_view document) {
+PrintOutcome FirstReadyPrinter::print(std::string_view document) {
   if (chosen_ == nullptr && !ready()) throw RunTimeError(ENODEV, "print on", "no printer");
-  chosen_->print(document);
+  return chosen_->print(document);
 }
 
 std::unique_ptr<Printer> printer_of_this_system(const char* printer_variable) {

@@ -16,6 +16,15 @@ inline constexpr char kFirstParallelPort[] = "/dev/lp0";
 // The environment variable that names the device or file to print to.
 inline constexpr char kPrinterVariable[] = "OLVARINE_PRINTER";
 
+// What became of a document. Only the spooler can refuse one or be found gone at printing time:
+// the printer port and a device or file either print or fail with a run-time error.
+struct PrintOutcome {
+  enum class Kind { kPrinted, kNotReady, kRefused };
+  Kind kind = Kind::kPrinted;
+  // With kRefused: the spooler's first line of error output, empty when it wrote none.
+  std::string reason;
+};
+
 class Printer {
  public:
   virtual ~Printer() = default;
@@ -23,14 +32,14 @@ class Printer {
   virtual bool ready() = 0;
   // Prints the bytes as they are, as one document; throws RunTimeError when they cannot all be
   // printed.
-  virtual void print(std::string_view document) = 0;
+  virtual PrintOutcome print(std::string_view document) = 0;
 };
 
 // No printer at all: never ready, and printing is a run-time error.
 class NoPrinter final : public Printer {
  public:
   bool ready() override { return false; }
-  void print(std::string_view document) override;
+  PrintOutcome print(std::string_view document) override;
 };
 
 // A printer device or a file, opened for raw output when printing is asked for (a Linux parallel
@@ -51,7 +60,7 @@ class PortPrinter final : public Printer {
   // Opened for writing, and ready by its status where it answers one (a file, a pipe or a device
   // that is not a printer port answers none and is taken as ready).
   bool ready() override;
-  void print(std::string_view document) override;
+  PrintOutcome print(std::string_view document) override;
 
  private:
   bool open();
@@ -69,8 +78,10 @@ class SpoolerPrinter final : public Printer {
  public:
   // Ready when `lpstat -d` names a system default destination.
   bool ready() override;
-  // Runs `lp -s`; a spooler that stops reading or does not take the job is a run-time error.
-  void print(std::string_view document) override;
+  // Runs `lp -s`. An lp that cannot be found now is kNotReady; one that ends with an error (the
+  // queue rejects jobs) is kRefused, with the first line it wrote to its error output. An lp that
+  // ends well but stopped reading the document is a run-time error.
+  PrintOutcome print(std::string_view document) override;
 };
 
 // Several printers tried in order: ready when one of them is, and printing on the first one that
@@ -79,7 +90,7 @@ class FirstReadyPrinter final : public Printer {
  public:
   explicit FirstReadyPrinter(std::vector<std::unique_ptr<Printer>> printers);
   bool ready() override;
-  void print(std::string_view document) override;
+  PrintOutcome print(std::string_view document) override;
 
  private:
   std::vector<std::unique_ptr<Printer>> printers_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "program/framed_screen.h"
+#include "program/messages.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
@@ -47,7 +48,30 @@ constexpr std::array<TextLine, 19> kLines = {{
     {23, "8 data bits, no parity, 1 stop bit; or press Y to print out the Request form."},
 }};
 
+// The widest text a message box across the screen holds, its two blanks included.
+constexpr std::size_t kWidestMessage = 78;
+
+void show_not_ready(screen::Screen& screen) {
+  screen::message_box(screen, {25, 12}, on(kYellow, kRed), BoxStyle::kDouble, kPrinterNotReady);
+}
+
 }  // namespace
+
+std::string spooler_refusal_message(std::string_view reason) {
+  std::string shown;
+  for (char c : reason) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\t') {
+      shown += ' ';
+    } else if (byte >= 0xC0) {
+      shown += '?';  // the first byte of a UTF-8 character; the bytes after it are dropped
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    }
+  }
+  if (shown.find_first_not_of(' ') == std::string::npos) return std::string(kSpoolerRefused);
+  return " " + shown.substr(0, kWidestMessage - 2) + " ";
+}
 
 void show_other_programs(Program& program) {
   screen::Screen& screen = program.screen;
@@ -59,10 +83,14 @@ void show_other_programs(Program& program) {
   }
   std::uint8_t key = screen::get_key(screen);
   if (key == 'Y' || key == 'y') {
-    if (program.printer->ready()) {
-      print_request_form(*program.printer);
+    if (!program.printer->ready()) {
+      show_not_ready(screen);
     } else {
-      screen::message_box(screen, {25, 12}, on(kYellow, kRed), BoxStyle::kDouble, kPrinterNotReady);
+      const platform::PrintOutcome outcome = print_request_form(*program.printer);
+      if (outcome.kind == platform::PrintOutcome::Kind::kNotReady) show_not_ready(screen);
+      if (outcome.kind == platform::PrintOutcome::Kind::kRefused) {
+        program::show_message(screen, spooler_refusal_message(outcome.reason));
+      }
     }
   }
   screen::set_cursor_by_letter(screen, 'N');

@@ -86,6 +86,8 @@ std::string request_form() {
   return form;
 }
 
-void print_request_form(platform::Printer& printer) { printer.print(request_form()); }
+platform::PrintOutcome print_request_form(platform::Printer& printer) {
+  return printer.print(request_form());
+}
 
 }  // namespace olvarine::shell

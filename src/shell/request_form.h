@@ -14,7 +14,8 @@ inline constexpr int kRequestFormLines = 42;
 // feed, then a form feed and a line end.
 std::string request_form();
 
-// Prints the form as one document; a printer that fails is a run-time error.
-void print_request_form(platform::Printer& printer);
+// Prints the form as one document; a printer that fails is a run-time error, a spooler that
+// refuses the job or is gone says so in the outcome.
+platform::PrintOutcome print_request_form(platform::Printer& printer);
 
 }  // namespace olvarine::shell

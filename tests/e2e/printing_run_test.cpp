@@ -76,6 +76,30 @@ TEST(PrintingRun, TheSpoolersLpGetsTheFormOnItsStandardInput) {
   EXPECT_EQ(file_content(folder.path() + "/arguments"), "-s\n");
 }
 
+TEST(PrintingRun, ASpoolerThatRefusesTheJobIsToldAndTheMainMenuComesBack) {
+  if (first_port_present()) GTEST_SKIP() << "a parallel port here would be tried first";
+  TemporaryDirectory folder;
+  const std::string bin = folder.path() + "/bin";
+  ::mkdir(bin.c_str(), 0755);
+  std::ofstream(bin + "/lpstat") << "#!/bin/sh\necho 'system default destination: desk'\n";
+  std::ofstream(bin + "/lp") << "#!/bin/sh\n/bin/cat >/dev/null\n"
+                                "echo 'lp: Destination \"desk\" is not accepting jobs.' >&2\n"
+                                "exit 1\n";
+  ::chmod((bin + "/lpstat").c_str(), 0755);
+  ::chmod((bin + "/lp").c_str(), 0755);
+  TerminalHarness terminal(program_run({{"PATH", bin}}));
+  press_on_other_programs(terminal, 'y');
+  ASSERT_TRUE(terminal.wait_for_row_text(
+      6, "\u2551 lp: Destination \"desk\" is not accepting jobs. \u2551"))
+      << terminal.screen_dump();
+  CellColours box = terminal.colours(20, 6);
+  EXPECT_EQ(box.foreground, 11);  // yellow on red, as every message of the program
+  EXPECT_EQ(box.background, 1);
+  ASSERT_TRUE(terminal.settle());
+  terminal.send_character('x');  // closes the box; the other-programs screen then leaves
+  quit_from_main_menu(terminal);
+}
+
 TEST(PrintingRun, WithoutAPrinterTheBoxSaysSo) {
   if (first_port_present()) GTEST_SKIP() << "this machine has a parallel port";
   TemporaryDirectory folder;  // an empty PATH: no spooler

@@ -177,11 +177,34 @@ TEST_F(SpoolerTest, LpGetsTheDocumentOnItsStandardInputWithFixedArguments) {
   EXPECT_EQ(file_content(directory.path() + "/arguments"), "-s\n");
 }
 
-TEST_F(SpoolerTest, ASpoolerThatRefusesTheJobIsARunTimeError) {
+TEST_F(SpoolerTest, ARefusedJobGivesTheSpoolersFirstErrorLine) {
   make_spooler("system default destination: desk", 1);
   SpoolerPrinter spooler;
-  EXPECT_EQ(run_time_error_of([&] { spooler.print("form"); }), EIO);
+  PrintOutcome outcome = spooler.print("form");
+  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::kRefused);
+  EXPECT_EQ(outcome.reason, "");  // it wrote nothing to its error output
+  write_file(
+      bin + "/lp",
+      "#!/bin/sh\nprintf 'lp: Destination \"desk\" is not accepting jobs.\\r\\nmore\\n' >&2\n"
+      "exit 1\n",
+      true);
+  outcome = spooler.print(std::string(200000, 'x'));  // refused before it was read
+  EXPECT_EQ(outcome.kind, PrintOutcome::Kind::kRefused);
+  EXPECT_EQ(outcome.reason, "lp: Destination \"desk\" is not accepting jobs.");
+}
+
+TEST_F(SpoolerTest, AnLpGoneSinceTheReadyTestIsNotReady) {
+  make_spooler("system default destination: desk");
+  SpoolerPrinter spooler;
+  ASSERT_TRUE(spooler.ready());
+  ::unlink((bin + "/lp").c_str());
+  EXPECT_EQ(spooler.print("form").kind, PrintOutcome::Kind::kNotReady);
+}
+
+TEST_F(SpoolerTest, AnLpThatStopsReadingButEndsWellIsARunTimeError) {
+  make_spooler("system default destination: desk");
   write_file(bin + "/lp", "#!/bin/sh\nexit 0\n", true);  // ends without reading
+  SpoolerPrinter spooler;
   std::optional<int> error = run_time_error_of([&] { spooler.print(std::string(200000, 'x')); });
   EXPECT_EQ(error, EPIPE);
 }
@@ -191,7 +214,10 @@ class StandInPrinter : public Printer {
  public:
   explicit StandInPrinter(bool is_ready) : is_ready_(is_ready) {}
   bool ready() override { return is_ready_; }
-  void print(std::string_view document) override { printed_ += document; }
+  PrintOutcome print(std::string_view document) override {
+    printed_ += document;
+    return {};
+  }
   const std::string& printed() const { return printed_; }
 
  private:

@@ -99,5 +99,45 @@ TEST_F(OtherProgramsTest, APrinterThatFailsEndsThePathWithTheRunTimeError) {
   EXPECT_THROW(show_other_programs(program), platform::RunTimeError);
 }
 
+TEST_F(OtherProgramsTest, ARefusedJobIsToldInABoxWithTheSpoolersReasonAndThePathGoesOn) {
+  printer->outcome = platform::PrintOutcome{platform::PrintOutcome::Kind::kRefused,
+                                            "lp: Destination \"desk\" is not accepting jobs."};
+  Script().type("Yx").play(console);
+  show_other_programs(program);
+  ASSERT_EQ(console.screens_at_input().size(), 2u);
+  // Centred on row 6 in a double frame: the text of 48 characters from column 17.
+  const std::string text = " lp: Destination \"desk\" is not accepting jobs. ";
+  std::string row_6;
+  for (int x = 16; x <= 17 + static_cast<int>(text.size()); ++x) {
+    row_6 += static_cast<char>(screen_at(1)[5 * 80 + x - 1].character);
+  }
+  EXPECT_EQ(row_6, "\xBA" + text + "\xBA");
+  EXPECT_EQ(screen_at(1)[5 * 80 + 20].attribute, 0x4E);  // yellow on red
+  EXPECT_EQ(console.pending_inputs(), 0u);
+}
+
+TEST_F(OtherProgramsTest, ASpoolerGoneAtPrintingIsAPrinterNotReady) {
+  printer->outcome = platform::PrintOutcome{platform::PrintOutcome::Kind::kNotReady, ""};
+  Script().type("yx").play(console);
+  show_other_programs(program);
+  ASSERT_EQ(console.screens_at_input().size(), 2u);
+  EXPECT_TRUE(testing::screen_matches_golden(screen_at(1), "printer_not_ready.txt"));
+}
+
+TEST(SpoolerRefusalMessage, TheReasonIsMadeShowableAndCutToFit) {
+  struct Case {
+    std::string reason;
+    std::string message;
+  };
+  const std::string long_reason(100, 'r');
+  const Case cases[] = {
+      {"", std::string(kSpoolerRefused)},
+      {" \t ", std::string(kSpoolerRefused)},
+      {"lp: Fehler \xC3\xBC\tberall\x1B[31m", " lp: Fehler ? berall[31m "},
+      {long_reason, " " + std::string(76, 'r') + " "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(spooler_refusal_message(c.reason), c.message) << c.reason;
+}
+
 }  // namespace
 }  // namespace olvarine::shell

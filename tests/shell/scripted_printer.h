@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,17 @@ class ScriptedPrinter : public platform::Printer {
     ++ready_tests;
     return is_ready;
   }
-  void print(std::string_view document) override {
+  // When set, what every document meets instead of being printed (a spooler's refusal, say).
+  std::optional<platform::PrintOutcome> outcome;
+
+  platform::PrintOutcome print(std::string_view document) override {
+    if (outcome) return *outcome;
     if (fails) {
       documents.emplace_back(document.substr(0, document.size() / 2));
       throw platform::RunTimeError(EIO, "write to", "the scripted printer");
     }
     documents.emplace_back(document);
+    return {};
   }
 };
 
