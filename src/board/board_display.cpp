@@ -16,10 +16,6 @@ namespace {
 
 constexpr screen::Colours kCellColours = on(kBlack, kLightGrey);
 constexpr screen::Colours kCursorColours = on(kYellow, kRed);
-constexpr std::string_view kInstructionLine1 =
-    "Complete the Acrostic by choosing letters from the columns";
-constexpr std::string_view kInstructionLine2 =
-    "directly underneath. The letters which are left over will ";
 
 // Where the parts of a board of C columns and R rows go. A damaged record may hold any counts: only
 // what the board has room for is used, so nothing is read outside it and every line fits the

@@ -18,6 +18,12 @@ struct Program;
 
 namespace olvarine::board {
 
+// The first two lines under the board; the completion line follows them.
+inline constexpr std::string_view kInstructionLine1 =
+    "Complete the Acrostic by choosing letters from the columns";
+inline constexpr std::string_view kInstructionLine2 =
+    "directly underneath. The letters which are left over will ";
+
 enum class Grid { kQuotation = 1, kLetter = 2 };
 
 // The lines of the quotation grid or the letter grid of a board of that size.

@@ -4,6 +4,7 @@
 
 #include "cli/build_mode.h"
 #include "cli/check_mode.h"
+#include "cli/sheet_mode.h"
 
 namespace olvarine::cli {
 
@@ -19,6 +20,7 @@ struct Mode {
 constexpr Mode kModes[] = {
     {"--check", run_check},
     {"--build", run_build},
+    {kSheetOption, run_sheet_mode},
 };
 
 }  // namespace

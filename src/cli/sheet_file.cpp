@@ -1,0 +1,100 @@
+#include "cli/sheet_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "files/play_record_check.h"
+#include "files/puzzle_limits.h"
+#include "files/record_conversion.h"
+#include "files/record_file.h"
+#include "files/source_record.h"
+#include "files/source_record_check.h"
+#include "platform/run_time_error.h"
+
+namespace olvarine::cli {
+namespace {
+
+bool ends_with_in_any_case(const std::string& text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  return std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) ==
+                             std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+// One record, decoded and checked, as the play side would get it.
+files::PlayRecord decode_checked(PuzzleFileKind kind, std::span<const std::uint8_t> bytes,
+                                 bool& sound) {
+  files::PlayRecord play;
+  if (kind == PuzzleFileKind::kPlay) {
+    play = files::decode_play_record(bytes.first<files::kPlayRecordSize>());
+    sound = files::is_playable(play);
+  } else {
+    files::SourceRecord source =
+        files::decode_source_record(bytes.first<files::kSourceRecordSize>());
+    sound = files::is_sound_source_record(source);
+    files::copy_to_play_record(source, play);
+  }
+  return play;
+}
+
+std::vector<files::PlayRecord> read_puzzles(files::RecordFile& file, PuzzleFileKind kind,
+                                            int choice) {
+  std::int64_t puzzles = std::min<std::int64_t>(file.size_in_records() - 1, files::kMaxPuzzles);
+  const std::string& name = file.name();
+  if (puzzles <= 0) throw SheetError(name + ": the file holds no puzzles");
+  if (choice > puzzles) {
+    throw SheetError(name + ": there is no puzzle " + std::to_string(choice) + ", the file holds " +
+                     std::to_string(puzzles));
+  }
+  int first = choice == 0 ? 1 : choice;
+  int last = choice == 0 ? static_cast<int>(puzzles) : choice;
+  std::vector<std::uint8_t> bytes(file.record_size());
+  std::vector<files::PlayRecord> records;
+  file.seek(first);
+  for (int n = first; n <= last; ++n) {
+    file.read(bytes);
+    bool sound = false;
+    records.push_back(decode_checked(kind, bytes, sound));
+    if (!sound) throw SheetError(name + ": puzzle " + std::to_string(n) + " is damaged");
+  }
+  return records;
+}
+
+}  // namespace
+
+PuzzleFileKind puzzle_file_kind(const std::string& file_name) {
+  if (ends_with_in_any_case(file_name, ".olp")) return PuzzleFileKind::kPlay;
+  if (ends_with_in_any_case(file_name, ".ols")) return PuzzleFileKind::kSource;
+  throw SheetError(file_name + ": not a play file (.OLP) or a source file (.ols)");
+}
+
+int parse_puzzle_choice(const std::string& file_name, const std::string& text) {
+  if (text == "all") return 0;
+  bool digits = !text.empty() && text.size() <= 6 &&
+                std::all_of(text.begin(), text.end(),
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  int number = digits ? std::stoi(text) : 0;
+  if (number < 1) {
+    throw SheetError(file_name + ": \"" + text + "\" is not a puzzle number (1, 2, ... or all)");
+  }
+  return number;
+}
+
+std::vector<files::PlayRecord> read_sheet_puzzles(const std::string& file_name, int choice) {
+  PuzzleFileKind kind = puzzle_file_kind(file_name);
+  files::RecordFile file(kind == PuzzleFileKind::kPlay ? files::kPlayRecordSize
+                                                       : files::kSourceRecordSize);
+  file.assign(file_name);
+  try {
+    file.open(files::FileAccess::kReadOnly);
+    return read_puzzles(file, kind, choice);
+  } catch (const platform::RunTimeError& error) {
+    throw SheetError(file_name + ": " + std::strerror(error.error_number()));
+  }
+}
+
+}  // namespace olvarine::cli

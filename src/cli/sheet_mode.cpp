@@ -1,0 +1,93 @@
+#include "cli/sheet_mode.h"
+
+#include <iostream>
+#include <optional>
+
+#include "cli/paper.h"
+#include "cli/pdf_sheet.h"
+#include "cli/sheet.h"
+#include "cli/sheet_file.h"
+#include "cli/text_sheet.h"
+
+namespace olvarine::cli {
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 2;
+
+struct SheetRequest {
+  std::string file_name;
+  std::string choice;
+  SheetKind kind = SheetKind::kPuzzle;
+  std::optional<std::string> pdf_name;
+  std::optional<Paper> paper;
+};
+
+[[noreturn]] void refuse_usage(const std::string& what) {
+  throw SheetError(what + "; usage: olvarine " + kSheetUsage);
+}
+
+std::string value_after(const std::vector<std::string>& arguments, std::size_t& i) {
+  if (i + 1 >= arguments.size()) refuse_usage(arguments[i] + " needs a value");
+  return arguments[++i];
+}
+
+SheetRequest parse_request(const std::vector<std::string>& arguments) {
+  SheetRequest request;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--solution") {
+      request.kind = SheetKind::kSolution;
+    } else if (argument == "--pdf") {
+      request.pdf_name = value_after(arguments, i);
+    } else if (argument == "--paper") {
+      std::string name = value_after(arguments, i);
+      request.paper = paper_by_name(name);
+      if (!request.paper) refuse_usage("--paper " + name + ": the paper is a4 or letter");
+    } else if (argument.size() > 1 && argument.front() == '-') {
+      refuse_usage(argument + ": unknown option");
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (positional.size() != 2) refuse_usage("a file and a puzzle number are needed");
+  request.file_name = positional[0];
+  request.choice = positional[1];
+  return request;
+}
+
+void make_sheets(const SheetRequest& request, std::ostream& out) {
+  int choice = parse_puzzle_choice(request.file_name, request.choice);
+  std::vector<Sheet> sheets;
+  for (const files::PlayRecord& record : read_sheet_puzzles(request.file_name, choice)) {
+    sheets.push_back(make_sheet(record, request.kind));
+  }
+  if (request.pdf_name) {
+    write_pdf_sheets(sheets, request.paper.value_or(paper_of_locale()), *request.pdf_name);
+    return;
+  }
+  write_text_sheets(sheets, out);
+  out.flush();
+  if (!out) throw SheetError("standard output: cannot write the sheet");
+}
+
+}  // namespace
+
+int run_sheet_mode(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& errors) {
+  try {
+    make_sheets(parse_request(arguments), out);
+    return kExitSuccess;
+  } catch (const SheetError& error) {
+    errors << "olvarine: " << error.what() << '\n';
+    return kExitFailure;
+  }
+}
+
+int run_sheet_mode(const std::vector<std::string>& arguments) {
+  std::ios::sync_with_stdio(false);
+  return run_sheet_mode(arguments, std::cout, std::cerr);
+}
+
+}  // namespace olvarine::cli
