@@ -60,7 +60,8 @@ install(CODE "
 ")
 
 # The Debian package: its dependencies are worked out from the libraries the program links
-# (dpkg-shlibdeps): the C library and the ncurses runtime, the C++ runtime being linked in.
+# (dpkg-shlibdeps): the C library, the ncurses runtime, and cairo and fontconfig for the printed
+# sheets (--sheet --pdf), the C++ runtime being linked in.
 set(CPACK_PACKAGE_NAME olvarine)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Brindlewick")
@@ -90,9 +91,9 @@ if(BUILD_TESTING)
       -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_install_test.cmake)
 endif()
 # A sanitizer build's program needs the sanitizers' runtime too, so only the usual build's package
-# is held to the ncurses runtime.
+# is held to those runtimes.
 if(BUILD_TESTING AND OLVARINE_CXX_RUNTIME_LINKED_IN)
-  add_test(NAME Install.TheDebianPackageNeedsOnlyTheNcursesRuntime
+  add_test(NAME Install.TheDebianPackageNeedsOnlyTheNcursesAndCairoRuntimes
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/package-test
       -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_test.cmake)
 endif()

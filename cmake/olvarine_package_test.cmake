@@ -1,6 +1,7 @@
-# Builds the Debian package into OUT and checks it: it depends on the C library and the ncurses
-# runtime and nothing else, holds the program (which passes its own check), the compressed
-# manual page, and the desktop entry, its icon and the puzzle files' types.
+# Builds the Debian package into OUT and checks it: it depends on the C library, the ncurses
+# runtime and cairo's and fontconfig's (the printed sheets) and nothing else, holds the program
+# (which passes its own check), the compressed manual page, and the desktop entry, its icon and the
+# puzzle files' types.
 # cmake -DBUILD_DIR=... -DOUT=... -DVERSION=... -P this file
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
@@ -16,7 +17,7 @@ set(depends "${CMAKE_MATCH_1}")
 string(REGEX REPLACE " \\([^)]*\\)" "" names "${depends}")
 string(REPLACE ", " ";" names "${names}")
 list(SORT names)
-if(NOT names STREQUAL "libc6;libncursesw6;libtinfo6")
+if(NOT names STREQUAL "libc6;libcairo2;libfontconfig1;libncursesw6;libtinfo6")
   message(FATAL_ERROR "the package depends on: ${depends}")
 endif()
 if(NOT fields MATCHES "Section: games")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "files/board.h"
 #include "platform/code_page.h"
@@ -109,11 +110,13 @@ double draw_instruction_lines(const Page& page, const files::PlayRecord& board, 
 // One short line per entry, the entry's letter over it where there is one.
 void draw_phrase_row(const Page& page, const std::string& phrase_row, double top) {
   cairo_t* context = page.context;
-  double step = std::min(kLargestCell, (page.paper.width - 2 * kMargin) /
-                                           static_cast<double>(kPhraseEntriesPerLine));
+  std::vector<std::string> lines = phrase_lines(phrase_row);
+  std::size_t longest = lines.empty() ? 1 : lines.front().size();
+  double step =
+      std::min(kLargestCell, (page.paper.width - 2 * kMargin) / static_cast<double>(longest));
   double y = top;
   cairo_set_font_size(context, step * kLetterShare);
-  for (const std::string& entries : phrase_lines(phrase_row)) {
+  for (const std::string& entries : lines) {
     double left = (page.paper.width - static_cast<double>(entries.size()) * step) / 2;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       double x = left + static_cast<double>(i) * step;
