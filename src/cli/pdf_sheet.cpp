@@ -88,3 +88,8 @@ void write_pdf_sheets(const std::vector<Sheet>& sheets, Paper paper, const std::
 }
 
 }  // namespace olvarine::cli
+
+// fontconfig's reading of its configuration files loses a few bytes for good (libfontconfig1
+// 2.14); a sanitizer build's leak check takes this list of leaks to overlook, and any other build
+// never calls it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

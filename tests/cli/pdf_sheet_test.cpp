@@ -31,7 +31,8 @@ std::string output_of(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string text;
   char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe.get())) text.append(buffer, got);
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe.get()))
+    text.append(buffer, got);
   return text;
 }
 

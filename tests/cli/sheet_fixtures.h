@@ -9,9 +9,9 @@
 
 #include "cli/sheet_mode.h"
 #include "files/play_record.h"
+#include "files/puzzle_fixtures.h"
 #include "files/record_conversion.h"
 #include "files/source_record.h"
-#include "files/puzzle_fixtures.h"
 #include "play/play_board_fixture.h"
 
 namespace olvarine::cli::testing {
@@ -25,14 +25,16 @@ inline files::PlayRecord cats_at_rest() {
 // Thirty columns of four rows, the widest board fitting makes; each column's letters stacked in
 // reverse, a Z for each gap.
 inline files::PlayRecord wide_four_rows() {
-  std::vector<std::string> rows = {"THE QUICK BROWN FOX JUMPS OVER", "THE LAZY DOG AND RUNS OFF INTO",
-                                   "THE DARK WOODS FAR AWAY FROM U", "S ALL AT THE END OF THE DAY OK"};
+  std::vector<std::string> rows = {
+      "THE QUICK BROWN FOX JUMPS OVER", "THE LAZY DOG AND RUNS OFF INTO",
+      "THE DARK WOODS FAR AWAY FROM U", "S ALL AT THE END OF THE DAY OK"};
   std::vector<std::string> letters(rows.rbegin(), rows.rend());
   for (std::string& row : letters) std::replace(row.begin(), row.end(), ' ', 'Z');
   return play::testing::make_board(rows, letters, "A long one", "come at the end.");
 }
 
-inline void write_play_file(const std::string& name, const std::vector<files::PlayRecord>& puzzles) {
+inline void write_play_file(const std::string& name,
+                            const std::vector<files::PlayRecord>& puzzles) {
   files::PlayRecord header;
   header.description = "Ann Example";
   std::vector<files::PlayRecord> records = {header};

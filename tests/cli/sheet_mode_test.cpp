@@ -124,7 +124,8 @@ TEST_F(SheetModeTest, TheProgramPrintsASheetWithoutATerminalOrADisplay) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string out;
   char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, got);
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe.get()))
+    out.append(buffer, got);
   EXPECT_EQ(pclose(pipe.release()), 0);
   EXPECT_EQ(out, file_text(std::string(OLVARINE_GOLDEN_DIR) + "/sheet_cats_at_rest.txt"));
   command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY TERM=dumb ") + OLVARINE_PROGRAM +

@@ -8,7 +8,9 @@ namespace olvarine::cli {
 namespace {
 
 // One column: "A" over two gaps, its letter rows A, B, A.
-files::PlayRecord one_column() { return play::testing::make_board({"A", " ", " "}, {"A", "B", "A"}); }
+files::PlayRecord one_column() {
+  return play::testing::make_board({"A", " ", " "}, {"A", "B", "A"});
+}
 
 // As Auto mode does, a letter that stands twice in a column is taken from the upper slot.
 TEST(Sheet, TheSolutionTakesEachLetterFromTheUpperSlotThatShowsIt) {

@@ -63,8 +63,8 @@ TEST_F(TextSheetTest, ThePuzzleAndItsSolutionAsTheBoardShowsThem) {
   testing::write_play_file("cats.OLP", {cats_at_rest()});
   testing::write_play_file("saved.olp", {testing::wide_four_rows(), saved});
   olvarine::testing::write_file_bytes(
-      "cats.ols", olvarine::testing::source_file_bytes(
-                      {olvarine::testing::source_header("Ann"), testing::source_of(cats_at_rest())}));
+      "cats.ols", olvarine::testing::source_file_bytes({olvarine::testing::source_header("Ann"),
+                                                        testing::source_of(cats_at_rest())}));
   const GoldenCase cases[] = {
       {"cats.OLP", {}, "sheet_cats_at_rest.txt"},
       {"cats.OLP", {"--solution"}, "sheet_cats_at_rest_solution.txt"},
