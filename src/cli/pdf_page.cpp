@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_display.h"
 #include "files/board.h"
 #include "platform/code_page.h"
-#include "board/board_display.h"
 
 namespace olvarine::cli {
 namespace {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "files/file_names.h"
 #include "files/play_record_check.h"
 #include "files/puzzle_limits.h"
 #include "files/record_conversion.h"
@@ -88,7 +89,7 @@ std::vector<files::PlayRecord> read_sheet_puzzles(const std::string& file_name, 
   PuzzleFileKind kind = puzzle_file_kind(file_name);
   files::RecordFile file(kind == PuzzleFileKind::kPlay ? files::kPlayRecordSize
                                                        : files::kSourceRecordSize);
-  file.assign(file_name);
+  file.assign(files::resolve_name(file_name));  // matched without regard to case, as everywhere
   try {
     file.open(files::FileAccess::kReadOnly);
     return read_puzzles(file, kind, choice);

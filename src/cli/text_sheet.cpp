@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "board/board_display.h"
 #include "layout/board_generation.h"
 #include "platform/code_page.h"
 #include "platform/console.h"
-#include "board/board_display.h"
 #include "screen/screen.h"
 
 namespace olvarine::cli {

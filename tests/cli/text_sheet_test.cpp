@@ -68,6 +68,7 @@ TEST_F(TextSheetTest, ThePuzzleAndItsSolutionAsTheBoardShowsThem) {
   const GoldenCase cases[] = {
       {"cats.OLP", {}, "sheet_cats_at_rest.txt"},
       {"cats.OLP", {"--solution"}, "sheet_cats_at_rest_solution.txt"},
+      {"CATS.olp", {}, "sheet_cats_at_rest.txt"},  // found without regard to case
       {"saved.olp", {}, "sheet_cats_at_rest.txt"},
       {"saved.olp", {"--solution"}, "sheet_cats_at_rest_solution.txt"},
       {"cats.ols", {}, "sheet_cats_at_rest.txt"},
