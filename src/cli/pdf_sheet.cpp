@@ -5,9 +5,6 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "cli/pdf_page.h"
