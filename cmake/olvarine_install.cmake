@@ -23,6 +23,7 @@ target_compile_definitions(olvarine PRIVATE
 
 install(TARGETS olvarine RUNTIME DESTINATION ${OLVARINE_INSTALL_BINDIR})
 install(FILES ${OLVARINE_MANUAL_SOURCE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(TARGETS olvarine_pdf LIBRARY DESTINATION ${OLVARINE_PDF_MODULE_DIR})
 
 # The desktop entry (a play file opened from a file manager starts "olvarine FILE" in a terminal),
 # its icon, and the types of the play and source files. The caches built from them are the
@@ -55,6 +56,11 @@ install(CODE "
   execute_process(COMMAND \"$<TARGET_FILE:olvarine_stamp>\" \"\${program}\" RESULT_VARIABLE stamped)
   if(NOT stamped EQUAL 0)
     message(FATAL_ERROR \"cannot stamp \${program}\")
+  endif()
+  set(module \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_PDF_MODULE_DIR}/olvarine-pdf.so\")
+  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-unneeded \"\${module}\" RESULT_VARIABLE stripped)
+  if(NOT stripped EQUAL 0)
+    message(FATAL_ERROR \"cannot strip \${module}\")
   endif()
   message(STATUS \"Stripped and stamped: \${program}\")
 ")

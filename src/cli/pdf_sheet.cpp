@@ -1,86 +1,123 @@
 #include "cli/pdf_sheet.h"
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
+#include <array>
 #include <memory>
 
-#include "cli/pdf_page.h"
+#include "board/board_display.h"
 #include "cli/replaced_file.h"
 #include "cli/sheet_file.h"
+#include "pdf/sheet_document.h"
+#include "platform/code_page.h"
+#include "platform/self_check.h"
 
 namespace olvarine::cli {
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* context) const { cairo_destroy(context); }
-};
-struct FontFaceDeleter {
-  void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
-};
-struct PatternDeleter {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using FontFace = std::unique_ptr<cairo_font_face_t, FontFaceDeleter>;
+constexpr char kModuleFile[] = "olvarine-pdf.so";
 
-// The font that fontconfig gives for "monospace", refused when what it gives is not fixed-width
-// (no monospace font installed): the letters must stand in columns.
-FontFace monospace_font() {
-  std::unique_ptr<FcPattern, PatternDeleter> wanted(
-      FcNameParse(reinterpret_cast<const FcChar8*>("monospace")));
-  if (!wanted) throw SheetError("fontconfig: out of memory");
-  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-  FcDefaultSubstitute(wanted.get());
-  FcResult result = FcResultNoMatch;
-  std::unique_ptr<FcPattern, PatternDeleter> found(FcFontMatch(nullptr, wanted.get(), &result));
-  int spacing = 0;
-  if (!found || FcPatternGetInteger(found.get(), FC_SPACING, 0, &spacing) != FcResultMatch ||
-      spacing < FC_DUAL) {
-    throw SheetError("fontconfig: no monospace font is installed (fonts-dejavu-core has one)");
+// One page's text in UTF-8, owning what the module's plain structure points at.
+struct PageText {
+  std::string title;
+  std::vector<std::string> cells;
+  std::vector<unsigned char> filled;
+  std::array<std::string, 3> lines;
+  std::vector<std::string> phrase;
+  std::vector<const char*> cell_pointers;
+  std::vector<const char*> phrase_pointers;
+
+  // Valid while the strings stay where they are.
+  pdf::SheetPage page(int columns, int rows) {
+    cell_pointers.clear();
+    phrase_pointers.clear();
+    for (const std::string& cell : cells) cell_pointers.push_back(cell.c_str());
+    for (const std::string& entry : phrase) phrase_pointers.push_back(entry.c_str());
+    return {title.c_str(),
+            columns,
+            rows,
+            cell_pointers.data(),
+            filled.data(),
+            {lines[0].c_str(), lines[1].c_str(), lines[2].c_str()},
+            static_cast<int>(phrase_pointers.size()),
+            phrase_pointers.data()};
   }
-  FontFace face(cairo_ft_font_face_create_for_pattern(found.get()));
-  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) {
-    throw SheetError("cairo: cannot use the monospace font");
-  }
-  return face;
+};
+
+std::string utf8_of(std::uint8_t character) {
+  if (character == ' ' || character == 0) return {};
+  return platform::cp437_to_utf8(std::string(1, static_cast<char>(character)));
 }
 
-cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
-  auto* file = static_cast<ReplacedFile*>(closure);
-  return file->write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+PageText page_text(const Sheet& sheet) {
+  const files::PlayRecord& board = sheet.board;
+  PageText text;
+  text.title = platform::cp437_to_utf8(board.description.str());
+  int rows = files::used_quotation_rows(board);
+  for (int k = 0; k < 2 * rows; ++k) {
+    int row = k < rows ? k + 1 : k - rows + files::kFirstLetterRow;
+    for (int c = 1; c <= files::used_columns(board); ++c) {
+      std::uint8_t shown = board.cell(c, row).shown_letter;
+      bool gap = k < rows && shown == files::kGapBlock;
+      text.cells.push_back(gap ? std::string() : utf8_of(shown));
+      text.filled.push_back(gap ? 1 : 0);
+    }
+  }
+  text.lines = {std::string(board::kInstructionLine1), std::string(board::kInstructionLine2),
+                platform::cp437_to_utf8(board.completion_line.str())};
+  for (char entry : sheet.phrase_row) text.phrase.push_back(utf8_of(static_cast<uint8_t>(entry)));
+  return text;
 }
 
-void draw_document(const std::vector<Sheet>& sheets, PaperSize size, ReplacedFile& file) {
-  FontFace font = monospace_font();
-  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_pdf_surface_create_for_stream(write_to_file, &file, size.width, size.height));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Olvarine");
-  std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
-  cairo_set_font_face(context.get(), font.get());
-  for (const Sheet& sheet : sheets) {
-    draw_pdf_page(context.get(), sheet, size);
-    cairo_show_page(context.get());
-  }
-  cairo_status_t status = cairo_status(context.get());
-  context.reset();
-  cairo_surface_finish(surface.get());
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
-  if (status == CAIRO_STATUS_WRITE_ERROR) file.fail_on_write();
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw SheetError(file.name() + ": cairo: " + cairo_status_to_string(status));
-  }
+struct ModuleCloser {
+  void operator()(void* module) const { dlclose(module); }
+};
+
+pdf::DrawSheets load_module(const std::string& module_path,
+                            std::unique_ptr<void, ModuleCloser>& module) {
+  module.reset(dlopen(module_path.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (!module) throw SheetError("cannot load the PDF module: " + std::string(dlerror()));
+  auto draw = reinterpret_cast<pdf::DrawSheets>(dlsym(module.get(), pdf::kDrawSheetsName));
+  if (draw == nullptr) throw SheetError(module_path + ": not the PDF module of this program");
+  return draw;
+}
+
+bool write_bytes(void* closure, const unsigned char* data, std::size_t length) {
+  return static_cast<ReplacedFile*>(closure)->write(data, length);
 }
 
 }  // namespace
 
-void write_pdf_sheets(const std::vector<Sheet>& sheets, Paper paper, const std::string& path) {
+std::string pdf_module_path() {
+  std::array<char, 4096> program{};
+  ssize_t length = readlink(platform::kRunningProgramFile, program.data(), program.size() - 1);
+  std::string folder(program.data(), length > 0 ? static_cast<std::size_t>(length) : 0);
+  folder.erase(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/'));
+  std::string beside = folder + "/" + kModuleFile;
+  if (access(beside.c_str(), R_OK) == 0) return beside;
+  return folder + "/../" + OLVARINE_PDF_MODULE;
+}
+
+void write_pdf_sheets(const std::vector<Sheet>& sheets, Paper paper, const std::string& path,
+                      const std::string& module_path) {
+  std::unique_ptr<void, ModuleCloser> module;
+  pdf::DrawSheets draw = load_module(module_path, module);
+  std::vector<PageText> texts;
+  std::vector<pdf::SheetPage> pages;
+  for (const Sheet& sheet : sheets) texts.push_back(page_text(sheet));
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    pages.push_back(texts[i].page(files::used_columns(sheets[i].board),
+                                  files::used_quotation_rows(sheets[i].board)));
+  }
   ReplacedFile file(path);
-  draw_document(sheets, paper_size(paper), file);
+  PaperSize size = paper_size(paper);
+  pdf::SheetDocument document{
+      size.width, size.height, pages.data(), static_cast<int>(pages.size()), write_bytes, &file};
+  std::array<char, 256> error{};
+  int drawn = draw(&document, error.data(), error.size());
+  if (drawn == pdf::kWriteFailed) file.fail_on_write();
+  if (drawn != pdf::kDrawn) throw SheetError(path + ": " + error.data());
   file.commit();
 }
 

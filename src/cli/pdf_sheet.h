@@ -1,6 +1,5 @@
-// Sheets as a PDF drawn with cairo, one page each: the clue as the title, the two grids drawn as
-// lines with the letters centred in their cells and the gaps filled, the lines under the board and
-// the phrase row, in a monospace font that fontconfig finds.
+// Sheets as a PDF, one page each, drawn by the PDF module (cairo, in a monospace font that
+// fontconfig finds), which is loaded only now: the full-screen program never loads cairo.
 #pragma once
 
 #include <string>
@@ -11,8 +10,14 @@
 
 namespace olvarine::cli {
 
+// Where the PDF module lies: beside the program (a build folder), or where it is installed under
+// the program's prefix.
+std::string pdf_module_path();
+
 // Writes the PDF beside `path` and renames it into place, so that a failure leaves no partial
-// file behind (and any older file of that name whole). Throws SheetError naming the file.
-void write_pdf_sheets(const std::vector<Sheet>& sheets, Paper paper, const std::string& path);
+// file behind (and any older file of that name whole). Throws SheetError naming the file, or the
+// module when it cannot be loaded.
+void write_pdf_sheets(const std::vector<Sheet>& sheets, Paper paper, const std::string& path,
+                      const std::string& module_path);
 
 }  // namespace olvarine::cli

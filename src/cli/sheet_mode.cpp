@@ -57,14 +57,15 @@ SheetRequest parse_request(const std::vector<std::string>& arguments) {
   return request;
 }
 
-void make_sheets(const SheetRequest& request, std::ostream& out) {
+void make_sheets(const SheetRequest& request, std::ostream& out, const std::string& pdf_module) {
   int choice = parse_puzzle_choice(request.file_name, request.choice);
   std::vector<Sheet> sheets;
   for (const files::PlayRecord& record : read_sheet_puzzles(request.file_name, choice)) {
     sheets.push_back(make_sheet(record, request.kind));
   }
   if (request.pdf_name) {
-    write_pdf_sheets(sheets, request.paper.value_or(paper_of_locale()), *request.pdf_name);
+    write_pdf_sheets(sheets, request.paper.value_or(paper_of_locale()), *request.pdf_name,
+                     pdf_module);
     return;
   }
   write_text_sheets(sheets, out);
@@ -75,9 +76,9 @@ void make_sheets(const SheetRequest& request, std::ostream& out) {
 }  // namespace
 
 int run_sheet_mode(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& errors) {
+                   std::ostream& errors, const std::string& pdf_module) {
   try {
-    make_sheets(parse_request(arguments), out);
+    make_sheets(parse_request(arguments), out, pdf_module);
     return kExitSuccess;
   } catch (const SheetError& error) {
     errors << "olvarine: " << error.what() << '\n';
@@ -87,7 +88,7 @@ int run_sheet_mode(const std::vector<std::string>& arguments, std::ostream& out,
 
 int run_sheet_mode(const std::vector<std::string>& arguments) {
   std::ios::sync_with_stdio(false);
-  return run_sheet_mode(arguments, std::cout, std::cerr);
+  return run_sheet_mode(arguments, std::cout, std::cerr, pdf_module_path());
 }
 
 }  // namespace olvarine::cli

@@ -15,7 +15,8 @@ inline constexpr char kSheetUsage[] =
 
 // The parameters after --sheet.
 int run_sheet_mode(const std::vector<std::string>& arguments);
+// The same, writing to these streams and drawing PDFs with the module at that path.
 int run_sheet_mode(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& errors);
+                   std::ostream& errors, const std::string& pdf_module);
 
 }  // namespace olvarine::cli

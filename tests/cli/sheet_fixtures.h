@@ -62,7 +62,7 @@ struct ModeRun {
 inline ModeRun run_sheet(const std::vector<std::string>& arguments) {
   std::ostringstream out, errors;
   ModeRun run;
-  run.exit_code = run_sheet_mode(arguments, out, errors);
+  run.exit_code = run_sheet_mode(arguments, out, errors, OLVARINE_PDF_MODULE_FILE);
   run.out = out.str();
   run.errors = errors.str();
   return run;

@@ -96,7 +96,7 @@ TEST_F(SheetModeTest, BadInputGivesOneLineExitTwoAndNoFileWritten) {
 TEST_F(SheetModeTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
   std::ostream unwritable(nullptr);
   std::ostringstream errors;
-  EXPECT_EQ(run_sheet_mode({"quotes.olp", "1"}, unwritable, errors), 2);
+  EXPECT_EQ(run_sheet_mode({"quotes.olp", "1"}, unwritable, errors, OLVARINE_PDF_MODULE_FILE), 2);
   EXPECT_EQ(errors.str(), "olvarine: standard output: cannot write the sheet\n");
 }
 

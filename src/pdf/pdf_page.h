@@ -5,12 +5,11 @@
 
 #include <cairo.h>
 
-#include "cli/paper.h"
-#include "cli/sheet.h"
+#include "pdf/sheet_document.h"
 
-namespace olvarine::cli {
+namespace olvarine::pdf {
 
 // Draws on the context's page with its font face, which must be fixed-width.
-void draw_pdf_page(cairo_t* context, const Sheet& sheet, PaperSize paper);
+void draw_pdf_page(cairo_t* context, const SheetPage& sheet, double width);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::pdf
