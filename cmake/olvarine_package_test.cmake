@@ -1,7 +1,8 @@
 # Builds the Debian package into OUT and checks it: it depends on the C library, the ncurses
 # runtime and cairo's and fontconfig's (the printed sheets) and nothing else, holds the program
-# (which passes its own check), the compressed manual page, and the desktop entry, its icon and the
-# puzzle files' types.
+# (which passes its own check), the compressed manual page, the desktop entry, its icon and the
+# puzzle files' types, and the puzzles that come with the program, which the packaged program
+# takes as a play file.
 # cmake -DBUILD_DIR=... -DOUT=... -DVERSION=... -P this file
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
@@ -47,5 +48,13 @@ execute_process(COMMAND ${tree}/usr/games/olvarine --version RESULT_VARIABLE res
   OUTPUT_VARIABLE output ERROR_VARIABLE errors INPUT_FILE /dev/null)
 if(NOT result EQUAL 0 OR NOT output STREQUAL "olvarine ${VERSION}\n")
   message(FATAL_ERROR "the packaged program's --version gave ${result}: '${output}' ${errors}")
+endif()
+# The packaged program takes the packaged puzzles, named in lower case as the manual page has it:
+# without a terminal it gets past the look at the file (which would end it with 2) and stops only
+# at the terminal (1).
+execute_process(COMMAND ${tree}/usr/games/olvarine ${tree}/usr/share/games/olvarine/classics.olp
+  RESULT_VARIABLE result ERROR_VARIABLE errors INPUT_FILE /dev/null OUTPUT_QUIET)
+if(NOT result EQUAL 1 OR NOT errors MATCHES "must be a terminal")
+  message(FATAL_ERROR "the packaged program on the packaged puzzles gave ${result}: ${errors}")
 endif()
 file(REMOVE_RECURSE ${OUT})

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
@@ -96,6 +97,31 @@ TEST(PlayFileRun, AFileInAnotherFolderIsPlayedSavedIntoAndItsFolderBecomesTheCur
   std::vector<std::uint8_t> after = file_bytes(play_file);
   ASSERT_EQ(after.size(), 2 * files::kPlayRecordSize);
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), after.begin() + files::kPlayRecordSize));
+}
+
+TEST(PlayFileRun, ThePuzzlesThatComeWithTheProgramPlayNamedInLowerCase) {
+  TemporaryDirectory folder;
+  ProgramRun run = olvarine_run({"/nl", OLVARINE_CLASSICS_PLAY_FILE});
+  run.working_directory = folder.path();
+  TerminalHarness terminal(run);
+  ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
+  terminal.send_character(' ');
+  ASSERT_TRUE(terminal.wait_for_row_text(11, "Brindlewick Classics")) << terminal.screen_dump();
+  EXPECT_TRUE(terminal.wait_until([&] {
+    return std::regex_search(terminal.row_text(13),
+                             std::regex("and contains [1-9][0-9]* Acrostic"));
+  })) << terminal.screen_dump();
+  ASSERT_TRUE(terminal.settle());
+  terminal.send_character(' ');
+  ASSERT_TRUE(terminal.wait_for_text("A wise account")) << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(terminal.wait_for_row_text(1, "This ACROSTIC was created by Brindlewick Classics"))
+      << terminal.screen_dump();
+  ASSERT_TRUE(terminal.wait_for_row_text(25, "F9-Save")) << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(terminal.wait_for_row_text(3, "Choose an Acrostic")) << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_ESCAPE);
+  quit_from_main_menu(terminal);
 }
 
 TEST(PlayFileRun, ANameThatLeadsToNoPlayFileIsRefusedInOneLineBeforeTheTerminalIsUsed) {
