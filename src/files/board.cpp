@@ -1,5 +1,7 @@
 #include "files/board.h"
 
+#include "files/field_codecs.h"
+
 namespace olvarine::files {
 
 BoardCell decode_cell(std::span<const std::uint8_t> bytes, std::size_t offset) {

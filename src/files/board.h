@@ -1,7 +1,6 @@
 // The cells of a board, shared by play records and source records.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -42,21 +41,6 @@ class Board {
 
 using PhraseCells = std::array<BoardCell, kPhraseCells>;
 
-// --- little-endian field codecs used by the record codecs
-inline std::uint16_t read_u16(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-inline void write_u16(std::span<std::uint8_t> bytes, std::size_t offset, std::uint16_t value) {
-  bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-inline std::int16_t read_i16(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  return static_cast<std::int16_t>(read_u16(bytes, offset));
-}
-inline void write_i16(std::span<std::uint8_t> bytes, std::size_t offset, std::int16_t value) {
-  write_u16(bytes, offset, static_cast<std::uint16_t>(value));
-}
-
 BoardCell decode_cell(std::span<const std::uint8_t> bytes, std::size_t offset);
 void encode_cell(const BoardCell& cell, std::span<std::uint8_t> bytes, std::size_t offset);
 Board decode_board(std::span<const std::uint8_t> bytes, std::size_t offset);
@@ -64,18 +48,5 @@ void encode_board(const Board& board, std::span<std::uint8_t> bytes, std::size_t
 PhraseCells decode_phrase_cells(std::span<const std::uint8_t> bytes, std::size_t offset);
 void encode_phrase_cells(const PhraseCells& cells, std::span<std::uint8_t> bytes,
                          std::size_t offset);
-
-template <typename ShortStringT>
-void decode_short_string(ShortStringT& field, std::span<const std::uint8_t> bytes,
-                         std::size_t offset) {
-  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), ShortStringT::kSize,
-              field.bytes().begin());
-}
-template <typename ShortStringT>
-void encode_short_string(const ShortStringT& field, std::span<std::uint8_t> bytes,
-                         std::size_t offset) {
-  std::copy_n(field.bytes().begin(), ShortStringT::kSize,
-              bytes.begin() + static_cast<std::ptrdiff_t>(offset));
-}
 
 }  // namespace olvarine::files

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "files/field_codecs.h"
+
 namespace olvarine::files {
 namespace {
 

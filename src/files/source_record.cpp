@@ -1,5 +1,7 @@
 #include "files/source_record.h"
 
+#include "files/field_codecs.h"
+
 namespace olvarine::files {
 namespace {
 
