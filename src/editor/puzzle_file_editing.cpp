@@ -1,11 +1,6 @@
 #include "editor/puzzle_file_editing.h"
 
-#include <unistd.h>
-
-#include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "board/file_information.h"
 #include "editor/author_step.h"
@@ -14,6 +9,7 @@
 #include "editor/view_puzzle.h"
 #include "files/file_names.h"
 #include "files/housekeeping.h"
+#include "files/record_file.h"
 #include "files/source_file.h"
 #include "program/backdrop.h"
 #include "program/framed_screen.h"
@@ -118,14 +114,12 @@ files::EnterPuzzle entry_steps(program::Program& program) {
 }
 
 std::string_view source_file_refusal(const std::string& name) {
-  const std::string stored = files::resolve_name(name);
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(stored, error);
-  if (!std::filesystem::exists(status)) return "";
-  if (!std::filesystem::is_regular_file(status)) return kUnusableFileMessage;
-  const std::uintmax_t size = std::filesystem::file_size(stored, error);
-  if (error || size < files::kSourceRecordSize) return kUnusableFileMessage;
-  if (::access(stored.c_str(), R_OK | W_OK) != 0) return kReadOnlyFileMessage;
+  switch (files::record_file_status(files::resolve_name(name), files::kSourceRecordSize)) {
+    case files::RecordFileStatus::kUnusable: return kUnusableFileMessage;
+    case files::RecordFileStatus::kReadOnly: return kReadOnlyFileMessage;
+    case files::RecordFileStatus::kMissing:
+    case files::RecordFileStatus::kUsable: return "";
+  }
   return "";
 }
 

@@ -145,4 +145,14 @@ void RecordFile::flush() {
   if (::fsync(fd_) != 0) fail(errno, "flush");
 }
 
+RecordFileStatus record_file_status(const std::string& name, std::size_t record_size) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0) return RecordFileStatus::kMissing;
+  if (!S_ISREG(status.st_mode) || status.st_size < static_cast<off_t>(record_size)) {
+    return RecordFileStatus::kUnusable;
+  }
+  if (::access(name.c_str(), R_OK | W_OK) != 0) return RecordFileStatus::kReadOnly;
+  return RecordFileStatus::kUsable;
+}
+
 }  // namespace olvarine::files

@@ -29,6 +29,12 @@ struct OpenFault {
 
 enum class FileAccess { kReadWrite, kReadOnly };
 
+// What a file of records is, by its status alone, before it is opened: missing (or its status
+// cannot be read: the open that follows says why); unusable (not an ordinary file, or shorter than
+// its first record); one this user may only read; or usable.
+enum class RecordFileStatus { kMissing, kUnusable, kReadOnly, kUsable };
+RecordFileStatus record_file_status(const std::string& name, std::size_t record_size);
+
 class RecordFile {
  public:
   explicit RecordFile(std::size_t record_size) : record_size_(record_size) {}

@@ -1,13 +1,13 @@
 #include "play/puzzle_selection.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cstdint>
 #include <vector>
 
 #include "board/file_information.h"
 #include "files/file_names.h"
 #include "files/play_record.h"
 #include "files/puzzle_limits.h"
+#include "files/record_file.h"
 #include "play/play_loop.h"
 #include "program/backdrop.h"
 #include "program/file_choice.h"
@@ -35,9 +35,9 @@ void draw_selection_screen(screen::Screen& screen) {
 
 // A play file too short to hold its header record cannot be opened for play.
 bool holds_header_record(const std::string& stored_name) {
-  std::error_code error;
-  std::uintmax_t size = std::filesystem::file_size(stored_name, error);
-  return !error && size >= files::kPlayRecordSize;
+  const files::RecordFileStatus status =
+      files::record_file_status(stored_name, files::kPlayRecordSize);
+  return status == files::RecordFileStatus::kReadOnly || status == files::RecordFileStatus::kUsable;
 }
 
 }  // namespace

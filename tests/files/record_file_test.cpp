@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
@@ -98,6 +99,24 @@ TEST_F(RecordFileTest, AnInjectedWriteFaultFailsWritesAfterTheGivenCount) {
   file.inject_write_fault(nullptr);
   file.write(record);  // the fault is gone
   EXPECT_EQ(file.size_in_records(), 2);
+}
+
+TEST_F(RecordFileTest, TheStatusSaysWhetherAFileCanHoldRecords) {
+  write_file_bytes(path("short"), std::vector<std::uint8_t>(9));
+  write_file_bytes(path("whole"), std::vector<std::uint8_t>(10));
+  write_file_bytes(path("longer"), std::vector<std::uint8_t>(25));
+  ASSERT_EQ(::mkdir(path("folder").c_str(), 0755), 0);
+  const struct {
+    const char* name;
+    RecordFileStatus status;
+  } cases[] = {
+      {"missing", RecordFileStatus::kMissing}, {"missing/below", RecordFileStatus::kMissing},
+      {"folder", RecordFileStatus::kUnusable}, {"short", RecordFileStatus::kUnusable},
+      {"whole", RecordFileStatus::kUsable},    {"longer", RecordFileStatus::kUsable},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(record_file_status(path(c.name), 10), c.status) << c.name;
+  }
 }
 
 }  // namespace
