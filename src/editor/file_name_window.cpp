@@ -1,10 +1,14 @@
 #include "editor/file_name_window.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "files/file_names.h"
 #include "program/file_choice.h"
+#include "program/messages.h"
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
@@ -21,6 +25,8 @@ constexpr screen::Point kLine1At{21, 11};
 constexpr screen::Point kLine2At{23, 13};
 constexpr screen::Point kInputAt{40, 11};
 constexpr std::uint8_t kRubOut = 127;  // Ctrl+Backspace
+constexpr std::string_view kNoFolderMessageStart = " There is no folder ";
+constexpr std::string_view kNoFolderMessageEnd = ". ";
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -48,11 +54,16 @@ std::string choose_source_file(screen::Screen& screen) {
 }  // namespace
 
 bool line_takes(std::string_view line, char c) {
-  if (line.size() >= kFileNameCapacity) return false;
-  // A name with nothing before its "." would become the hidden file ".ols".
-  if (line.empty() && c == '.') return false;
-  bool in_base = line.find('.') == std::string_view::npos;
-  return !(in_base && c != '.' && line.size() >= kBaseNameCapacity);
+  if (line.size() >= kTypedLineCapacity) return false;
+  const std::size_t slash = line.rfind('/');
+  const std::string_view own = slash == std::string_view::npos ? line : line.substr(slash + 1);
+  const bool in_base = own.find('.') == std::string_view::npos;
+  // A name with nothing before its "." would become a hidden file such as ".ols".
+  if (own.empty() && c == '.') return false;
+  // The name is cut before its first ".", so a folder typed after one would be lost.
+  if (c == '/') return line.find('.') == std::string_view::npos;
+  if (own.size() >= kFileNameCapacity) return false;
+  return !(in_base && c != '.' && own.size() >= kBaseNameCapacity);
 }
 
 std::string read_file_name_line(screen::Screen& screen) {
@@ -63,12 +74,30 @@ std::string read_file_name_line(screen::Screen& screen) {
     if (key == screen::kBackspace || key == kRubOut) {
       if (line.empty()) continue;
       line.pop_back();
-      screen::write_text(screen, "\b \b");
     } else if (key >= 32 && key < 127 && line_takes(line, static_cast<char>(key))) {
       line.push_back(static_cast<char>(key));
-      screen::write_text(screen, std::string(1, static_cast<char>(key)));
+    } else {
+      continue;
     }
+    const std::size_t shown = std::min(line.size(), kFileNameFieldWidth);
+    std::string field = line.substr(line.size() - shown);
+    field.resize(kFileNameFieldWidth + 1, ' ');
+    screen::write_at(screen, kInputAt, kWindowColours, field);
+    screen::place_cursor(screen, kInputAt.x + static_cast<int>(shown), kInputAt.y);
   }
+}
+
+std::string folder_of_typed_name(std::string_view line) {
+  const std::size_t slash = line.rfind('/');
+  if (slash == std::string_view::npos) return "";
+  return slash == 0 ? "/" : std::string(line.substr(0, slash));
+}
+
+std::string missing_folder_message(std::string_view line) {
+  const std::string folder = folder_of_typed_name(line);
+  std::error_code error;
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return "";
+  return std::string(kNoFolderMessageStart) + folder + std::string(kNoFolderMessageEnd);
 }
 
 bool fits_file_name(std::string_view stored_name) {
@@ -79,22 +108,26 @@ bool fits_file_name(std::string_view stored_name) {
 
 std::string ask_for_file_name(screen::Screen& screen) {
   const bool source_file_exists = files::file_exists(std::string(kSourceFileWildcard));
-  screen::open_window(screen, kWindow, kWindowColours, screen::BoxStyle::kDouble);
-  screen::write_at(screen, kLine1At, kWindowColours, kFileNameLine1);
-  screen::write_at(screen, kLine2At, kWindowColours,
-                   source_file_exists ? kFileNameLineDirectory : kFileNameLineReturn);
-  screen::set_text_colours(screen, kWindowColours);
-  screen::place_cursor(screen, kInputAt.x, kInputAt.y);
-  screen::show_cursor(screen);
-  std::string line = read_file_name_line(screen);
-  screen::close_window(screen);
+  for (;;) {
+    screen::open_window(screen, kWindow, kWindowColours, screen::BoxStyle::kDouble);
+    screen::write_at(screen, kLine1At, kWindowColours, kFileNameLine1);
+    screen::write_at(screen, kLine2At, kWindowColours,
+                     source_file_exists ? kFileNameLineDirectory : kFileNameLineReturn);
+    screen::set_text_colours(screen, kWindowColours);
+    screen::place_cursor(screen, kInputAt.x, kInputAt.y);
+    screen::show_cursor(screen);
+    std::string line = read_file_name_line(screen);
+    screen::close_window(screen);
 
-  if (strings::is_blank(line)) {
-    if (!source_file_exists) return "";
-    line = choose_source_file(screen);
-    if (line.empty()) return "";
+    if (strings::is_blank(line)) {
+      if (!source_file_exists) return "";
+      line = choose_source_file(screen);
+      if (line.empty()) return "";
+    }
+    const std::string refusal = missing_folder_message(line);
+    if (refusal.empty()) return source_file_name(line);
+    program::show_message(screen, refusal);
   }
-  return source_file_name(line);
 }
 
 }  // namespace olvarine::editor

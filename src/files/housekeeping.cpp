@@ -26,9 +26,8 @@ void flush_directory_of(const std::string& name) {
 }
 
 void rename_into_place(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) {
-    throw platform::RunTimeError(errno, "rename to " + to + " of", from);
-  }
+  if (std::rename(from.c_str(), to.c_str()) != 0)
+    throw platform::RunTimeError(errno, "replace", to);
   flush_directory_of(to);
 }
 
@@ -66,6 +65,12 @@ void replace_file(RecordFile& replacement, const std::string& final_name,
     rename_into_place(replacement.name(), final_name);
     platform::note_file_being_written("");
     if (carry_lock != nullptr) *carry_lock = std::move(replacement_lock);
+  } catch (const platform::RunTimeError& error) {
+    platform::note_file_being_written("");
+    discard(replacement);
+    // The user knows the file that is being replaced, not the one written beside it.
+    if (error.file_name() != replacement.name()) throw;
+    throw platform::RunTimeError(error.error_number(), error.what_failed(), final_name);
   } catch (...) {
     platform::note_file_being_written("");
     discard(replacement);

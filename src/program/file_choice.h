@@ -10,7 +10,7 @@
 namespace olvarine::program {
 
 // The two lists that most paths offer: the puzzle files by base name, and the puzzles of a file by
-// their descriptions.
+// their descriptions. The file list is at least kFileListWidth wide, and wider for longer names.
 inline constexpr std::string_view kFileListTitle = "Files";
 inline constexpr int kFileListWidth = 10;
 inline constexpr std::string_view kPuzzleListTitle = "Olvarine";
@@ -22,9 +22,9 @@ inline constexpr std::size_t kMaxFileListEntries = 200;
 // The ordinary files matching the wildcard, as stored on disk, in directory order: the first 200.
 std::vector<std::string> file_list_names(const std::string& wildcard);
 
-// Offers the files listed with file_list_names by base name in the "Files" list; returns the chosen
-// file's whole name as stored, or "" when the user leaves the list or no ordinary file matched (no
-// empty list is shown).
+// Offers the files listed with file_list_names by base name in the "Files" list, as wide as the
+// longest; returns the chosen file's whole name as stored, or "" when the user leaves the list or
+// no ordinary file matched (no empty list is shown).
 std::string choose_file_name(screen::Screen& screen, const std::vector<std::string>& names);
 
 }  // namespace olvarine::program

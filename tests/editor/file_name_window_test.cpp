@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -82,10 +84,11 @@ struct TypedName {
 class TypedNameTest : public FileNameWindowTest, public ::testing::WithParamInterface<TypedName> {};
 
 TEST_P(TypedNameTest, TheNameUsedIsTheBaseShownWithTheSourceExtension) {
+  std::filesystem::create_directories("folder/sub");
+  std::filesystem::create_directory("sub");
   Script().gap(0).type(GetParam().keys).after(10).enter().play(console);
   const std::string name = ask();
   EXPECT_EQ(name, GetParam().name);
-  EXPECT_LE(name.size(), kFileNameCapacity);
   EXPECT_EQ(row_of(screen_at_last_input(), 11).substr(39, 20),
             (GetParam().shown + std::string(20, ' ')).substr(0, 20));
 }
@@ -99,7 +102,54 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedName{"ABCDEFGHIJKLMN", "ABCDEFGHIJK", "ABCDEFGHIJK.ols"},
                       TypedName{"ABCDEFGHIJK.LMNOPQRS", "ABCDEFGHIJK.LMN", "ABCDEFGHIJK.ols"},
                       // A name cannot begin with its ".".
-                      TypedName{".x", "x", "x.ols"}, TypedName{"a\x1b\tb", "ab", "ab.ols"}));
+                      TypedName{".x", "x", "x.ols"}, TypedName{"a\x1b\tb", "ab", "ab.ols"},
+                      // The limit is the file's own: a folder before it takes none of it, and
+                      // the field shows the end of a line longer than it.
+                      TypedName{"sub/ABCDEFGHIJKLMN", "sub/ABCDEFGHIJK", "sub/ABCDEFGHIJK.ols"},
+                      TypedName{"folder/sub/puzzles12", "older/sub/puzzles12",
+                                "folder/sub/puzzles12.ols"},
+                      TypedName{"sub/.x", "sub/x", "sub/x.ols"},
+                      // No folder after the "." that ends the name.
+                      TypedName{"a.b/c", "a.bc", "a.ols"}));
+
+// A folder that does not exist, or is a file, is named in a message, and the window asks again;
+// nothing is written anywhere.
+TEST_F(FileNameWindowTest, ANameInAMissingFolderIsRefusedAndTheWindowAsksAgain) {
+  touch("plain");
+  std::filesystem::create_directory("sub");
+  const std::pair<const char*, const char*> cases[] = {
+      {"nosuchdir/puz", " There is no folder nosuchdir. "},
+      {"plain/puz", " There is no folder plain. "},
+      {"sub/none/puz", " There is no folder sub/none. "},
+  };
+  for (const auto& [typed, message] : cases) {
+    SCOPED_TRACE(typed);
+    Script()
+        .gap(0)
+        .type(typed)
+        .enter()
+        .after(10)
+        .key(screen::kSpace)
+        .type("sub/puz")
+        .after(10)
+        .enter()
+        .play(console);
+    const std::size_t before = console.screens_at_input().size();
+    EXPECT_EQ(ask(), "sub/puz.ols");
+    const std::vector<platform::ScreenCells>& screens = console.screens_at_input();
+    const std::size_t at_message = before + std::strlen(typed) + 1;  // the key after Enter
+    ASSERT_GT(screens.size(), at_message);
+    EXPECT_TRUE(shows(screens[at_message], message));
+    EXPECT_FALSE(shows(screens[at_message], std::string(kFileNameLine1)));
+    EXPECT_TRUE(shows(screen_at_last_input(), std::string(kFileNameLine1)));
+    EXPECT_FALSE(shows(screen_at_last_input(), "There is no folder"));
+  }
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+    entries.push_back(entry.path().string());
+  }
+  EXPECT_EQ(entries.size(), 2u);  // plain and sub, as they were
+}
 
 TEST_F(FileNameWindowTest, ExtendedKeysAndTheMouseAreIgnored) {
   Script()

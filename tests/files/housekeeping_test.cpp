@@ -44,6 +44,17 @@ std::vector<std::string> directory_names() {
   return names;
 }
 
+// The file that the run-time error of `operation` names, or "" when it throws none.
+template <typename Operation>
+std::string file_named_by_failure(Operation operation) {
+  try {
+    operation();
+  } catch (const platform::RunTimeError& error) {
+    return error.file_name();
+  }
+  return "";
+}
+
 class HousekeepingTest : public ::testing::Test {
  protected:
   // QUOTES.ols with the header and puzzles 1..count; marked puzzles carry the deleted mark.
@@ -184,7 +195,8 @@ TEST_F(HousekeepingTest, APurgeFailingPartWayLeavesTheSourceFileWhole) {
   open();
   WriteFault failure{2};  // the header and puzzle 1 reach the .TMP file, puzzle 3 fails
   source_file_.file().inject_write_fault(&failure);
-  EXPECT_THROW(save(), platform::RunTimeError);
+  // The report names the file the author knows, not the temporary one written beside it.
+  EXPECT_EQ(file_named_by_failure([&] { save(); }), "QUOTES.ols");
   EXPECT_EQ(file_bytes("QUOTES.ols"), source_before);
   EXPECT_EQ(file_bytes("QUOTES.OLP"), play_before);
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
@@ -201,10 +213,20 @@ TEST_F(HousekeepingTest, ARebuildFailingPartWayLeavesTheOldPlayFile) {
   open();
   WriteFault failure{2};
   source_file_.file().inject_write_fault(&failure);
-  EXPECT_THROW(save({.changed = true, .purge_pending = false}), platform::RunTimeError);
+  EXPECT_EQ(file_named_by_failure([&] { save({.changed = true, .purge_pending = false}); }),
+            "QUOTES.OLP");
   EXPECT_EQ(file_bytes("QUOTES.OLP"), play_before);
   EXPECT_EQ(file_bytes("QUOTES.ols"), source_before);
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
+}
+
+TEST_F(HousekeepingTest, ANewFileFailingToBeCreatedIsNamedAsTypedAndLeavesNothing) {
+  std::filesystem::create_directory("sub");
+  WriteFault failure{0};
+  source_file_.file().inject_write_fault(&failure);
+  EXPECT_EQ(file_named_by_failure([&] { open_source_file(source_file_, "sub/new.ols"); }),
+            "sub/new.ols");
+  EXPECT_TRUE(std::filesystem::is_empty("sub"));
 }
 
 }  // namespace

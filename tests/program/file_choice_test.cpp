@@ -88,6 +88,17 @@ TEST_F(FileChoiceTest, MoreThan200MatchesOfferTheFirst200) {
   EXPECT_EQ(choose("*.OLP"), listed[199]);
 }
 
+// Names longer than the usual 10 columns, such as play files received from elsewhere, widen the
+// list so that each shows whole; names that fit keep the list at 10 (see the first test).
+TEST_F(FileChoiceTest, TheListIsAsWideAsItsLongestName) {
+  const std::vector<std::string> names = {"shakespeare1.OLP", "complete-works-vol-2.OLP",
+                                          "shakespeare2.OLP", "sonnets.OLP"};
+  Script().enter().play(console);
+  EXPECT_EQ(choose_file_name(screen, names), "shakespeare1.OLP");
+  EXPECT_TRUE(testing::screen_matches_golden(console.screens_at_input().back(),
+                                             "list_long_file_names.txt"));
+}
+
 TEST_F(FileChoiceTest, AChosenNameWithSeveralDotsKeepsItsWholeStoredName) {
   touch("my.puzzles.OLP");
   Script().enter().play(console);
