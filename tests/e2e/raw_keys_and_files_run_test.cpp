@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
+#include "e2e/folder_for_any_user.h"
 #include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "files/play_record.h"
@@ -18,6 +23,32 @@ namespace {
 
 constexpr char kMenuItem[] = "Play Olvarine";
 constexpr uid_t kNobody = 65534;
+constexpr std::filesystem::perms kProgramMode =
+    std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+    std::filesystem::perms::others_exec;
+
+// Sets an environment variable for the object's lifetime.
+class EnvironmentSetting {
+ public:
+  EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentSetting() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  EnvironmentSetting(const EnvironmentSetting&) = delete;
+  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 std::vector<std::uint8_t> file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,9 +93,13 @@ TEST(RawKeysRun, ADumbTerminalIsRefusedWithOneLineAndLeftAsItWas) {
   }
 }
 
+// The player is nobody, who must reach the program and the play file: both are copied into a
+// folder every user can enter, wherever the build lies.
 TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved) {
-  TemporaryDirectory folder;
-  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  FolderForAnyUser folder;
+  if (!folder.made()) GTEST_SKIP() << folder.reason();
+  const std::string program = folder.copy_in(OLVARINE_PROGRAM, kProgramMode);
+  ASSERT_FALSE(program.empty());
   const std::string path = folder.path() + "/shared.olp";
   {
     files::PlayRecord header;
@@ -80,6 +115,7 @@ TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved)
   const std::vector<std::uint8_t> before = file_bytes(path);
 
   ProgramRun run = olvarine_run();
+  run.program = program;
   run.working_directory = folder.path();
   run.user = kNobody;  // when the tests run as root, whom no permission binds
   TerminalHarness terminal(run);
@@ -114,6 +150,40 @@ TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved)
   ASSERT_TRUE(terminal.wait_for_text(kMenuItem)) << terminal.screen_dump();
   quit_from_main_menu(terminal);
   EXPECT_EQ(file_bytes(path), before);
+}
+
+// The copy step of the test above, from a build in a folder of mode 700 while TMPDIR names such a
+// folder too: the copy lies elsewhere, nobody can run it, and nobody could not run the original.
+TEST(ReadOnlyFileRun, TheCopyFromAPrivateFolderIsReachedByAnyUser) {
+  TemporaryDirectory private_folder;
+  ASSERT_EQ(chmod(private_folder.path().c_str(), 0700), 0);
+  const std::string original = private_folder.path() + "/olvarine";
+  std::filesystem::copy_file(OLVARINE_PROGRAM, original);
+  EnvironmentSetting tmpdir("TMPDIR", private_folder.path());
+
+  FolderForAnyUser unreachable({private_folder.path()});
+  EXPECT_FALSE(unreachable.made());
+  EXPECT_NE(unreachable.reason().find(private_folder.path()), std::string::npos);
+
+  FolderForAnyUser folder;
+  if (!folder.made()) GTEST_SKIP() << folder.reason();
+  EXPECT_NE(folder.path().rfind(private_folder.path(), 0), 0u);
+  EXPECT_TRUE(others_may_enter(folder.path()));
+  EXPECT_EQ(std::filesystem::status(folder.path()).permissions() & std::filesystem::perms::all,
+            kProgramMode);
+  const std::string copy = folder.copy_in(original, kProgramMode);
+  ASSERT_FALSE(copy.empty());
+  ProgramRun run;
+  run.program = copy;
+  run.arguments = {"--version"};
+  run.user = kNobody;
+  ProgramOutcome outcome = run_without_terminal(run);
+  EXPECT_TRUE(outcome.status.exited);
+  EXPECT_EQ(outcome.status.code, 0) << outcome.error_output;
+  if (geteuid() == 0) {
+    run.program = original;
+    EXPECT_NE(run_without_terminal(run).status.code, 0);
+  }
 }
 
 }  // namespace
