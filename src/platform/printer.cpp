@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/code_page.h"
 #include "platform/run_time_error.h"
 
 extern char** environ;
@@ -269,7 +270,7 @@ PrintOutcome SpoolerPrinter::print(std::string_view document) {
     if (lp.error == ENOENT || lp.error == EACCES) return {PrintOutcome::Kind::kNotReady, {}};
     throw RunTimeError(lp.error, "print with", kSpoolerName);
   }
-  int error = write_all(document_pipe[1], document);
+  int error = write_all(document_pipe[1], spooler_text(document));
   ::close(document_pipe[1]);
   std::optional<int> exit_code = wait_for_child(lp.pid);
   std::string reason = errors >= 0 ? first_line_of(errors) : std::string();
@@ -277,6 +278,22 @@ PrintOutcome SpoolerPrinter::print(std::string_view document) {
   if (exit_code != 0) return {PrintOutcome::Kind::kRefused, reason};
   if (error != 0) throw RunTimeError(error, "print with", kSpoolerName);
   return {};
+}
+
+std::string spooler_text(std::string_view document) {
+  constexpr std::string_view kFormFeedAndLineEnd = "\f\r\n";
+  if (document.ends_with(kFormFeedAndLineEnd)) document.remove_suffix(2);
+  std::string text;
+  text.reserve(document.size() + document.size() / 8);
+  for (char byte : document) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code < 128) {
+      text.push_back(byte);  // ASCII, and the line ends and the form feed, are UTF-8 as they are
+    } else {
+      append_utf8(text, cp437_to_unicode(code));
+    }
+  }
+  return text;
 }
 
 // --- several printers

@@ -78,11 +78,17 @@ class SpoolerPrinter final : public Printer {
  public:
   // Ready when `lpstat -d` names a system default destination.
   bool ready() override;
-  // Runs `lp -s`. An lp that cannot be found now is kNotReady; one that ends with an error (the
-  // queue rejects jobs) is kRefused, with the first line it wrote to its error output. An lp that
-  // ends well but stopped reading the document is a run-time error.
+  // Runs `lp -s` with the document as spooler_text. An lp that cannot be found now is kNotReady;
+  // one that ends with an error (the queue rejects jobs) is kRefused, with the first line it wrote
+  // to its error output. An lp that ends well but stopped reading the document is a run-time
+  // error.
   PrintOutcome print(std::string_view document) override;
 };
+
+// A document of code page 437 bytes as a spooler's text filter reads it: the same characters in
+// UTF-8 (a driver queue takes bytes above 127 as Latin-1), and without the line end after a
+// closing form feed, which would print an empty page of its own.
+std::string spooler_text(std::string_view document);
 
 // Several printers tried in order: ready when one of them is, and printing on the first one that
 // was ready at the last ready test.

@@ -69,7 +69,8 @@ class FolderForAnyUser {
   // Copies the file in under its own name with the mode given; returns the copy's path, or ""
   // when the copy failed.
   std::string copy_in(const std::string& file, std::filesystem::perms mode) const {
-    std::filesystem::path copy = std::filesystem::path(path_) / std::filesystem::path(file).filename();
+    std::filesystem::path copy =
+        std::filesystem::path(path_) / std::filesystem::path(file).filename();
     std::error_code error;
     std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing,
                                error);

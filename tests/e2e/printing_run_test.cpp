@@ -72,7 +72,16 @@ TEST(PrintingRun, TheSpoolersLpGetsTheFormOnItsStandardInput) {
   TerminalHarness terminal(program_run({{"PATH", bin}}));
   press_on_other_programs(terminal, 'Y');
   quit_from_main_menu(terminal);
-  EXPECT_EQ(file_content(folder.path() + "/job"), request_form_fixture());
+  // The spooler's text filter reads UTF-8: the stamp box's corners (169 and 170) arrive as such,
+  // and the form ends with its form feed.
+  std::string expected = request_form_fixture();
+  ASSERT_TRUE(expected.ends_with("\x0C\r\n"));
+  expected.erase(expected.size() - 2);
+  ASSERT_EQ(expected.find("\xA9"), expected.rfind("\xA9"));
+  expected.replace(expected.find("\xA9"), 1, "\u2310");
+  ASSERT_EQ(expected.find("\xAA"), expected.rfind("\xAA"));
+  expected.replace(expected.find("\xAA"), 1, "\u00AC");
+  EXPECT_EQ(file_content(folder.path() + "/job"), expected);
   EXPECT_EQ(file_content(folder.path() + "/arguments"), "-s\n");
 }
 

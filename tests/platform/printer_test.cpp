@@ -173,8 +173,22 @@ TEST_F(SpoolerTest, LpGetsTheDocumentOnItsStandardInputWithFixedArguments) {
   SpoolerPrinter spooler;
   ASSERT_TRUE(spooler.ready());
   spooler.print(document);
-  EXPECT_EQ(file_content(directory.path() + "/job"), document);
+  // As UTF-8 text (the stamp box's corners), without the line end after the form feed.
+  EXPECT_EQ(file_content(directory.path() + "/job"), "Name: ;$(touch x) `x`\r\n\u2310\u00AC\x0C");
   EXPECT_EQ(file_content(directory.path() + "/arguments"), "-s\n");
+}
+
+TEST(SpoolerText, CodePage437BecomesUtf8AndOnlyTheLineEndAfterAClosingFormFeedGoes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"ab\r\n\x0C\r\n", "ab\r\n\x0C"},
+      {"\x0C\r\nmore\r\n", "\x0C\r\nmore\r\n"},  // a form feed inside the document stays
+      {"line\r\n", "line\r\n"},
+      {"\xC9\xCD\xBB \x81\xE1\xFE", "\u2554\u2550\u2557 \u00FC\u00DF\u25A0"},
+      {"", ""},
+  };
+  for (const auto& [document, text] : cases) {
+    EXPECT_EQ(spooler_text(document), text) << document;
+  }
 }
 
 TEST_F(SpoolerTest, ARefusedJobGivesTheSpoolersFirstErrorLine) {
