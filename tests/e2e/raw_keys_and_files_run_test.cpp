@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "e2e/folder_for_any_user.h"
@@ -181,8 +182,8 @@ TEST(ReadOnlyFileRun, TheCopyFromAPrivateFolderIsReachedByAnyUser) {
   EXPECT_TRUE(outcome.status.exited);
   EXPECT_EQ(outcome.status.code, 0) << outcome.error_output;
   if (geteuid() == 0) {
-    run.program = original;
-    EXPECT_NE(run_without_terminal(run).status.code, 0);
+    run.program = original;  // the harness says that nobody cannot start it
+    EXPECT_THROW(run_without_terminal(run), std::runtime_error);
   }
 }
 
