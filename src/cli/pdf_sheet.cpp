@@ -76,7 +76,8 @@ struct ModuleCloser {
 
 pdf::DrawSheets load_module(const std::string& module_path,
                             std::unique_ptr<void, ModuleCloser>& module) {
-  module.reset(dlopen(module_path.c_str(), RTLD_NOW | RTLD_LOCAL));
+  // Kept loaded to the end: cairo's and fontconfig's caches live in the libraries under it.
+  module.reset(dlopen(module_path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
   if (!module) throw SheetError("cannot load the PDF module: " + std::string(dlerror()));
   auto draw = reinterpret_cast<pdf::DrawSheets>(dlsym(module.get(), pdf::kDrawSheetsName));
   if (draw == nullptr) throw SheetError(module_path + ": not the PDF module of this program");
