@@ -16,7 +16,7 @@ namespace olvarine::cli {
 inline constexpr int kReadingsCap = 20;
 // Candidate words tried, over both searches of one board, before the answer is "undecided": well
 // under a second of work on any machine the program runs on.
-inline constexpr std::int64_t kSearchBudget = 40'000'000;
+inline constexpr std::int64_t kSearchBudget = 20'000'000;
 
 // A board as the readings see it.
 struct ReadingsBoard {
