@@ -1,0 +1,54 @@
+// The command line's readers on untrusted text and records: a quotation list is read, each of its
+// first puzzles made as the editor would make it and searched for other readings; input as long
+// as a play record is also taken as one, and checked the same way once it passes the play check.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <sstream>
+#include <string>
+
+#include "cli/puzzle_reading.h"
+#include "cli/quotation_list.h"
+#include "cli/readings.h"
+#include "cli/word_list.h"
+#include "files/play_record.h"
+#include "files/play_record_check.h"
+
+namespace {
+
+using namespace olvarine;
+
+constexpr int kPuzzlesMade = 4;
+constexpr std::int64_t kBudget = 200'000;
+
+const cli::WordList& words() {
+  static const cli::WordList list = cli::WordList::from_text(
+      "a\ni\nto\nbe\nor\nnot\nthe\nis\nit\non\nno\nwill\nwile\nwell\ndone\nsaid\nthat\nbest\n"
+      "time\ntimes\nworst\nwas\nof\nand\ndon't\nman\nmen\nan\nat\nas\n");
+  return list;
+}
+
+void check(const cli::PuzzleToCheck& puzzle) {
+  if (!puzzle.laid_out) return;
+  cli::Readings readings = cli::find_readings(puzzle.board, words(), kBudget);
+  (void)cli::describe_readings(readings);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  cli::ListReading reading = cli::read_quotation_list(in);
+  files::SourceRecord record;
+  int number = 0;
+  for (const cli::ListedPuzzle& listed : reading.list.puzzles) {
+    if (++number > kPuzzlesMade) break;
+    check(cli::puzzle_from_list(listed, number, record));
+  }
+  if (size >= files::kPlayRecordSize) {
+    files::PlayRecord play = files::decode_play_record(
+        std::span<const std::uint8_t, files::kPlayRecordSize>(data, files::kPlayRecordSize));
+    if (files::is_playable(play)) check(cli::puzzle_from_play_record(play, 1));
+  }
+  return 0;
+}
