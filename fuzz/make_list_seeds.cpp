@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   files::copy_to_play_record(record, play);
   files::PlayRecordBytes bytes = files::encode_play_record(play);
   std::ofstream(directory + "/play-record", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return 0;
 }

@@ -105,6 +105,12 @@ int run_build(const std::vector<std::string>& arguments) {
   for (const std::string& refusal : refusals) report_error(refusal);
   if (!refusals.empty()) return kExitSomeFail;
 
+  const std::string& name = arguments[1];
+  std::size_t component = name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1;
+  if (component == name.size() || name[component] == '.') {
+    report_error(name + ": NAME must end in the name of the files, such as quotes");
+    return kExitUnreadable;
+  }
   std::string error;
   if (!enter_folder_of(arguments[1], error)) {
     report_error(error);

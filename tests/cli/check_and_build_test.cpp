@@ -199,6 +199,9 @@ TEST_F(CheckAndBuildTest, BuildLeavesAnExistingSourceFileAlone) {
 
 TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
   write_text(in_folder("bad.txt"), "quotation: fine words here\nclue: what\n");
+  write_text(in_folder("good.txt"),
+             "author: Ann\n\nquotation: To be or not to be that is the question\n"
+             "description: Hamlet\nphrase: PRINCE OF DENMARK\ncompletion: name him.\n");
   struct BadCase {
     std::vector<std::string> arguments;
     std::string errors;
@@ -215,6 +218,8 @@ TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
        "olvarine: cannot read the word list missing\n"},
       {{"--check"}, "olvarine: usage: olvarine --check FILE [--words LIST]\n"},
       {{"--build", "bad.txt"}, "olvarine: usage: olvarine --build FILE NAME\n"},
+      {{"--build", "good.txt", "sub/"},
+       "olvarine: sub/: NAME must end in the name of the files, such as quotes\n"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.arguments.front() + " " + c.errors);
@@ -223,7 +228,7 @@ TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
     EXPECT_EQ(outcome.errors, c.errors);
     EXPECT_EQ(outcome.output, "");
   }
-  EXPECT_EQ(folder_names(), std::vector<std::string>{"bad.txt"});
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"bad.txt", "good.txt"}));
 }
 
 // The puzzles that come with the program: every one fits, has its phrase and reads one way with
