@@ -1,13 +1,17 @@
 // A play record from anywhere must never crash drawing or play: the bytes are decoded as a play
 // record (cut or padded to its size); every drawing is made from it whether it can be played or
-// not; a playable record is then played with the keys that follow it in the input.
+// not; a playable record is then played with the keys that follow it in the input, and made into
+// the sheets that print it.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/auto_moves.h"
 #include "board/board_display.h"
+#include "cli/sheet.h"
+#include "cli/text_sheet.h"
 #include "files/play_record.h"
 #include "files/play_record_check.h"
 #include "files/source_record.h"
@@ -64,6 +68,20 @@ void check_highlights(const program::Program& program, const play::PlayState& st
   if (highlighted > 1 || (highlighted == 1 && cursor.highlight == 0)) __builtin_trap();
 }
 
+// The sheets of a playable record, at its start and solved, fit their page: 60 lines of at most
+// 80 characters.
+void make_sheets(const files::PlayRecord& record) {
+  for (cli::SheetKind kind : {cli::SheetKind::kPuzzle, cli::SheetKind::kSolution}) {
+    std::vector<std::string> lines = cli::text_sheet_lines(cli::make_sheet(record, kind));
+    if (lines.size() > static_cast<std::size_t>(cli::kTextPageLines)) __builtin_trap();
+    for (const std::string& line : lines) {
+      std::size_t characters = 0;
+      for (unsigned char c : line) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+      if (characters > 80) __builtin_trap();
+    }
+  }
+}
+
 void play_keys(program::Program& program, const std::uint8_t* keys, std::size_t count) {
   const files::PlayRecord before = program.play_record;
   play::PlayState state;
@@ -99,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     draw_everything(program, record);
     program.play_record = record;
     if (files::is_playable(record)) {
+      make_sheets(record);
       play_keys(program, keys, key_count);
     } else {
       console.input(platform::KeyPress{' ', 0});  // closes the message box
