@@ -119,7 +119,9 @@ std::string first_words(const std::string& quotation) {
   for (std::size_t i = 0; i < quotation.size(); ++i) {
     if (quotation[i] == ' ' && (i == 0 || quotation[i - 1] == ' ')) continue;
     if (quotation[i] == ' ' && ++count == kFirstWords) return words + " ...";
-    words += quotation[i];
+    // A record file may hold any byte: nothing but printable characters reaches the terminal.
+    const auto c = static_cast<unsigned char>(quotation[i]);
+    words += c >= 0x20 && c < 0x7F ? quotation[i] : '?';
   }
   return words;
 }

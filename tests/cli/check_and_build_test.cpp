@@ -172,6 +172,23 @@ TEST_F(CheckAndBuildTest, SourceAndPlayFilesCheckAsTheListTheyWereBuiltFrom) {
   }
 }
 
+TEST_F(CheckAndBuildTest, OnlyPrintableTextOfARecordFileReachesTheOutput) {
+  write_text(in_folder("one.txt"),
+             "author: Ann\n\nquotation: To be or not to be that is the question\n"
+             "description: Hamlet\nphrase: PRINCE OF DENMARK\ncompletion: name him.\n");
+  ASSERT_EQ(run({"--build", "one.txt", "one"}).exit_code, 0);
+  // The key letter of the first quotation cell of puzzle 1 becomes an escape character.
+  std::string bytes = read_text(in_folder("one.OLP"));
+  constexpr std::size_t kFirstKeyLetter = 2502 + 55 + 2;
+  ASSERT_EQ(bytes.at(kFirstKeyLetter), 'T');
+  bytes[kFirstKeyLetter] = '\x1B';
+  write_text(in_folder("one.OLP"), bytes);
+  Outcome outcome = run({"--check", "one.OLP", "--words", "/dev/null"});
+  ASSERT_EQ(lines_of(outcome.output).size(), 1u) << outcome.errors;
+  EXPECT_EQ(fields_of(outcome.output)[1], "?O BE OR NOT ...");
+  EXPECT_EQ(outcome.output.find('\x1B'), std::string::npos);
+}
+
 TEST_F(CheckAndBuildTest, BuildWritesNothingWhenOnePuzzleCannotBeMade) {
   write_text(in_folder("mixed.txt"), kMixedList);
   Outcome outcome = run({"--build", "mixed.txt", "set"});
