@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 
 #include "files/file_names.h"
 #include "files/play_record_check.h"
@@ -89,7 +90,12 @@ std::vector<files::PlayRecord> read_sheet_puzzles(const std::string& file_name, 
   PuzzleFileKind kind = puzzle_file_kind(file_name);
   files::RecordFile file(kind == PuzzleFileKind::kPlay ? files::kPlayRecordSize
                                                        : files::kSourceRecordSize);
-  file.assign(files::resolve_name(file_name));  // matched without regard to case, as everywhere
+  std::string stored = files::resolve_name(file_name);  // without regard to case, as everywhere
+  std::error_code ignored;  // a name that cannot be looked at is left to the open below
+  if (std::filesystem::is_directory(stored, ignored)) {
+    throw SheetError(file_name + ": a folder, not a puzzle file");
+  }
+  file.assign(stored);
   try {
     file.open(files::FileAccess::kReadOnly);
     return read_puzzles(file, kind, choice);

@@ -49,6 +49,7 @@ class SheetModeTest : public ::testing::Test {
         "quotes.ols",
         olvarine::testing::source_file_bytes({olvarine::testing::source_header("Ann"), source}));
     std::filesystem::create_directory("folder.pdf");
+    std::filesystem::create_directory("folder.olp");
   }
   olvarine::testing::TemporaryDirectory directory_;
   olvarine::testing::CurrentDirectory current_{directory_.path()};
@@ -69,6 +70,7 @@ TEST_F(SheetModeTest, BadInputGivesOneLineExitTwoAndNoFileWritten) {
       {{"quotes.ols", "1", "--solution"}, "quotes.ols: puzzle 1 is damaged"},
       {{"empty.OLP", "all"}, "empty.OLP: the file holds no puzzles"},
       {{"missing.olp", "1"}, "missing.olp: No such file or directory"},
+      {{"folder.olp", "1"}, "folder.olp: a folder, not a puzzle file"},
       {{"quotes.txt", "1"}, "quotes.txt: not a play file (.OLP) or a source file (.ols)"},
       {{"quotes.olp", "1", "--pdf", "no/such/folder.pdf"},
        "no/such/folder.pdf: cannot write: No such file or directory"},
