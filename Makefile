@@ -15,6 +15,9 @@ PREFIX ?= /usr/local
 # than make's recursion); a folder configured before keeps the generator it has.
 GENERATOR ?= $(if $(wildcard $(BUILD)/CMakeCache.txt),,$(if $(shell command -v ninja),Ninja))
 
+# The builds that cmake --build starts under this make say nothing of the folders they enter.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: all build configure deps run test bench install package clean
 
 all: build

@@ -25,6 +25,37 @@ install(TARGETS olvarine RUNTIME DESTINATION ${OLVARINE_INSTALL_BINDIR})
 install(FILES ${OLVARINE_MANUAL_SOURCE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(TARGETS olvarine_pdf LIBRARY DESTINATION ${OLVARINE_PDF_MODULE_DIR})
 
+# Who answers for the program: the package's maintainer, the copyright file's contact and the
+# changelog's signer (doc/changelog, which names the same address).
+set(OLVARINE_MAINTAINER "Olvarine developers <developers@olvarine.org>")
+
+# The licence and the changelog beside the program, where Debian keeps them: LICENSE at the root
+# becomes the copyright file in Debian's machine-readable form (the MIT licence is "Expat" there).
+set(OLVARINE_LICENSE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${OLVARINE_LICENSE_SOURCE})
+file(READ ${OLVARINE_LICENSE_SOURCE} licence)
+if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.*)$")
+  message(FATAL_ERROR "LICENSE holds no copyright line followed by its terms")
+endif()
+set(licence_holders "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" licence_terms)
+# Each line of the terms indented by one space, an empty line as " .".
+string(REPLACE "\n\n" "\n.\n" licence_terms "${licence_terms}")
+string(REPLACE "\n" "\n " licence_terms "${licence_terms}")
+# Written only when it changes, so that an install leaves the installed copy alone.
+file(WRITE ${CMAKE_BINARY_DIR}/copyright.new
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+  "Upstream-Name: ${PROJECT_NAME}\n"
+  "Upstream-Contact: ${OLVARINE_MAINTAINER}\n"
+  "\n"
+  "Files: *\n"
+  "Copyright: ${licence_holders}\n"
+  "License: Expat\n"
+  " ${licence_terms}\n")
+configure_file(${CMAKE_BINARY_DIR}/copyright.new ${CMAKE_BINARY_DIR}/copyright COPYONLY)
+install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_CURRENT_LIST_DIR}/../doc/changelog
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The desktop entry (a play file opened from a file manager starts "olvarine FILE" in a terminal),
 # its icon, and the types of the play and source files. The caches built from them are the
 # system's: Debian's triggers rebuild them for the package; after an install elsewhere,
@@ -71,12 +102,14 @@ install(CODE "
 set(CPACK_PACKAGE_NAME olvarine)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Brindlewick")
-set(CPACK_PACKAGE_CONTACT "Olvarine developers <olvarine@localhost>")
+set(CPACK_PACKAGE_CONTACT "${OLVARINE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drop-quote acrostics to solve and create in the terminal")
+# The extended description's lines stay within 80 characters, as Debian wants them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Olvarine is a full-screen terminal program for drop-quote acrostics: a quotation hidden in a\n\
-grid, its letters shuffled in the columns below, to be moved up until the quotation reads. It\n\
-has a puzzle editor, and play files to pass on to other players.")
+  "Olvarine is a full-screen terminal program for drop-quote acrostics: a\n\
+quotation hidden in a grid, its letters shuffled in the columns below, to be\n\
+moved up until the quotation reads. It has a puzzle editor, and play files to\n\
+pass on to other players.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES OFF)
@@ -86,6 +119,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_manual.cmake)
 include(CPack)
+# Installing, and so CPack, takes what make install and make package have built (the targets
+# they name), not every target of the build: CPack would otherwise build the tests too, one job
+# at a time.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # The installed tree, installed into a folder of the build: the program, stripped, passes its own
 # check, and the manual page renders without a warning. And the Debian package, built into another.
@@ -102,4 +139,10 @@ if(BUILD_TESTING AND OLVARINE_CXX_RUNTIME_LINKED_IN)
   add_test(NAME Install.TheDebianPackageNeedsOnlyTheNcursesAndCairoRuntimes
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/package-test
       -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_test.cmake)
+  # Debian's package checker, where it is installed.
+  add_test(NAME Install.LintianFindsNoErrorAndNoWarningInTheDebianPackage
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/lintian-test
+      -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_lintian_test.cmake)
+  set_tests_properties(Install.LintianFindsNoErrorAndNoWarningInTheDebianPackage PROPERTIES
+    SKIP_REGULAR_EXPRESSION "lintian is not installed")
 endif()

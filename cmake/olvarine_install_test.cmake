@@ -1,6 +1,6 @@
 # Installs the build into PREFIX and checks the installed tree: the program is there, stripped,
 # passes its own check (--version and --help answer with exit status 0), the manual page is
-# there and renders without a warning, the PDF module is in lib/olvarine, and the desktop entry, its icon and the puzzle files' types
+# there and renders without a warning, the PDF module is in lib/games/olvarine, and the desktop entry, its icon and the puzzle files' types
 # are where the desktop looks for them.
 # cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DDATADIR=... -DVERSION=... -P this
 # file
@@ -15,7 +15,7 @@ set(program ${PREFIX}/${BINDIR}/olvarine)
 set(page ${PREFIX}/${MANDIR}/man6/olvarine.6)
 foreach(installed ${program} ${page} ${PREFIX}/${DATADIR}/applications/olvarine.desktop
     ${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/olvarine.svg
-    ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml ${PREFIX}/lib/olvarine/olvarine-pdf.so)
+    ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml ${PREFIX}/lib/games/olvarine/olvarine-pdf.so)
   if(NOT EXISTS ${installed})
     message(FATAL_ERROR "not installed: ${installed}")
   endif()
@@ -27,7 +27,7 @@ if(NOT kind MATCHES "ELF" OR kind MATCHES "not stripped" OR NOT kind MATCHES "st
 endif()
 
 # The PDF module, where the program looks for it from its own folder, gives its one entry.
-execute_process(COMMAND nm -D --defined-only ${PREFIX}/lib/olvarine/olvarine-pdf.so
+execute_process(COMMAND nm -D --defined-only ${PREFIX}/lib/games/olvarine/olvarine-pdf.so
   OUTPUT_VARIABLE symbols)
 if(NOT symbols MATCHES " T olvarine_draw_sheets\n")
   message(FATAL_ERROR "the installed PDF module gives no olvarine_draw_sheets:\n${symbols}")
