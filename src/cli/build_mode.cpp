@@ -15,6 +15,7 @@
 #include "files/source_file.h"
 #include "layout/puzzle_building.h"
 #include "platform/run_time_error.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::cli {
 namespace {
@@ -24,7 +25,7 @@ constexpr char kBuildUsage[] = "usage: olvarine --build FILE NAME";
 // Every reason why the list cannot be built, each naming its line.
 std::vector<std::string> refusals_of(const std::string& path, const QuotationList& list) {
   std::vector<std::string> refusals;
-  if (list.author.find_first_not_of(' ') == std::string::npos) {
+  if (strings::is_blank(list.author)) {
     refusals.push_back(path + ": no 'author:' before the first puzzle");
   }
   if (list.puzzles.empty()) refusals.push_back(path + ": no puzzle");

@@ -8,6 +8,7 @@
 #include "platform/code_page.h"
 #include "platform/console.h"
 #include "screen/screen.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::cli {
 namespace {
@@ -27,8 +28,7 @@ class PaperConsole : public platform::Console {
 
 std::string trimmed_utf8(std::string cp437) {
   std::replace(cp437.begin(), cp437.end(), '\0', ' ');
-  cp437.erase(cp437.find_last_not_of(' ') + 1);
-  return platform::cp437_to_utf8(cp437);
+  return platform::cp437_to_utf8(strings::trim_right(cp437, ' '));
 }
 
 // The phrase row as the phrase cells lie on the screen: two columns apart, centred.

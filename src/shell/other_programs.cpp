@@ -9,6 +9,7 @@
 #include "screen/windows.h"
 #include "screen/writers.h"
 #include "shell/request_form.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::shell {
 
@@ -69,7 +70,7 @@ std::string spooler_refusal_message(std::string_view reason) {
       shown += c;
     }
   }
-  if (shown.find_first_not_of(' ') == std::string::npos) return std::string(kSpoolerRefused);
+  if (strings::is_blank(shown)) return std::string(kSpoolerRefused);
   return " " + shown.substr(0, kWidestMessage - 2) + " ";
 }
 
