@@ -62,19 +62,17 @@ void RecordFile::create() {
 }
 
 void RecordFile::copy_mode_from(const std::string& other_name) {
+  // Best effort: a file system that keeps no modes (a FAT medium) refuses them, and the file is
+  // then as good as the one it replaces.
   struct stat other {};
-  if (::stat(other_name.c_str(), &other) != 0) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd_, 0666 & ~mask) != 0) fail(errno, "set the mode of");
-    return;
-  }
+  // Without one, the file keeps what create() gave it: the bits the user's umask leaves.
+  if (::stat(other_name.c_str(), &other) != 0) return;
   // The owner only the superuser may give away; the group the owner may set to one of his own.
   // Where neither is allowed the file stays the user's, which is all a rename could do anyway.
   if (::fchown(fd_, other.st_uid, other.st_gid) != 0) {
-    [[maybe_unused]] int ignored = ::fchown(fd_, static_cast<uid_t>(-1), other.st_gid);
+    [[maybe_unused]] int group_kept = ::fchown(fd_, static_cast<uid_t>(-1), other.st_gid);
   }
-  if (::fchmod(fd_, other.st_mode & 07777) != 0) fail(errno, "set the mode of");
+  [[maybe_unused]] int mode_kept = ::fchmod(fd_, other.st_mode & 07777);
 }
 
 void RecordFile::close() {

@@ -57,6 +57,7 @@ class RecordFile {
   void create();
   // Gives the open file the permission bits of the file of that name, and its owner and group
   // where this user may set them; where there is no such file, the bits the user's umask leaves.
+  // A file system that keeps no modes is left as it is.
   void copy_mode_from(const std::string& other_name);
   // Which file is open, or nothing when none is.
   std::optional<FileIdentity> identity() const { return identity_of_descriptor(fd_); }
