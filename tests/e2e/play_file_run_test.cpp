@@ -10,6 +10,7 @@
 #include <iterator>
 #include <regex>
 
+#include "e2e/folder_for_any_user.h"
 #include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "files/play_record.h"
@@ -125,8 +126,11 @@ TEST(PlayFileRun, ThePuzzlesThatComeWithTheProgramPlayNamedInLowerCase) {
 }
 
 TEST(PlayFileRun, ANameThatLeadsToNoPlayFileIsRefusedInOneLineBeforeTheTerminalIsUsed) {
-  TemporaryDirectory folder;
-  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  // The player is nobody, who must reach the program and the files wherever the build lies.
+  FolderForAnyUser folder;
+  if (!folder.made()) GTEST_SKIP() << folder.reason();
+  const std::string program = folder.copy_in(OLVARINE_PROGRAM, std::filesystem::perms(0755));
+  ASSERT_FALSE(program.empty());
   std::ofstream(folder.path() + "/notes.olp") << "not a puzzle";
   write_play_file(folder.path() + "/locked.olp", {header_of("Ada Author")});
   ASSERT_EQ(chmod((folder.path() + "/locked.olp").c_str(), 0), 0);
@@ -144,6 +148,7 @@ TEST(PlayFileRun, ANameThatLeadsToNoPlayFileIsRefusedInOneLineBeforeTheTerminalI
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run = olvarine_run({c.name});
+    run.program = program;
     run.working_directory = folder.path();
     run.columns = 132;   // wide enough for the line not to wrap
     run.user = kNobody;  // when the tests run as root, whom no permission binds

@@ -127,7 +127,7 @@ TEST(PrintingRun, WithoutAPrinterTheBoxSaysSo) {
 
 TEST(PrintingRun, APrinterThatFailsPartWayEndsWithTheRunTimeErrorReport) {
   TemporaryDirectory folder;
-  const std::string printed = folder.path() + "/lpt";  // the report fits one line
+  const std::string printed = "lpt";  // in the working folder: the report fits one line
   // The printer file may grow to 1000 bytes, and writing beyond fails rather than ending the
   // program by signal: both are inherited by the program started below.
   constexpr rlim_t kRoom = 1000;
@@ -137,7 +137,9 @@ TEST(PrintingRun, APrinterThatFailsPartWayEndsWithTheRunTimeErrorReport) {
   limit.rlim_cur = kRoom;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   sighandler_t old_handler = ::signal(SIGXFSZ, SIG_IGN);
-  TerminalHarness terminal(program_run({{"OLVARINE_PRINTER", printed}}));
+  ProgramRun run = program_run({{"OLVARINE_PRINTER", printed}});
+  run.working_directory = folder.path();
+  TerminalHarness terminal(run);
   ::signal(SIGXFSZ, old_handler);
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
 
@@ -152,7 +154,7 @@ TEST(PrintingRun, APrinterThatFailsPartWayEndsWithTheRunTimeErrorReport) {
   EXPECT_EQ(terminal.mouse_mode(), VTERM_PROP_MOUSE_NONE);
   EXPECT_TRUE(terminal.wait_for_text("Runtime error 27 (File too large): write to " + printed))
       << terminal.screen_dump();
-  EXPECT_EQ(file_content(printed), request_form_fixture().substr(0, kRoom));
+  EXPECT_EQ(file_content(folder.path() + "/" + printed), request_form_fixture().substr(0, kRoom));
 }
 
 }  // namespace
