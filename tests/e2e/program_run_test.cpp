@@ -137,6 +137,8 @@ TEST(ProgramRun, AtEightyByTwentyFourEscOrCtrlCQuitsAndGrowingGoesOn) {
   terminal.resize(80, 25);
   ASSERT_TRUE(terminal.wait_until([&] { return shows_maker_screen(terminal); }))
       << terminal.screen_dump();
+  terminal.pump(300);
+  EXPECT_TRUE(shows_maker_screen(terminal)) << "the x must not have cut the maker screen's wait";
   open_main_menu(terminal);
   quit_from_main_menu(terminal);
 }
