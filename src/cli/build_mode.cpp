@@ -1,9 +1,6 @@
 #include "cli/build_mode.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "cli/check_mode.h"
@@ -56,15 +53,14 @@ std::string source_name_of(const std::string& name) {
   return name.substr(0, dot) + files::kSourceFileExtension;
 }
 
-// The file operations name the files by stripping the extension at the first "." of the whole
-// name, so they are given the last component alone, in the folder it lies in.
-bool enter_folder_of(const std::string& name, std::string& error) {
+// The folder NAME lies in, when it names one that does not exist or is no folder ("" when NAME
+// names none or a folder that exists).
+std::string missing_folder_of(const std::string& name) {
   std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return true;
+  if (slash == std::string::npos) return "";
   std::string folder = slash == 0 ? "/" : name.substr(0, slash);
-  if (::chdir(folder.c_str()) == 0) return true;
-  error = folder + ": " + std::strerror(errno);
-  return false;
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error) ? "" : folder;
 }
 
 }  // namespace
@@ -112,15 +108,13 @@ int run_build(const std::vector<std::string>& arguments) {
     report_error(name + ": NAME must end in the name of the files, such as quotes");
     return kExitUnreadable;
   }
-  std::string error;
-  if (!enter_folder_of(arguments[1], error)) {
-    report_error(error);
+  if (std::string folder = missing_folder_of(name); !folder.empty()) {
+    report_error(folder + ": there is no such folder");
     return kExitUnreadable;
   }
-  std::string source_name = source_name_of(arguments[1]);
-  source_name = source_name.substr(source_name.rfind('/') + 1);
+  std::string source_name = source_name_of(name);
   if (files::name_exists(source_name)) {
-    report_error(source_name_of(arguments[1]) + " exists already: nothing written");
+    report_error(source_name + " exists already: nothing written");
     return kExitSomeFail;
   }
   try {

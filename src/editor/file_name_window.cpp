@@ -60,8 +60,8 @@ bool line_takes(std::string_view line, char c) {
   const bool in_base = own.find('.') == std::string_view::npos;
   // A name with nothing before its "." would become a hidden file such as ".ols".
   if (own.empty() && c == '.') return false;
-  // The name is cut before its first ".", so a folder typed after one would be lost.
-  if (c == '/') return line.find('.') == std::string_view::npos;
+  // What came before is a folder, whose name may hold a "."; the file's own name starts again.
+  if (c == '/') return true;
   if (own.size() >= kFileNameCapacity) return false;
   return !(in_base && c != '.' && own.size() >= kBaseNameCapacity);
 }

@@ -26,8 +26,9 @@ inline constexpr std::size_t kFileNameFieldWidth = 19;
 
 // Whether a typed line may take the character c next: the file's own name (after the last "/")
 // keeps its base (up to its first ".") within kBaseNameCapacity and not empty, and itself within
-// kFileNameCapacity, so that the name the author sees before the "." is the one used; a folder
-// ("/") cannot follow the extension; the whole line stays within kTypedLineCapacity.
+// kFileNameCapacity, so that the name the author sees before the "." is the one used; a "/" makes
+// what came before it a folder (whose name may hold a "."); the whole line stays within
+// kTypedLineCapacity.
 bool line_takes(std::string_view line, char c);
 
 // The folder a typed name lies in as typed ("" when it names none), and the message that refuses

@@ -88,7 +88,11 @@ bool file_exists(const std::string& name) {
   return found;
 }
 
-std::string strip_extension(const std::string& name) { return name.substr(0, name.find('.')); }
+std::string strip_extension(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  std::size_t own_name = slash == std::string::npos ? 0 : slash + 1;
+  return name.substr(0, name.find('.', own_name));
+}
 
 std::vector<std::string> matching_file_names(const std::string& wildcard) {
   SplitName split = split_name(wildcard);

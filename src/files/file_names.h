@@ -12,8 +12,9 @@ namespace olvarine::files {
 // directory. "*" matches any run of characters, "?" exactly one.
 bool file_exists(const std::string& name);
 
-// The name up to, not including, its first "." (also one in a directory part); the whole name when
-// it has none.
+// The name up to, not including, the first "." of its last component; the whole name when that
+// has none. A "." in a folder of the path is part of the folder's name, not an extension: cutting
+// there would name a file the user never typed ("../puz" would become ".ols" here).
 std::string strip_extension(const std::string& name);
 
 // The ordinary files (no directories, no hidden dot-files) matching the wildcard, as stored on disk

@@ -214,6 +214,21 @@ TEST_F(CheckAndBuildTest, BuildLeavesAnExistingSourceFileAlone) {
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"SET.OLS", "one.txt"}));
 }
 
+TEST_F(CheckAndBuildTest, BuildWritesIntoTheFolderNameNamesEvenWithADotInIt) {
+  write_text(in_folder("one.txt"),
+             "author: Ann\n\nquotation: To be or not to be that is the question\n"
+             "description: Hamlet\nphrase: PRINCE OF DENMARK\ncompletion: name him.\n");
+  std::filesystem::create_directory(in_folder("sets.d"));
+  Outcome outcome = run({"--build", "one.txt", "sets.d/set"});
+  ASSERT_EQ(outcome.exit_code, 0) << outcome.errors;
+  EXPECT_TRUE(std::filesystem::exists(in_folder("sets.d/set.ols")));
+  EXPECT_TRUE(std::filesystem::exists(in_folder("sets.d/set.OLP")));
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"one.txt", "sets.d"}));
+  Outcome missing = run({"--build", "one.txt", "nowhere/set"});
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_EQ(missing.errors, "olvarine: nowhere: there is no such folder\n");
+}
+
 TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
   write_text(in_folder("bad.txt"), "quotation: fine words here\nclue: what\n");
   write_text(in_folder("good.txt"),

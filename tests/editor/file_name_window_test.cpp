@@ -86,6 +86,7 @@ class TypedNameTest : public FileNameWindowTest, public ::testing::WithParamInte
 TEST_P(TypedNameTest, TheNameUsedIsTheBaseShownWithTheSourceExtension) {
   std::filesystem::create_directories("folder/sub");
   std::filesystem::create_directory("sub");
+  std::filesystem::create_directory("my.dir");
   Script().gap(0).type(GetParam().keys).after(10).enter().play(console);
   const std::string name = ask();
   EXPECT_EQ(name, GetParam().name);
@@ -109,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedName{"folder/sub/puzzles12", "older/sub/puzzles12",
                                 "folder/sub/puzzles12.ols"},
                       TypedName{"sub/.x", "sub/x", "sub/x.ols"},
-                      // No folder after the "." that ends the name.
-                      TypedName{"a.b/c", "a.bc", "a.ols"}));
+                      // A folder's "." is its name's, not an extension.
+                      TypedName{"my.dir/quotes.x", "my.dir/quotes.x", "my.dir/quotes.ols"}));
 
 // A folder that does not exist, or is a file, is named in a message, and the window asks again;
 // nothing is written anywhere.

@@ -108,13 +108,16 @@ TEST(FileNames, ListsInDirectoryOrderUnsorted) {
   EXPECT_EQ(matching_file_names("*.olp"), directory_order);
 }
 
-TEST(StripExtension, CutsAtTheFirstDot) {
+TEST(StripExtension, CutsAtTheFirstDotOfTheFilesOwnName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"PUZZLES.DAT", "PUZZLES"},
       {"quotes.ols", "quotes"},
       {"a.b.c", "a"},
       {"noext", "noext"},
-      {"my.dir/quotes.ols", "my"},
+      {"my.dir/quotes.ols", "my.dir/quotes"},
+      {"../puz", "../puz"},
+      {"./a.b/c.d.e", "./a.b/c"},
+      {"dir.x/noext", "dir.x/noext"},
       {"", ""},
       {".hidden", ""},
       {"trailing.", "trailing"},
