@@ -144,13 +144,18 @@ void check_files_after(const platform::ScriptedConsole& console, const Bytes& be
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A folder of its own for the whole run, emptied before each session; in memory where the
-  // system has a place for it, because the save sequence flushes every file it writes to the disk.
+  // A folder of its own for the whole run, emptied before each session and removed at the end (an
+  // artifact prefix given to the fuzzer must therefore be absolute); in memory where the system
+  // has a place for it, because the save sequence flushes every file it writes to the disk.
   std::error_code error;
   const fs::path base =
       fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string folder = (base / "olvarine-editor-fuzz-XXXXXX").string();
+  static std::string folder = (base / "olvarine-editor-fuzz-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr || ::chdir(folder.c_str()) != 0) std::abort();
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  });
   return 0;
 }
 
