@@ -45,6 +45,8 @@ class FileLock {
   LockResult lock(const std::string& name);
   void release();
   bool held() const { return descriptor_ >= 0; }
+  // The file the lock is on, or nothing when none is held.
+  std::optional<FileIdentity> identity() const { return identity_of_descriptor(descriptor_); }
 
  private:
   int descriptor_ = -1;

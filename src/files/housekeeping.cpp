@@ -119,6 +119,16 @@ OpenResult open_source_file(SourceFile& source_file, const std::string& name) {
     return OpenResult::kBeingEdited;
   }
   file.open();
+  // The name may have come to stand for another file between the lock and the open (a rename by
+  // another program): the lock goes to the file that was opened, or the editor is refused.
+  FileLock& lock = source_file.lock();
+  for (int tries = 0; lock.held() && lock.identity() != file.identity() && tries < 3; ++tries) {
+    if (lock.lock(file.name()) == LockResult::kHeldElsewhere) {
+      file.close();
+      return OpenResult::kBeingEdited;
+    }
+    file.open();
+  }
   source_file.hold_open_file();
   return OpenResult::kOpened;
 }
