@@ -40,6 +40,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target olvarine_benchmarks
 	@bench/run-benchmarks $(BUILD)
 
 install: configure

@@ -28,7 +28,7 @@ using testing::highlighted_cells;
 using testing::Position;
 
 // The cat board (see board_text.h) at its start position.
-const Position kStart = {" #   |.....|IYMOT", "  #  |.....|ASSAN", " #   |.....|AECAT"};
+const Position kStartBoard = {" #   |.....|IYMOT", "  #  |.....|ASSAN", " #   |.....|AECAT"};
 // Y taken from column 2, letter row 1.
 const Position kYTaken = {" #   |.....|I MOT", "  #  |.....|ASSAN", " #   |.....|AECAT"};
 // M taken from column 3, letter row 1.
@@ -97,31 +97,31 @@ struct MoveCase {
 // clang-format off
 const MoveCase kMoveCases[] = {
     {"up from the top letter row of three goes to quotation row 3",
-     kStart, {1, 5}, Move::kUp,
-     kStart, {1, 3}, {{cell_redraw(1, 5), cell_redraw(1, 3)}}},
+     kStartBoard, {1, 5}, Move::kUp,
+     kStartBoard, {1, 3}, {{cell_redraw(1, 5), cell_redraw(1, 3)}}},
     {"down from quotation row 3 of three goes to letter row 1",
-     kStart, {1, 3}, Move::kDown,
-     kStart, {1, 5}, {{cell_redraw(1, 3), cell_redraw(1, 5)}}},
+     kStartBoard, {1, 3}, Move::kDown,
+     kStartBoard, {1, 5}, {{cell_redraw(1, 3), cell_redraw(1, 5)}}},
     {"down from the last row wraps to row 1",
-     kStart, {1, 7}, Move::kDown,
-     kStart, {1, 1}, {{cell_redraw(1, 7), cell_redraw(1, 1)}}},
+     kStartBoard, {1, 7}, Move::kDown,
+     kStartBoard, {1, 1}, {{cell_redraw(1, 7), cell_redraw(1, 1)}}},
     {"up from row 1 wraps to the last row",
-     kStart, {1, 1}, Move::kUp,
-     kStart, {1, 7}, {{cell_redraw(1, 1), cell_redraw(1, 7)}}},
+     kStartBoard, {1, 1}, Move::kUp,
+     kStartBoard, {1, 7}, {{cell_redraw(1, 1), cell_redraw(1, 7)}}},
     {"left from column 1 wraps to the last column",
-     kStart, {1, 5}, Move::kLeft,
-     kStart, {5, 5}, {{cell_redraw(1, 5), cell_redraw(5, 5)}}},
+     kStartBoard, {1, 5}, Move::kLeft,
+     kStartBoard, {5, 5}, {{cell_redraw(1, 5), cell_redraw(5, 5)}}},
     {"right from the last column wraps to column 1",
-     kStart, {5, 6}, Move::kRight,
-     kStart, {1, 6}, {{cell_redraw(5, 6), cell_redraw(1, 6)}}},
+     kStartBoard, {5, 6}, Move::kRight,
+     kStartBoard, {1, 6}, {{cell_redraw(5, 6), cell_redraw(1, 6)}}},
     {"up keeps the hand",
      kYTaken, {2, 5, 'Y', 5}, Move::kUp,
      kYTaken, {2, 3, 'Y', 5}, {{cell_redraw(2, 5), cell_redraw(2, 3)}}},
     {"right returns the hand letter to its slot first",
      kYTaken, {2, 2, 'Y', 5}, Move::kRight,
-     kStart, {3, 2}, {{cell_redraw(2, 2), column_redraw(2), cell_redraw(3, 2)}}},
+     kStartBoard, {3, 2}, {{cell_redraw(2, 2), column_redraw(2), cell_redraw(3, 2)}}},
     {"space on a letter takes it into the hand",
-     kStart, {3, 5}, Move::kSpace,
+     kStartBoard, {3, 5}, Move::kSpace,
      kMTaken, {3, 5, 'M', 5}, columns({3})},
     {"space on an empty slot keeps the hand",
      kMTaken, {3, 5, 'M', 5}, Move::kSpace,
@@ -134,7 +134,7 @@ const MoveCase kMoveCases[] = {
      kCPlaced, {3, 1}, columns({3})},
     {"space on a placed letter with an empty hand sends it back",
      kSPlaced, {3, 1}, Move::kSpace,
-     kStart, {3, 1}, columns({3})},
+     kStartBoard, {3, 1}, columns({3})},
     {"space on a placed letter while holding one swaps them",
      kSPlacedCTaken, {3, 1, 'C', 7}, Move::kSpace,
      kCPlaced, {3, 1}, columns({3})},
@@ -142,8 +142,8 @@ const MoveCase kMoveCases[] = {
      kYTaken, {2, 1, 'Y', 5}, Move::kSpace,
      kYTaken, {2, 1, 'Y', 5}, columns({2})},
     {"space on a blank with an empty hand does nothing",
-     kStart, {1, 1}, Move::kSpace,
-     kStart, {1, 1}, columns({1})},
+     kStartBoard, {1, 1}, Move::kSpace,
+     kStartBoard, {1, 1}, columns({1})},
     {"practice mode refuses a wrong letter, which stays in the hand",
      kSTaken, {3, 1, 'S', 6, true}, Move::kSpace,
      kSTaken, {3, 1, 'S', 6, true}, columns({3}, true)},
@@ -155,15 +155,15 @@ const MoveCase kMoveCases[] = {
      kCPlaced, {3, 1, ' ', 0, true}, columns({3}, true)},
     {"practice mode lets a wrong letter out",
      kSPlaced, {3, 1, ' ', 0, true}, Move::kSpace,
-     kStart, {3, 1, ' ', 0, true}, columns({3})},
+     kStartBoard, {3, 1, ' ', 0, true}, columns({3})},
     {"a placed letter whose slot is not known stays",
      kSNoSlot, {3, 1}, Move::kSpace,
      kSNoSlot, {3, 1}, columns({3})},
     {"return to slot empties the hand",
      kMTaken, {3, 2, 'M', 5}, Move::kReturnToSlot,
-     kStart, {3, 2}, columns({3})},
+     kStartBoard, {3, 2}, columns({3})},
     {"cheat fills the first blank from the upper of two slots",
-     kStart, {4, 6}, Move::kCheat,
+     kStartBoard, {4, 6}, Move::kCheat,
      kCheated, {4, 6}, columns({1})},
     {"cheat passes a blank whose letter its column no longer shows",
      kAInHand, {1, 6, 'A', 6}, Move::kCheat,
@@ -212,7 +212,7 @@ TEST(MovesTest, StartOfPlayLeavesOnlyTheFirstLetterHighlighted) {
 TEST(MovesTest, TheSavedPositionHasTheHandLetterBackAndPlayKeepsIt) {
   const files::PlayRecord record = cat_at(kMTaken);
   const Player player{3, 2, 'M', 5};
-  EXPECT_EQ(describe_board(position_to_save(record, player)), describe_board(cat_at(kStart)));
+  EXPECT_EQ(describe_board(position_to_save(record, player)), describe_board(cat_at(kStartBoard)));
   EXPECT_EQ(describe_board(position_to_save(record, Player{3, 2})),
             describe_board(cat_at(kMTaken)));
 }

@@ -46,11 +46,11 @@ TEST(NamedPlayFile, IsTheFirstParameterOrTheSecondAfterSlashNlWhenItEndsInOlp) {
 class CheckPlayFileTest : public ::testing::Test {
  protected:
   void write_bytes(const std::string& name, std::size_t size) {
-    testing::write_file_bytes(name, std::vector<std::uint8_t>(size, 0));
+    olvarine::testing::write_file_bytes(name, std::vector<std::uint8_t>(size, 0));
   }
 
-  testing::TemporaryDirectory directory;
-  testing::CurrentDirectory current{directory.path()};
+  olvarine::testing::TemporaryDirectory directory;
+  olvarine::testing::CurrentDirectory current{directory.path()};
 };
 
 TEST_F(CheckPlayFileTest, AFileOfWholeRecordsIsFoundWithoutRegardToCase) {

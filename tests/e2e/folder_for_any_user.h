@@ -5,6 +5,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace olvarine::testing {
+
+// The user that the tests run the program as when they run as root, whom no permission binds.
+inline constexpr uid_t kNobody = 65534;
 
 // Whether every folder from the root down to `path`, itself included, lets others enter it.
 inline bool others_may_enter(const std::filesystem::path& path) {

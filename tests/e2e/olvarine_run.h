@@ -42,4 +42,11 @@ inline void quit_from_main_menu(TerminalHarness& terminal) {
   EXPECT_EQ(status->code, 0);
 }
 
+// The terminal as the program found it: the normal screen, the cursor shown, no mouse reports.
+inline void expect_terminal_restored(const TerminalHarness& terminal) {
+  EXPECT_FALSE(terminal.alternate_screen());
+  EXPECT_TRUE(terminal.cursor().visible);
+  EXPECT_EQ(terminal.mouse_mode(), VTERM_PROP_MOUSE_NONE);
+}
+
 }  // namespace olvarine::testing

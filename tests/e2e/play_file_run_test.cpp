@@ -14,32 +14,17 @@
 #include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "files/play_record.h"
+#include "files/puzzle_fixtures.h"
 #include "play/play_board_fixture.h"
 #include "support/screen_text.h"
 
 namespace olvarine::testing {
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
-void write_play_file(const std::string& path, const std::vector<files::PlayRecord>& records) {
-  std::ofstream out(path, std::ios::binary);
-  for (const files::PlayRecord& record : records) {
-    files::PlayRecordBytes bytes = files::encode_play_record(record);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-}
-
 files::PlayRecord header_of(const std::string& author) {
   files::PlayRecord header;
   header.description = author;
   return header;
-}
-
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(PlayFileRun, AFileInAnotherFolderIsPlayedSavedIntoAndItsFolderBecomesTheCurrentOne) {
@@ -48,8 +33,8 @@ TEST(PlayFileRun, AFileInAnotherFolderIsPlayedSavedIntoAndItsFolderBecomesTheCur
   std::filesystem::create_directories(folder.path() + "/shared");
   const std::string play_file = folder.path() + "/shared/quotes.olp";
   files::PlayRecord puzzle = play::testing::cat_board();  // A CAT / IS ON / A MAT
-  write_play_file(play_file, {header_of("Ada Author"), puzzle});
-  write_play_file(folder.path() + "/home/mine.olp", {header_of("Me")});
+  write_file_bytes(play_file, play_file_bytes({header_of("Ada Author"), puzzle}));
+  write_file_bytes(folder.path() + "/home/mine.olp", play_file_bytes({header_of("Me")}));
 
   // Named in another case, from the folder beside it.
   ProgramRun run = olvarine_run({"/nl", "../shared/Quotes.OLP"});
@@ -132,7 +117,7 @@ TEST(PlayFileRun, ANameThatLeadsToNoPlayFileIsRefusedInOneLineBeforeTheTerminalI
   const std::string program = folder.copy_in(OLVARINE_PROGRAM, std::filesystem::perms(0755));
   ASSERT_FALSE(program.empty());
   std::ofstream(folder.path() + "/notes.olp") << "not a puzzle";
-  write_play_file(folder.path() + "/locked.olp", {header_of("Ada Author")});
+  write_file_bytes(folder.path() + "/locked.olp", play_file_bytes({header_of("Ada Author")}));
   ASSERT_EQ(chmod((folder.path() + "/locked.olp").c_str(), 0), 0);
   struct Case {
     std::string name;

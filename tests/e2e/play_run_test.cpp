@@ -8,22 +8,14 @@
 #include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "files/play_record.h"
+#include "files/puzzle_fixtures.h"
 #include "play/play_board_fixture.h"
 #include "support/screen_text.h"
 
 namespace olvarine::testing {
 namespace {
 
-void write_play_file(const std::string& path, const std::vector<files::PlayRecord>& records) {
-  std::ofstream out(path, std::ios::binary);
-  for (const files::PlayRecord& record : records) {
-    files::PlayRecordBytes bytes = files::encode_play_record(record);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-}
-
-std::vector<files::PlayRecord> read_play_file(const std::string& path) {
+std::vector<files::PlayRecord> records_in_play_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
@@ -43,7 +35,7 @@ TEST(PlayRun, ChooseAFileAndAPuzzleMoveALetterSaveLeaveAndFindItInTheFile) {
   files::PlayRecord header;
   header.description = "Ada Author";
   files::PlayRecord puzzle = play::testing::cat_board();  // A CAT / IS ON / A MAT
-  write_play_file(play_file, {header, puzzle});
+  write_file_bytes(play_file, play_file_bytes({header, puzzle}));
 
   ProgramRun run = olvarine_run();
   run.working_directory = folder.path();
@@ -88,7 +80,7 @@ TEST(PlayRun, ChooseAFileAndAPuzzleMoveALetterSaveLeaveAndFindItInTheFile) {
   ASSERT_TRUE(status.has_value()) << terminal.screen_dump();
   EXPECT_EQ(status->code, 0);
 
-  std::vector<files::PlayRecord> records = read_play_file(play_file);
+  std::vector<files::PlayRecord> records = records_in_play_file(play_file);
   ASSERT_EQ(records.size(), 2u);
   files::PlayRecord expected = puzzle;
   expected.cell(1, 1).shown_letter = 'A';

@@ -39,12 +39,6 @@ bool shows_maker_screen(const TerminalHarness& terminal, int left = 0, int top =
          row_4.find("\u2593" + frame + "\u2593") != std::string::npos;
 }
 
-void expect_terminal_restored(const TerminalHarness& terminal) {
-  EXPECT_FALSE(terminal.alternate_screen());
-  EXPECT_TRUE(terminal.cursor().visible);
-  EXPECT_EQ(terminal.mouse_mode(), VTERM_PROP_MOUSE_NONE);
-}
-
 TEST(ProgramRun, MakerScreenMainMenuQuitAndBackToTheShell) {
   TerminalHarness terminal(program_run({"/nl"}));
   ASSERT_TRUE(terminal.wait_until([&] { return shows_maker_screen(terminal); }))

@@ -16,6 +16,7 @@
 #include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "files/play_record.h"
+#include "files/puzzle_fixtures.h"
 #include "play/play_board_fixture.h"
 #include "support/screen_text.h"
 
@@ -23,7 +24,6 @@ namespace olvarine::testing {
 namespace {
 
 constexpr char kMenuItem[] = "Play Olvarine";
-constexpr uid_t kNobody = 65534;
 constexpr std::filesystem::perms kProgramMode =
     std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
@@ -50,11 +50,6 @@ class EnvironmentSetting {
   const char* name_;
   std::optional<std::string> old_;
 };
-
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(RawKeysRun, ControlKeysInTheMainMenuLeaveItRunningAndResponsive) {
   TerminalHarness terminal(olvarine_run());

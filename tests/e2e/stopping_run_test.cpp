@@ -30,12 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void expect_terminal_restored(const TerminalHarness& terminal) {
-  EXPECT_FALSE(terminal.alternate_screen());
-  EXPECT_TRUE(terminal.cursor().visible);
-  EXPECT_EQ(terminal.mouse_mode(), VTERM_PROP_MOUSE_NONE);
-}
-
 void write_source_file(const std::string& path, int puzzles) {
   std::vector<files::SourceRecord> records = {source_header("Ann Author")};
   for (int n = 1; n <= puzzles; ++n) records.push_back(sample_source_record(n));

@@ -24,7 +24,7 @@ using olvarine::testing::Script;
 using namespace screen;  // key codes
 using platform::ScriptExhausted;
 
-constexpr std::uint8_t kHighlighted = 0x4E;
+constexpr std::uint8_t kHighlight = 0x4E;
 
 class PlayLoopTest : public ::testing::Test {
  protected:
@@ -105,7 +105,7 @@ TEST_F(PlayLoopTest, CursorMovesAndWraps) {
     EXPECT_EQ(program.play_record.cell(c.expected_column, c.expected_row).highlight, 1);
     const files::BoardCell& to = program.play_record.cell(c.expected_column, c.expected_row);
     EXPECT_EQ(olvarine::testing::attribute_at(program.screen, to.screen_column, to.screen_row),
-              kHighlighted);
+              kHighlight);
     EXPECT_EQ(olvarine::testing::attribute_at(program.screen, from_x, from_y), 0x70);
   }
 }
@@ -174,7 +174,7 @@ TEST_F(PlayLoopTest, PlacedLetterRemembersItsSlotAndTheScreenFollows) {
   EXPECT_EQ(program.play_record.cell(1, 3).source_row, 6);
   EXPECT_EQ(program.screen.cell_at(36, 9)->character, 'A');
   EXPECT_EQ(program.screen.cell_at(36, 13)->character, ' ');
-  EXPECT_EQ(olvarine::testing::attribute_at(program.screen, 36, 9), kHighlighted);
+  EXPECT_EQ(olvarine::testing::attribute_at(program.screen, 36, 9), kHighlight);
   press({kSpace});
   EXPECT_EQ(program.play_record.cell(1, 3).source_row, 0);
   EXPECT_EQ(program.screen.cell_at(36, 13)->character, 'A');

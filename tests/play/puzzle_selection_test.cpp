@@ -45,7 +45,7 @@ class HookedConsole : public platform::ScriptedConsole {
 // A playable puzzle with the given description.
 files::PlayRecord puzzle(int number, const std::string& description) {
   files::PlayRecord record;
-  files::copy_to_play_record(testing::sample_source_record(number), record);
+  files::copy_to_play_record(olvarine::testing::sample_source_record(number), record);
   record.description = description;
   return record;
 }
@@ -58,7 +58,7 @@ void write_play_file(const std::string& name, const std::string& author,
   int number = 1;
   for (const std::string& description : descriptions)
     records.push_back(puzzle(number++, description));
-  testing::write_file_bytes(name, testing::play_file_bytes(records));
+  olvarine::testing::write_file_bytes(name, olvarine::testing::play_file_bytes(records));
 }
 
 std::string row(const ScreenCells& cells, int y) {
@@ -87,8 +87,8 @@ class PuzzleSelectionTest : public ::testing::Test {
   }
   const ScreenCells& screen_at_input(std::size_t n) { return console.screens_at_input().at(n); }
 
-  testing::TemporaryDirectory directory;
-  testing::CurrentDirectory current{directory.path()};
+  olvarine::testing::TemporaryDirectory directory;
+  olvarine::testing::CurrentDirectory current{directory.path()};
   HookedConsole console;
   program::Program program{console, {}};
 };
@@ -96,9 +96,9 @@ class PuzzleSelectionTest : public ::testing::Test {
 TEST_F(PuzzleSelectionTest, NoPlayFileShowsTheMessageAndReturns) {
   std::filesystem::create_directory("folder.OLP");  // a directory holds no puzzles
   EXPECT_FALSE(run());
-  EXPECT_TRUE(testing::screen_matches_golden(program.screen, "selection_no_files.txt"));
-  EXPECT_EQ(testing::attribute_at(program.screen, 26, 6), 0x4E);
-  EXPECT_EQ(testing::attribute_at(program.screen, 29, 3), 0x1E);
+  EXPECT_TRUE(olvarine::testing::screen_matches_golden(program.screen, "selection_no_files.txt"));
+  EXPECT_EQ(olvarine::testing::attribute_at(program.screen, 26, 6), 0x4E);
+  EXPECT_EQ(olvarine::testing::attribute_at(program.screen, 29, 3), 0x1E);
 
   Script().type("x").play(console);
   EXPECT_TRUE(run());
@@ -110,9 +110,10 @@ TEST_F(PuzzleSelectionTest, TheFileInformationBoxNamesTheAuthorAndTheCount) {
   write_play_file("quotes.OLP", "Ada Lovelace", {"One", "Two", "Three"});
   Script().enter().play(console);
   EXPECT_FALSE(run());
-  EXPECT_TRUE(testing::screen_matches_golden(program.screen, "selection_file_information.txt"));
-  EXPECT_EQ(testing::attribute_at(program.screen, 34, 11), 0x70);
-  EXPECT_EQ(testing::attribute_at(program.screen, 18, 8), 0x70);
+  EXPECT_TRUE(
+      olvarine::testing::screen_matches_golden(program.screen, "selection_file_information.txt"));
+  EXPECT_EQ(olvarine::testing::attribute_at(program.screen, 34, 11), 0x70);
+  EXPECT_EQ(olvarine::testing::attribute_at(program.screen, 18, 8), 0x70);
   EXPECT_EQ(program.author_name, "Ada Lovelace");
   EXPECT_TRUE(program.play_file.is_open());
 }
@@ -153,8 +154,8 @@ TEST_F(PuzzleSelectionTest, AHeaderOnlyFileShowsCountZeroThenAnEmptyListLeftWith
   Script().enter().type("x").after(100).esc().play(console);
   EXPECT_TRUE(run());
   EXPECT_EQ(row(screen_at_input(1), 13).substr(25, 27), "and contains 0 Acrostic(s).");
-  EXPECT_TRUE(
-      testing::screen_matches_golden(screen_at_input(2), "selection_empty_puzzle_list.txt"));
+  EXPECT_TRUE(olvarine::testing::screen_matches_golden(screen_at_input(2),
+                                                       "selection_empty_puzzle_list.txt"));
   EXPECT_FALSE(program.play_file.is_open());
   EXPECT_EQ(console.pending_inputs(), 0u);
 }
@@ -175,8 +176,8 @@ TEST_F(PuzzleSelectionTest, EnterOnTheEmptyListReadsNothingAndKeepsTheList) {
   // Each confirmation showed the empty list again, and Esc left it.
   ASSERT_EQ(console.screens_at_input().size(), 6u);
   for (std::size_t n : {3u, 5u}) {
-    EXPECT_TRUE(
-        testing::screen_matches_golden(screen_at_input(n), "selection_empty_puzzle_list.txt"));
+    EXPECT_TRUE(olvarine::testing::screen_matches_golden(screen_at_input(n),
+                                                         "selection_empty_puzzle_list.txt"));
   }
   EXPECT_FALSE(program.play_file.is_open());
 }
@@ -218,7 +219,7 @@ TEST_F(PuzzleSelectionTest, AFileOfMoreThan200PuzzlesOffersTheFirst200) {
   EXPECT_FALSE(program.play_file.is_open());
   const files::PlayRecord stored = puzzle(200, "Puzzle 200");
   const int quotation_row = stored.row_count;  // Up from the first letter row
-  std::vector<std::uint8_t> bytes = testing::file_bytes("many.OLP");
+  std::vector<std::uint8_t> bytes = olvarine::testing::file_bytes("many.OLP");
   ASSERT_EQ(bytes.size(), 206 * files::kPlayRecordSize);
   files::PlayRecord saved =
       files::decode_play_record(std::span<const std::uint8_t, files::kPlayRecordSize>(
@@ -238,8 +239,8 @@ TEST_F(PuzzleSelectionTest, AFileTooShortForItsHeaderIsRefused) {
 TEST_F(PuzzleSelectionTest, PlayFilesAreFoundWhateverTheCaseOfTheirNames) {
   for (const char* stored : {"quotes.olp", "QUOTES.OLP", "Quotes.Olp", "my.quotes.OLP"}) {
     SCOPED_TRACE(stored);
-    testing::TemporaryDirectory other;
-    testing::CurrentDirectory here{other.path()};
+    olvarine::testing::TemporaryDirectory other;
+    olvarine::testing::CurrentDirectory here{other.path()};
     HookedConsole fresh_console;
     program::Program fresh_program{fresh_console, {}};
     write_play_file(stored, "Ada Lovelace", {"One", "Two"});

@@ -24,7 +24,7 @@ namespace {
 
 using olvarine::testing::Script;
 
-std::vector<std::uint8_t> read_bytes(const std::string& name) {
+std::vector<std::uint8_t> bytes_of_file(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -85,14 +85,14 @@ TEST_F(ReplacedPlayFileTest, AnotherPuzzleAtTheNumberIsNotWrittenOver) {
   const std::vector<std::uint8_t> rebuilt = file_of({header, second, third});
   const std::string row = play_second_with([&] { replace_file("PUZ.OLP", rebuilt); });
   EXPECT_NE(row.find(std::string(kChangedElsewhereMessage)), std::string::npos) << row;
-  EXPECT_EQ(read_bytes("PUZ.OLP"), rebuilt);
+  EXPECT_EQ(bytes_of_file("PUZ.OLP"), rebuilt);
 }
 
 TEST_F(ReplacedPlayFileTest, ARecordThatIsGoneIsNotWritten) {
   const std::vector<std::uint8_t> shorter = file_of({header, first});
   const std::string row = play_second_with([&] { replace_file("PUZ.OLP", shorter); });
   EXPECT_NE(row.find(std::string(kChangedElsewhereMessage)), std::string::npos) << row;
-  EXPECT_EQ(read_bytes("PUZ.OLP"), shorter);
+  EXPECT_EQ(bytes_of_file("PUZ.OLP"), shorter);
 }
 
 TEST_F(ReplacedPlayFileTest, AFileThatIsGoneIsNotMadeAgain) {
@@ -105,7 +105,7 @@ TEST_F(ReplacedPlayFileTest, ARebuildThatChangedNothingStillSaves) {
   const std::vector<std::uint8_t> same = file_of({header, first, second, third});
   const std::string row = play_second_with([&] { replace_file("PUZ.OLP", same); });
   EXPECT_EQ(row.find(std::string(kChangedElsewhereMessage)), std::string::npos) << row;
-  const std::vector<std::uint8_t> after = read_bytes("PUZ.OLP");
+  const std::vector<std::uint8_t> after = bytes_of_file("PUZ.OLP");
   ASSERT_EQ(after.size(), same.size());
   EXPECT_NE(after, same);  // the position went into the new file
   EXPECT_TRUE(std::equal(after.begin(), after.begin() + 2 * files::kPlayRecordSize, same.begin()));

@@ -357,7 +357,7 @@ TEST_F(PickMenuTest, HotLettersStandOutInTheNormalForm) {
 
 // --- keys
 
-struct KeyCase {
+struct MenuKeyCase {
   const char* name;
   Script keys;
   int start;
@@ -372,8 +372,8 @@ Script spaced() { return Script().gap(300); }
 class PickMenuKeysTest : public PickMenuTest {
  protected:
   // Runs the menu over a fresh console for each case; the pointer starts where get key expects it.
-  void run_cases(const MenuRecord& menu, const std::vector<KeyCase>& cases) {
-    for (const KeyCase& c : cases) {
+  void run_cases(const MenuRecord& menu, const std::vector<MenuKeyCase>& cases) {
+    for (const MenuKeyCase& c : cases) {
       platform::ScriptedConsole keys;
       Screen on(keys);
       on.pointer_known = true;
@@ -395,7 +395,7 @@ class PickMenuKeysTest : public PickMenuTest {
 
 TEST_F(PickMenuKeysTest, OneColumnOfFiveNumberedItems) {
   MenuRecord menu = menu_of(screen, {"One", "Two", "Three", "Four", "Five"});
-  const std::vector<KeyCase> cases = {
+  const std::vector<MenuKeyCase> cases = {
       {"Enter chooses", spaced().enter(), 2, 2, 0},
       {"left button chooses", spaced().mouse(MouseAction::kLeftDown), 4, 4, 0},
       {"Esc leaves", spaced().esc(), 3, 3, 1},

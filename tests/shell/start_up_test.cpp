@@ -21,7 +21,7 @@ bool shows_trademark(const platform::ScreenCells& cells) {
   return cell_of(cells, 77, 16).character == 't' && cell_of(cells, 78, 16).character == 'm';
 }
 
-bool banner_was_played(const RecordingConsole& console) {
+bool banner_played(const RecordingConsole& console) {
   for (const RecordingConsole::Frame& frame : console.frames) {
     if (shows_trademark(frame.cells)) return true;
   }
@@ -55,7 +55,7 @@ TEST(RunProgram, WithSlashNlTheMakerScreenLeadsStraightToTheMenu) {
   EXPECT_TRUE(
       testing::screen_matches_golden(console.frames.front().cells, "maker_screen_start.txt"));
   EXPECT_FALSE(platform::cursor_visible(console.frames.front().cursor));
-  EXPECT_FALSE(banner_was_played(console));
+  EXPECT_FALSE(banner_played(console));
   const RecordingConsole::Frame* menu = first_menu_frame(console);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->time, 9900);  // the maker screen's wait ran out
@@ -96,7 +96,7 @@ TEST(RunProgram, OnlyExactlySlashNlSkipsTheBanner) {
     quit_at(console, 60000);
     std::string name = c.arguments.empty() ? "(none)" : "\"" + c.arguments[0] + "\"";
     EXPECT_EQ(run_program(program), 0) << name;
-    EXPECT_EQ(banner_was_played(console), c.banner) << name;
+    EXPECT_EQ(banner_played(console), c.banner) << name;
   }
 }
 
