@@ -8,6 +8,8 @@
 namespace olvarine::platform {
 namespace {
 
+using A = MouseAction;
+
 struct KeyCase {
   const char* name;
   TerminalKey key;
@@ -112,7 +114,6 @@ TEST(KeyDecoding, ExtendedNamesStandForKeysThatDecode) {
 }
 
 TEST(KeyDecoding, MouseReportsGiveTheirActionsAndCells) {
-  using A = MouseAction;
   struct Case {
     const char* parameters;
     char final;
