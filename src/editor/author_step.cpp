@@ -20,7 +20,7 @@ constexpr screen::Point kKeysAt{23, 16};
 constexpr screen::Point kLabelAt{15, 13};
 constexpr screen::Point kBandAt{31, 13};  // the cyan band starts one column left of the name
 constexpr screen::Point kNameAt{32, 13};
-constexpr screen::Colours kFieldColours = screen::on(screen::kBlack, screen::kCyan);
+constexpr screen::Colours kNameBandColours = screen::on(screen::kBlack, screen::kCyan);
 
 void write_label(screen::Screen& screen, screen::Point at, std::string_view text) {
   screen::place_cursor(screen, at.x, at.y);
@@ -33,7 +33,7 @@ void draw_author_screen(screen::Screen& screen) {
   write_label(screen, kHeadingAt, kAuthorHeading);
   write_label(screen, kKeysAt, kAuthorKeys);
   write_label(screen, kLabelAt, kAuthorLabel);
-  screen::write_at(screen, kBandAt, kFieldColours, std::string(kAuthorNameCapacity, ' '));
+  screen::write_at(screen, kBandAt, kNameBandColours, std::string(kAuthorNameCapacity, ' '));
 }
 
 // Edits the name until F10 (true) or Esc (false); Enter and the other ending keys start the field
@@ -41,7 +41,7 @@ void draw_author_screen(screen::Screen& screen) {
 bool edit_name_until_f10(screen::Screen& screen, std::string& working_name) {
   const bool cursor_lock = false;
   for (;;) {
-    screen::set_text_colours(screen, kFieldColours);
+    screen::set_text_colours(screen, kNameBandColours);
     screen::EditResult edited =
         screen::edit_line(screen, working_name, kNameAt.x, kNameAt.y, -1, cursor_lock);
     if (edited.exit == screen::FieldExit::kAbandoned) return false;

@@ -31,7 +31,7 @@ constexpr std::int16_t kView = 2;
 constexpr screen::Point kNoPuzzlesAt{23, 22};
 constexpr int kNoPuzzlesBlanks = 35;
 constexpr std::int32_t kNoPuzzlesTimeout = 2000;
-constexpr screen::Colours kMessageColours = screen::on(screen::kYellow, screen::kRed);
+constexpr screen::Colours kNoticeColours = screen::on(screen::kYellow, screen::kRed);
 constexpr screen::Colours kBlueOnBlue = screen::on(screen::kBlue, screen::kBlue);
 constexpr screen::Rect kSavingWindow{16, 10, 64, 12};
 constexpr screen::Point kSavingAt{18, 11};
@@ -50,7 +50,7 @@ void add_puzzle(program::Program& program, int& puzzle_count, files::EditingEndF
 }
 
 void show_no_puzzles_message(screen::Screen& screen) {
-  screen::write_at(screen, kNoPuzzlesAt, kMessageColours, kNoPuzzlesEntered);
+  screen::write_at(screen, kNoPuzzlesAt, kNoticeColours, kNoPuzzlesEntered);
   screen::wait_for_key_with_timeout(screen, kNoPuzzlesTimeout);
   screen::write_at(screen, kNoPuzzlesAt, kBlueOnBlue, std::string(kNoPuzzlesBlanks, ' '));
 }
@@ -82,8 +82,8 @@ void save_with_window(program::Program& program, const std::string& name,
   screen::Screen& screen = program.screen;
   screen::set_text_colours(screen, screen::on(screen::kYellow, screen::kBlue));
   draw_editor_screen(screen, true);
-  screen::open_window(screen, kSavingWindow, kMessageColours, screen::BoxStyle::kDouble);
-  screen::write_at(screen, kSavingAt, kMessageColours, kSavingMessage);
+  screen::open_window(screen, kSavingWindow, kNoticeColours, screen::BoxStyle::kDouble);
+  screen::write_at(screen, kSavingAt, kNoticeColours, kSavingMessage);
   screen.present();  // the window stands while the files are written
   files::save_sequence(program.source_file, name, flags, program.source_record,
                        program.play_record);
