@@ -128,6 +128,9 @@ TEST(ProgramRun, AtEightyByTwentyFourEscOrCtrlCQuitsAndGrowingGoesOn) {
   TerminalHarness terminal(program_run({"/nl"}, 80, 24));
   ASSERT_TRUE(terminal.wait_for_text("or press Esc to quit")) << terminal.screen_dump();
   terminal.send_character('x');  // dropped: the screen it would answer cannot be seen
+  // Time for the program to read and drop it while the terminal is still too small; an x still
+  // unread when the terminal grows would rightly be a key of the maker screen.
+  terminal.pump(300);
   terminal.resize(80, 25);
   ASSERT_TRUE(terminal.wait_until([&] { return shows_maker_screen(terminal); }))
       << terminal.screen_dump();
