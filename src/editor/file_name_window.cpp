@@ -70,7 +70,11 @@ std::string read_file_name_line(screen::Screen& screen) {
   std::string line;
   for (;;) {
     std::uint8_t key = screen::get_key(screen);
-    if (key == screen::kEnter) return line;
+    if (key == screen::kEnter) {
+      // A line that ends in "/" names a folder but no file in it yet ("dir/" would be dir/.ols).
+      if (!line.empty() && line.back() == '/') continue;
+      return line;
+    }
     if (key == screen::kBackspace || key == kRubOut) {
       if (line.empty()) continue;
       line.pop_back();

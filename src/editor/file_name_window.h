@@ -38,7 +38,8 @@ std::string missing_folder_message(std::string_view line);
 
 // Reads one line in the file name field: printable characters are echoed (as far as line_takes
 // allows; the field shows the end of a longer line), Backspace rubs the last one out, Enter ends
-// the line. Other keys and the mouse are ignored.
+// the line unless it ends in "/" (a folder, but no file name yet). Other keys and the mouse are
+// ignored.
 std::string read_file_name_line(screen::Screen& screen);
 
 // Whether a source file of the directory (its whole name as stored) can be held in the file name:

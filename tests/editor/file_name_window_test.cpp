@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedName{"folder/sub/puzzles12", "older/sub/puzzles12",
                                 "folder/sub/puzzles12.ols"},
                       TypedName{"sub/.x", "sub/x", "sub/x.ols"},
+                      // Enter after a folder waits for the file's own name.
+                      TypedName{"sub/\rx", "sub/x", "sub/x.ols"},
                       // A folder's "." is its name's, not an extension.
                       TypedName{"my.dir/quotes.x", "my.dir/quotes.x", "my.dir/quotes.ols"}));
 
