@@ -5,6 +5,7 @@
 #include "cli/build_mode.h"
 #include "cli/check_mode.h"
 #include "cli/sheet_mode.h"
+#include "platform/file_being_written.h"
 
 namespace olvarine::cli {
 
@@ -28,7 +29,11 @@ constexpr Mode kModes[] = {
 std::optional<int> run_command_line_mode(const std::vector<std::string>& parameters) {
   if (parameters.empty()) return std::nullopt;
   for (const Mode& mode : kModes) {
-    if (mode.run == nullptr || parameters.front() != mode.option) continue;
+    if (parameters.front() != mode.option) continue;
+    // A mode that writes puzzle files (--build) leaves no temporary file behind when it is
+    // stopped; the full-screen program installs handlers of its own, which also restore the
+    // terminal, so these go in only here.
+    platform::remove_file_being_written_on_exit_signals();
     return mode.run(std::vector<std::string>(parameters.begin() + 1, parameters.end()));
   }
   return std::nullopt;

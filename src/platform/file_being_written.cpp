@@ -1,9 +1,12 @@
 #include "platform/file_being_written.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace olvarine::platform {
 namespace {
@@ -12,6 +15,21 @@ namespace {
 // cleared before the bytes change and set only after they are written.
 char noted_name[4096];
 std::atomic<bool> noted{false};
+
+constexpr int kExitSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                                SIGXCPU, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,  SIGSYS};
+
+extern "C" void on_exit_signal_without_terminal(int signal_number) {
+  int saved_errno = errno;
+  remove_file_being_written();
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
+  errno = saved_errno;
+}
 
 }  // namespace
 
@@ -24,6 +42,27 @@ void note_file_being_written(const std::string& name) {
 
 void remove_file_being_written() {
   if (noted.exchange(false)) ::unlink(noted_name);
+}
+
+std::vector<int> exit_signals() {
+  std::vector<int> signals(std::begin(kExitSignals), std::end(kExitSignals));
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+  return signals;
+}
+
+void remove_file_being_written_on_exit_signals() {
+  const std::vector<int> signals = exit_signals();
+  struct sigaction action {};
+  action.sa_handler = on_exit_signal_without_terminal;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : signals) sigaddset(&action.sa_mask, signal_number);
+  for (int signal_number : signals) {
+    struct sigaction current {};
+    sigaction(signal_number, nullptr, &current);
+    // An ignored signal stays ignored, and a handler of someone else's (a sanitizer's) stays.
+    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) continue;
+    sigaction(signal_number, &action, nullptr);
+  }
 }
 
 }  // namespace olvarine::platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace olvarine::platform {
 
@@ -13,5 +14,13 @@ void note_file_being_written(const std::string& name);
 
 // Removes the noted file and clears the note. Safe to call from a signal handler.
 void remove_file_being_written();
+
+// Every signal whose default action ends the program, the real-time ones included, but SIGPIPE
+// and SIGXFSZ, which the full-screen program ignores so that a write fails and is reported.
+std::vector<int> exit_signals();
+
+// For the modes that never start the terminal: each of exit_signals() that still has its default
+// action first removes the noted file, then ends the program as the signal would have.
+void remove_file_being_written_on_exit_signals();
 
 }  // namespace olvarine::platform

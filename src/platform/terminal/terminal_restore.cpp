@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,6 @@
 namespace olvarine::platform {
 namespace {
 
-// Every signal whose default action ends the program, but those two below; the real-time signals
-// are added where the handlers are installed. Where another handler is in place already (a
-// sanitizer's), it is left alone.
-constexpr int kExitSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
-                                SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
-                                SIGXCPU, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,  SIGSYS};
 // Ignored, so that a write past a file-size limit or into a pipe nobody reads fails with EFBIG or
 // EPIPE and is reported like any other failed write, the terminal given back first.
 constexpr int kIgnoredSignals[] = {SIGXFSZ, SIGPIPE};
@@ -126,15 +119,12 @@ void install_exit_handlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  std::vector<int> exit_signals(std::begin(kExitSignals), std::end(kExitSignals));
-  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) {
-    exit_signals.push_back(real_time);
-  }
+  const std::vector<int> signals = exit_signals();
   struct sigaction action {};
   action.sa_handler = on_exit_signal;
   sigemptyset(&action.sa_mask);
-  for (int signal_number : exit_signals) sigaddset(&action.sa_mask, signal_number);
-  for (int signal_number : exit_signals) {
+  for (int signal_number : signals) sigaddset(&action.sa_mask, signal_number);
+  for (int signal_number : signals) {
     struct sigaction current {};
     sigaction(signal_number, nullptr, &current);
     // A signal that the user's shell told us to ignore stays ignored, and a handler that someone
