@@ -23,11 +23,7 @@ constexpr int kExitSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, S
 extern "C" void on_exit_signal_without_terminal(int signal_number) {
   int saved_errno = errno;
   remove_file_being_written();
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  sigaction(signal_number, &default_action, nullptr);
-  raise(signal_number);
+  end_as_signal_would(signal_number);
   errno = saved_errno;
 }
 
@@ -50,19 +46,30 @@ std::vector<int> exit_signals() {
   return signals;
 }
 
-void remove_file_being_written_on_exit_signals() {
+void handle_exit_signals(void (*handler)(int)) {
   const std::vector<int> signals = exit_signals();
   struct sigaction action {};
-  action.sa_handler = on_exit_signal_without_terminal;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   for (int signal_number : signals) sigaddset(&action.sa_mask, signal_number);
   for (int signal_number : signals) {
     struct sigaction current {};
     sigaction(signal_number, nullptr, &current);
-    // An ignored signal stays ignored, and a handler of someone else's (a sanitizer's) stays.
     if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) continue;
     sigaction(signal_number, &action, nullptr);
   }
+}
+
+void end_as_signal_would(int signal_number) {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
+}
+
+void remove_file_being_written_on_exit_signals() {
+  handle_exit_signals(on_exit_signal_without_terminal);
 }
 
 }  // namespace olvarine::platform

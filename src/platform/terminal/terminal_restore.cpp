@@ -12,7 +12,6 @@
 #include <cstring>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "platform/file_being_written.h"
 
@@ -53,12 +52,7 @@ extern "C" void on_exit_signal(int signal_number) {
   int saved_errno = errno;
   remove_file_being_written();
   restore_terminal();
-  // End the way the signal would have ended us, so that the parent sees the signal.
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  sigaction(signal_number, &default_action, nullptr);
-  raise(signal_number);
+  end_as_signal_would(signal_number);
   errno = saved_errno;
 }
 
@@ -119,19 +113,7 @@ void install_exit_handlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  const std::vector<int> signals = exit_signals();
-  struct sigaction action {};
-  action.sa_handler = on_exit_signal;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : signals) sigaddset(&action.sa_mask, signal_number);
-  for (int signal_number : signals) {
-    struct sigaction current {};
-    sigaction(signal_number, nullptr, &current);
-    // A signal that the user's shell told us to ignore stays ignored, and a handler that someone
-    // else installed stays theirs.
-    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) continue;
-    sigaction(signal_number, &action, nullptr);
-  }
+  handle_exit_signals(on_exit_signal);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
