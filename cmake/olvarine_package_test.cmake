@@ -4,13 +4,7 @@
 # puzzle files' types, and the puzzles that come with the program, which the packaged program
 # takes as a play file.
 # cmake -DBUILD_DIR=... -DOUT=... -DVERSION=... -P this file
-file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-file(GLOB packages ${OUT}/olvarine_*.deb)
-if(NOT result EQUAL 0 OR NOT packages)
-  message(FATAL_ERROR "cpack -G DEB failed:\n${output}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/olvarine_build_package.cmake)
 
 execute_process(COMMAND dpkg-deb -f ${packages} Depends Section OUTPUT_VARIABLE fields)
 string(REGEX MATCH "Depends: ([^\n]*)" line "${fields}")
