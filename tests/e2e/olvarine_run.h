@@ -29,6 +29,21 @@ inline void open_main_menu(TerminalHarness& terminal) {
   ASSERT_TRUE(terminal.settle());
 }
 
+// From the main menu: Play, the play file listed as `listed`, its information box, and the board of
+// its one puzzle, `description`.
+inline void play_the_only_puzzle(TerminalHarness& terminal, const std::string& listed,
+                                 const std::string& description) {
+  terminal.send_character('1');
+  ASSERT_TRUE(terminal.wait_for_text(listed)) << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(terminal.wait_for_row_text(13, "and contains 1 Acrostic(s)."))
+      << terminal.screen_dump();
+  terminal.send_character(' ');
+  ASSERT_TRUE(terminal.wait_for_text(description)) << terminal.screen_dump();
+  terminal.send_key(VTERM_KEY_ENTER);
+  ASSERT_TRUE(terminal.wait_for_row_text(25, "F9-Save")) << terminal.screen_dump();
+}
+
 // On the main menu, or on its way back to it: Quit, past the closing screen, and exit code 0.
 inline void quit_from_main_menu(TerminalHarness& terminal) {
   ASSERT_TRUE(terminal.wait_for_text("Play Olvarine")) << terminal.screen_dump();

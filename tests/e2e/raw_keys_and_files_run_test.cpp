@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -97,16 +96,9 @@ TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved)
   const std::string program = folder.copy_in(OLVARINE_PROGRAM, kProgramMode);
   ASSERT_FALSE(program.empty());
   const std::string path = folder.path() + "/shared.olp";
-  {
-    files::PlayRecord header;
-    header.description = "Ada Author";
-    std::ofstream out(path, std::ios::binary);
-    for (const files::PlayRecord& record : {header, play::testing::cat_board()}) {
-      files::PlayRecordBytes bytes = files::encode_play_record(record);
-      out.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-    }
-  }
+  files::PlayRecord header;
+  header.description = "Ada Author";
+  write_file_bytes(path, play_file_bytes({header, play::testing::cat_board()}));
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   const std::vector<std::uint8_t> before = file_bytes(path);
 
@@ -116,15 +108,7 @@ TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved)
   run.user = kNobody;  // when the tests run as root, whom no permission binds
   TerminalHarness terminal(run);
   open_main_menu(terminal);
-  terminal.send_character('1');
-  ASSERT_TRUE(terminal.wait_for_text("shared")) << terminal.screen_dump();
-  terminal.send_key(VTERM_KEY_ENTER);
-  ASSERT_TRUE(terminal.wait_for_row_text(13, "and contains 1 Acrostic(s)."))
-      << terminal.screen_dump();
-  terminal.send_character(' ');
-  ASSERT_TRUE(terminal.wait_for_text("Cats at rest")) << terminal.screen_dump();
-  terminal.send_key(VTERM_KEY_ENTER);
-  ASSERT_TRUE(terminal.wait_for_row_text(25, "F9-Save")) << terminal.screen_dump();
+  play_the_only_puzzle(terminal, "shared", "Cats at rest");
 
   terminal.send_character(' ');  // the I of column 1 into the hand
   terminal.send_key(static_cast<VTermKey>(VTERM_KEY_FUNCTION(9)));

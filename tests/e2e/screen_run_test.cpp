@@ -14,6 +14,7 @@
 #include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
 #include "files/play_record.h"
+#include "files/puzzle_fixtures.h"
 #include "play/play_board_fixture.h"
 #include "support/screen_text.h"
 
@@ -36,12 +37,7 @@ std::optional<std::string> program_on_path(const std::string& name) {
 void write_play_file(const std::string& path) {
   files::PlayRecord header;
   header.description = "Ada Author";
-  std::ofstream out(path, std::ios::binary);
-  for (const files::PlayRecord& record : {header, play::testing::cat_board()}) {
-    files::PlayRecordBytes bytes = files::encode_play_record(record);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
+  write_file_bytes(path, play_file_bytes({header, play::testing::cat_board()}));
 }
 
 // Whether the main menu's Quit is the highlighted item, the one with the triangle before it.

@@ -98,15 +98,7 @@ TEST(StoppingRun, SigusrOneAtTheBoardGivesTheTerminalBackWithStatus138) {
   run.working_directory = folder.path();
   TerminalHarness terminal(run);
   open_main_menu(terminal);
-  terminal.send_character('1');
-  ASSERT_TRUE(terminal.wait_for_text("quotes")) << terminal.screen_dump();
-  terminal.send_key(VTERM_KEY_ENTER);
-  ASSERT_TRUE(terminal.wait_for_row_text(13, "and contains 1 Acrostic(s)."))
-      << terminal.screen_dump();
-  terminal.send_character(' ');
-  ASSERT_TRUE(terminal.wait_for_text("Cats at rest")) << terminal.screen_dump();
-  terminal.send_key(VTERM_KEY_ENTER);
-  ASSERT_TRUE(terminal.wait_for_row_text(25, "F9-Save")) << terminal.screen_dump();
+  play_the_only_puzzle(terminal, "quotes", "Cats at rest");
   ASSERT_TRUE(terminal.settle());
   EXPECT_FALSE(terminal.cursor().visible);  // the board hides it; the restore must show it
   terminal.send_signal(SIGUSR1);
