@@ -40,6 +40,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@tools/ensure-deps --with-bench
 	@cmake --build $(BUILD) -j $(JOBS) --target olvarine_benchmarks
 	@bench/run-benchmarks $(BUILD)
 
