@@ -129,9 +129,10 @@ std::string quotation_list(const std::vector<cli::ListedPuzzle>& puzzles, std::s
 std::size_t one_pass(const cli::WordList& words) {
   std::size_t with_e = 0;
   for (std::size_t n = 1; n <= 30; ++n) {
-    std::string_view all = words.words_of_length(n);
-    for (std::size_t at = 0; at + n <= all.size(); at += n) {
-      if (all.substr(at, n).find('E') != std::string_view::npos) ++with_e;
+    for (char first : std::string_view("'ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+      for (std::string_view word : words.words_beginning_with(n, std::string(1, first))) {
+        if (word.find('E') != std::string_view::npos) ++with_e;
+      }
     }
   }
   return with_e;
