@@ -153,14 +153,17 @@ class Search {
   static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
   void take(const Slot& slot, std::string_view word, int step) {
+    LetterCounts* counts = counts_.data();
+    Bits* left = left_.data();
+    const ColumnPlaces* columns = columns_.data();
     for (std::size_t position : slot.letters) {
       const auto column = static_cast<std::size_t>(slot.columns[position]);
       const auto letter = static_cast<std::size_t>(word[position] - 'A');
-      auto& count = counts_[column][letter];
+      auto& count = counts[column][letter];
       count = static_cast<std::uint8_t>(count + step);
-      const Bits place = Bits{1} << columns_[column].place_of[letter];
-      if (count == 0) left_[column] &= ~place;
-      if (count == 1 && step > 0) left_[column] |= place;
+      const Bits place = Bits{1} << columns[column].place_of[letter];
+      if (count == 0) left[column] &= ~place;
+      if (count == 1 && step > 0) left[column] |= place;
     }
   }
 
@@ -173,9 +176,11 @@ class Search {
       return;
     }
     if (words == 1 && sets.tabled) {  // the usual case, kept in a register
+      const Bits* tables = sets.bits.data();
+      const Bits* left = left_.data();
       Bits fit_all = sets.last_word;
       for (const CandidateSets::Position& position : sets.positions) {
-        fit_all &= sets.bits[position.table + left_[position.column]];
+        fit_all &= tables[position.table + left[position.column]];
       }
       fitting[0] = fit_all;
       return;
@@ -206,12 +211,14 @@ class Search {
     std::size_t best = kNone;
     std::size_t best_count = kNone;
     Bits* fitting = scratch_.data();
+    const std::size_t* chosen = chosen_.data();
     for (std::size_t s = 0; s < slots_.size(); ++s) {
-      if (chosen_[s] != kNone) continue;
+      if (chosen[s] != kNone) continue;
       fit(s, fitting);
       const std::size_t words = sets_[s].words;
       const std::size_t count = count_bits(fitting, words);
       if (count >= best_count) {
+        // The tries end at the candidate that reaches the best count so far.
         budget_ -= static_cast<std::int64_t>(place_of(fitting, best_count) + 1);
         continue;
       }
@@ -222,7 +229,7 @@ class Search {
       }
       best = s;
       best_count = count;
-      std::copy_n(fitting, words, best_fitting);
+      for (std::size_t w = 0; w < words; ++w) best_fitting[w] = fitting[w];
     }
     return best;
   }

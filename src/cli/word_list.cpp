@@ -1,6 +1,7 @@
 #include "cli/word_list.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -19,11 +20,17 @@ constexpr std::size_t kLongestText = WordRange::kPlace;
 using Bits = std::uint64_t;
 constexpr Bits kHigh = 0x8080808080808080;
 
-std::uint32_t symbol_of(char c) {
-  if (c == '\'') return 0;
-  if (c >= 'A' && c <= 'Z') return static_cast<std::uint32_t>(c - 'A') + 1;
-  return kSymbols;
-}
+// The symbol of each byte: kSymbols for anything but an apostrophe or an upper-case letter.
+constexpr std::array<std::uint8_t, 256> kSymbolOf = [] {
+  std::array<std::uint8_t, 256> symbols{};
+  symbols.fill(kSymbols);
+  symbols['\''] = 0;
+  for (int c = 'A'; c <= 'Z'; ++c)
+    symbols[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 1);
+  return symbols;
+}();
+
+std::uint32_t symbol_of(char c) { return kSymbolOf[static_cast<unsigned char>(c)]; }
 
 std::size_t group_of(std::size_t length, char first) {
   return length * kSymbols + symbol_of(first);
@@ -101,51 +108,62 @@ bool is_word(const char* line, std::size_t length) {
   return line[0] != '\'' || std::any_of(line + 1, line + length, [](char c) { return c != '\''; });
 }
 
-// Finds the words of the text, block by block, and puts each word's place in its group.
+// Finds the words of the text, block by block, and puts each word's place in its group, in the
+// order of the second characters where the text has them so (as a sorted list has, nearly).
 class WordFinder {
  public:
-  WordFinder(char* text, std::vector<std::vector<std::uint32_t>>& groups)
-      : text_(text), groups_(groups) {}
+  WordFinder(const char* text, std::vector<std::vector<std::uint32_t>>& groups)
+      : text_(text), groups_(groups), out_of_order_(groups.size(), false) {}
 
   void take(const Block& block, std::size_t base) {
-    for (Bits ends = block.ends; ends != 0; ends &= ends - 1) {
-      const auto at = static_cast<unsigned>(std::countr_zero(ends));
-      const std::size_t end = base + at;
-      const unsigned from = start_ > base ? static_cast<unsigned>(start_ - base) : 0;
-      const Bits in_line = ((Bits{1} << at) - 1) & ~((Bits{1} << from) - 1);
-      const std::size_t length = end - start_;
-      if (!others_ && (block.others & in_line) == 0 && length - 1 < kLongestWord &&
-          is_word(text_ + start_, length)) {
-        const std::uint32_t second = length > 1 ? symbol_of(text_[start_ + 1]) : 0;
-        groups_[group_of(length, text_[start_])].push_back(static_cast<std::uint32_t>(start_) |
-                                                           second << WordRange::kPlaceBits);
+    // A line with a byte that no word has: a carry from each such byte runs up through the rest
+    // of the line to its end, or past the block into the next one.
+    const Bits inside = ~block.ends;
+    Bits reached = 0;
+    bool carried = __builtin_add_overflow(inside, block.others & inside, &reached);
+    carried |= __builtin_add_overflow(reached, Bits{others_}, &reached);
+    const char* text = text_;
+    std::size_t start = start_;
+    for (Bits plain = block.ends & ~reached; plain != 0; plain &= plain - 1) {
+      const auto at = static_cast<unsigned>(std::countr_zero(plain));
+      const Bits ends_before = block.ends & ((Bits{1} << at) - 1);
+      if (ends_before != 0)
+        start = base + 64 - static_cast<std::size_t>(std::countl_zero(ends_before));
+      const std::size_t length = base + at - start;
+      if (length - 1 >= kLongestWord || !is_word(text + start, length)) continue;
+      const std::uint32_t second = length > 1 ? symbol_of(text[start + 1]) : 0;
+      const std::size_t group = group_of(length, text[start]);
+      std::vector<std::uint32_t>& words = groups_[group];
+      if (!words.empty() && words.back() >> WordRange::kPlaceBits > second) {
+        out_of_order_[group] = true;
       }
-      start_ = end + 1;
-      others_ = false;
+      words.push_back(static_cast<std::uint32_t>(start) | second << WordRange::kPlaceBits);
     }
-    const std::size_t from = start_ > base ? start_ - base : 0;
-    if (from < 64) others_ = others_ || (block.others >> from) != 0;
+    if (block.ends != 0) {
+      start_ = base + 64 - static_cast<std::size_t>(std::countl_zero(block.ends));
+    }
+    others_ = carried;
+  }
+
+  // Puts the groups found out of order in order, keeping the text's order among the words of
+  // the same second character.
+  void put_in_order() {
+    for (std::size_t group = 0; group < groups_.size(); ++group) {
+      if (!out_of_order_[group]) continue;
+      std::stable_sort(groups_[group].begin(), groups_[group].end(),
+                       [](std::uint32_t a, std::uint32_t b) {
+                         return a >> WordRange::kPlaceBits < b >> WordRange::kPlaceBits;
+                       });
+    }
   }
 
  private:
-  char* text_;
+  const char* text_;
   std::vector<std::vector<std::uint32_t>>& groups_;
+  std::vector<bool> out_of_order_;
   std::size_t start_ = 0;  // of the line being read
-  bool others_ = false;    // whether the line has had a byte no word has, in blocks before
+  bool others_ = false;    // whether it has had a byte no word has, in the blocks before
 };
-
-// Puts a group's words in the order of their second characters, keeping the text's order among
-// those with the same; in a sorted list they nearly are already.
-void order_by_second(std::vector<std::uint32_t>& group) {
-  if (std::is_sorted(group.begin(), group.end(), [](std::uint32_t a, std::uint32_t b) {
-        return a >> WordRange::kPlaceBits < b >> WordRange::kPlaceBits;
-      })) {
-    return;
-  }
-  std::stable_sort(group.begin(), group.end(), [](std::uint32_t a, std::uint32_t b) {
-    return a >> WordRange::kPlaceBits < b >> WordRange::kPlaceBits;
-  });
-}
 
 }  // namespace
 
@@ -185,7 +203,7 @@ WordList WordList::from_text(std::string text) {
   std::size_t base = 0;
   for (; base + 64 <= size; base += 64) finder.take(upper_case_and_map(chars + base), base);
   finder.take(upper_case_and_map(chars + base, size - base), base);
-  for (std::vector<std::uint32_t>& group : list.groups_) order_by_second(group);
+  finder.put_in_order();
   return list;
 }
 
