@@ -1,5 +1,7 @@
 #include "cli/word_list.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -44,7 +46,7 @@ Bits gathered(Bits bytes) {
 
 // Sixteen bytes at a time, which the compiler keeps in one vector register where the processor
 // has them.
-typedef signed char Chars __attribute__((vector_size(16)));
+using Chars [[gnu::vector_size(16)]] = signed char;
 
 Bits bits_of(Chars chars) {
   Bits halves[2];
@@ -173,10 +175,16 @@ std::optional<WordList> WordList::load(const std::string& path, std::string& err
     error = "cannot read the word list " + path;
     return std::nullopt;
   }
-  // In large blocks, straight into the text that the list keeps.
+  // Straight into the text that the list keeps: at first as much as the file says it holds and
+  // one byte more, to see its end, then in blocks as large as what came before.
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  std::size_t block = kBlock;
+  struct stat status;
+  if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    block = std::min(static_cast<std::size_t>(status.st_size), kLongestText) + 1;
+  }
   std::string text;
-  for (std::size_t size = 0; in;) {
-    const std::size_t block = std::max<std::size_t>(size, std::size_t{1} << 20);
+  for (std::size_t size = 0; in; block = std::max(size, kBlock)) {
     text.resize(size + block);
     in.read(text.data() + size, static_cast<std::streamsize>(block));
     size += static_cast<std::size_t>(in.gcount());
