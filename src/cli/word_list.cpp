@@ -202,7 +202,9 @@ std::optional<WordList> WordList::load(const std::string& path, std::string& err
 WordList WordList::from_text(std::string text) {
   WordList list;
   list.text_ = std::move(text);
-  if (list.text_.size() > kLongestText) list.text_.resize(kLongestText);
+  if (list.text_.size() > kLongestText) {  // its whole lines up to there
+    list.text_.resize(list.text_.rfind('\n', kLongestText - 1) + 1);
+  }
   drop_carriage_returns(list.text_);
   list.groups_.resize(kGroups);
   char* chars = list.text_.data();

@@ -76,7 +76,7 @@ class WordList {
  public:
   // Reads the list; nothing when the file cannot be read (error then says why).
   static std::optional<WordList> load(const std::string& path, std::string& error);
-  // The same from text already in memory, of which the first 128 MiB count.
+  // The same from text already in memory, of which the whole lines in the first 128 MiB count.
   static WordList from_text(std::string text);
 
   // The words of this length that begin with `beginning` (one or two characters, upper-case
