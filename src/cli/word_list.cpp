@@ -54,8 +54,8 @@ Bits bits_of(Chars chars) {
   return gathered(halves[0]) | gathered(halves[1]) << 8;
 }
 
-// Sixty-four bytes of the text, one bit a byte: where lines end, and what cannot be part of a
-// word (anything but lower-case letters and apostrophes).
+// Sixty-four bytes of the text, one bit a byte: where lines end, and what no word can hold
+// (anything but lower-case letters and apostrophes).
 struct Block {
   Bits ends = 0;
   Bits others = 0;
@@ -64,14 +64,14 @@ struct Block {
 // Maps a whole block and turns its lower-case letters to upper case.
 Block upper_case_and_map(char* at) {
   Block block;
-  for (unsigned part = 0; part < 4; ++part) {
+  for (unsigned quarter = 0; quarter < 4; ++quarter) {
     Chars chars;
-    std::memcpy(&chars, at + 16 * part, sizeof chars);
+    std::memcpy(&chars, at + 16 * quarter, sizeof chars);
     const Chars lower = (chars > 'a' - 1) & (chars < 'z' + 1);
-    block.ends |= bits_of(chars == '\n') << (16 * part);
-    block.others |= bits_of(~(lower | (chars == '\''))) << (16 * part);
+    block.ends |= bits_of(chars == '\n') << (16 * quarter);
+    block.others |= bits_of(~(lower | (chars == '\''))) << (16 * quarter);
     chars -= lower & ('a' - 'A');
-    std::memcpy(at + 16 * part, &chars, sizeof chars);
+    std::memcpy(at + 16 * quarter, &chars, sizeof chars);
   }
   return block;
 }
@@ -92,7 +92,7 @@ Block upper_case_and_map(char* at, std::size_t size) {
   return block;
 }
 
-// A carriage return before a line's end is no part of the line: such lines are made plain ends.
+// A carriage return before a line's end does not belong to the line: it is dropped.
 void drop_carriage_returns(std::string& text) {
   if (text.find('\r') == std::string::npos) return;
   std::size_t kept = 0;
