@@ -61,7 +61,7 @@ std::vector<cli::ListedPuzzle> real_quotations() {
     for (std::size_t start = 0; start < text.size() && puzzles.size() < kQuotations;) {
       std::size_t end = text.find("\n%\n", start);
       if (end == std::string::npos) end = text.size();
-      std::istringstream list("quotation: " + flattened(text.substr(start, end - start)) + "\n");
+      std::string list = "quotation: " + flattened(text.substr(start, end - start)) + "\n";
       start = end + 3;
       cli::ListReading reading = cli::read_quotation_list(list);
       if (!reading.errors.empty() || reading.list.puzzles.size() != 1) continue;

@@ -2,7 +2,6 @@
 // not, and a play record built from one of them.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,7 @@ int main(int argc, char** argv) {
   for (std::size_t n = 0; n < kLists.size(); ++n) {
     std::ofstream(directory + "/list-" + std::to_string(n), std::ios::binary) << kLists[n];
   }
-  std::istringstream in(kLists[0]);
-  cli::ListReading reading = cli::read_quotation_list(in);
+  cli::ListReading reading = cli::read_quotation_list(kLists[0]);
   files::SourceRecord record;
   layout::StartIndexGenerator generator;
   layout::make_puzzle(record, reading.list.puzzles.at(0).texts, generator);

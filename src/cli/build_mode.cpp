@@ -1,9 +1,7 @@
 #include "cli/build_mode.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "cli/check_mode.h"
+#include "cli/file_reading.h"
 #include "cli/puzzle_reading.h"
 #include "files/file_names.h"
 #include "files/housekeeping.h"
@@ -59,8 +57,7 @@ std::string missing_folder_of(const std::string& name) {
   std::size_t slash = name.rfind('/');
   if (slash == std::string::npos) return "";
   std::string folder = slash == 0 ? "/" : name.substr(0, slash);
-  std::error_code error;
-  return std::filesystem::is_directory(folder, error) ? "" : folder;
+  return files::is_folder(folder) ? "" : folder;
 }
 
 }  // namespace
@@ -87,13 +84,13 @@ int run_build(const std::vector<std::string>& arguments) {
     return kExitUnreadable;
   }
   const std::string& path = arguments[0];
-  std::ifstream in(files::resolve_name(path), std::ios::binary);
-  if (!in) {
+  FileBytes file = read_file(files::resolve_name(path));
+  if (file.outcome == FileReading::kNotOpened) {
     report_error(path + ": cannot be read");
     return kExitUnreadable;
   }
-  ListReading reading = read_quotation_list(in);
-  if (in.bad()) reading.errors.push_back({0, "cannot be read"});
+  ListReading reading = read_quotation_list(file.bytes);
+  if (file.outcome == FileReading::kFailed) reading.errors.push_back({0, "cannot be read"});
   for (const ListError& error : reading.errors) {
     report_error(path + ":" + std::to_string(error.line) + ": " + error.message);
   }

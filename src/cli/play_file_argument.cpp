@@ -1,10 +1,11 @@
 #include "cli/play_file_argument.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "files/file_names.h"
 #include "files/play_record.h"
@@ -47,17 +48,14 @@ std::optional<std::string> named_play_file(const std::vector<std::string>& param
 
 PlayFileCheck check_play_file(const std::string& name) {
   const std::string stored = files::resolve_name(name);
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(stored, error);
-  if (error) return refused(name, error.message());
-  if (std::filesystem::is_directory(status))
-    return refused(name, "it is a folder, not a play file");
-  if (!std::filesystem::is_regular_file(status)) return refused(name, "it is not a play file");
+  struct stat status {};
+  if (::stat(stored.c_str(), &status) != 0) return refused(name, std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) return refused(name, "it is a folder, not a play file");
+  if (!S_ISREG(status.st_mode)) return refused(name, "it is not a play file");
   if (int number = reading_error(stored); number != 0)
     return refused(stored, std::strerror(number));
 
-  const std::uintmax_t size = std::filesystem::file_size(stored, error);
-  if (error) return refused(stored, error.message());
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
   const std::string record = std::to_string(files::kPlayRecordSize) + "-byte records";
   if (size < files::kPlayRecordSize || size % files::kPlayRecordSize != 0) {
     return refused(stored, "it is not a play file (" + std::to_string(size) +

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <span>
 
+#include "cli/file_reading.h"
 #include "files/file_names.h"
 #include "files/play_record_check.h"
 #include "files/puzzle_limits.h"
@@ -71,8 +71,8 @@ layout::FitResult fit_of(const std::string& line_1, const std::string& line_2) {
   return layout::fit_quotation(scratch);
 }
 
-void read_list(const std::string& path, std::ifstream& in, PuzzleFile& file) {
-  ListReading reading = read_quotation_list(in);
+void read_list(const std::string& path, std::string_view text, PuzzleFile& file) {
+  ListReading reading = read_quotation_list(text);
   for (const ListError& error : reading.errors) {
     file.errors.push_back(path + ":" + std::to_string(error.line) + ": " + error.message);
   }
@@ -85,15 +85,14 @@ void read_list(const std::string& path, std::ifstream& in, PuzzleFile& file) {
   }
 }
 
+// The records of a puzzle file; a part-record at the end is not counted.
 template <std::size_t kSize, typename Decode, typename Take>
-void read_records(const std::string& path, std::ifstream& in, PuzzleFile& file, Decode decode,
+void read_records(const std::string& path, const FileBytes& bytes, PuzzleFile& file, Decode decode,
                   Take take) {
-  std::vector<std::uint8_t> bytes(kSize);
-  for (std::size_t n = 0; n < kMostRecordsRead; ++n) {
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(kSize))) {
-      break;  // a part-record at the end is not counted
-    }
-    auto record = decode(std::span<const std::uint8_t, kSize>(bytes.data(), kSize));
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.bytes.data());
+  std::size_t records = std::min(bytes.bytes.size() / kSize, kMostRecordsRead);
+  for (std::size_t n = 0; n < records; ++n) {
+    auto record = decode(std::span<const std::uint8_t, kSize>(data + n * kSize, kSize));
     if (n == 0) {
       file.author = record.description.str();
       continue;
@@ -102,7 +101,7 @@ void read_records(const std::string& path, std::ifstream& in, PuzzleFile& file, 
       file.errors.push_back(path + ": puzzle " + std::to_string(n) + " is damaged");
     }
   }
-  if (in.bad()) file.errors.push_back(path + ": cannot be read");
+  if (bytes.outcome == FileReading::kFailed) file.errors.push_back(path + ": cannot be read");
 }
 
 }  // namespace
@@ -171,27 +170,36 @@ PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int numbe
 PuzzleFile read_puzzle_file(const std::string& path) {
   PuzzleFile file;
   // Found without regard to case, as the program finds every puzzle file.
-  std::ifstream in(files::resolve_name(path), std::ios::binary);
-  if (!in) {
+  std::string name = files::resolve_name(path);
+  bool source = ends_with_extension(path, ".ols");
+  bool play = ends_with_extension(path, ".olp");
+  // A puzzle file is read no further than the records that are looked at.
+  std::size_t most = source ? kMostRecordsRead * files::kSourceRecordSize
+                     : play ? kMostRecordsRead * files::kPlayRecordSize
+                            : std::numeric_limits<std::size_t>::max();
+  FileBytes bytes = read_file(name, most);
+  if (bytes.outcome == FileReading::kNotOpened) {
     file.errors.push_back(path + ": cannot be read");
     return file;
   }
-  if (ends_with_extension(path, ".ols")) {
+  if (source) {
     read_records<files::kSourceRecordSize>(
-        path, in, file, files::decode_source_record, [&](const files::SourceRecord& r, int n) {
+        path, bytes, file, files::decode_source_record, [&](const files::SourceRecord& r, int n) {
           if (!files::is_sound_source_record(r)) return false;
           file.puzzles.push_back(puzzle_from_source_record(r, n));
           return true;
         });
-  } else if (ends_with_extension(path, ".olp")) {
-    read_records<files::kPlayRecordSize>(path, in, file, files::decode_play_record,
+  } else if (play) {
+    read_records<files::kPlayRecordSize>(path, bytes, file, files::decode_play_record,
                                          [&](const files::PlayRecord& r, int n) {
                                            if (!files::is_playable(r)) return false;
                                            file.puzzles.push_back(puzzle_from_play_record(r, n));
                                            return true;
                                          });
+  } else if (bytes.outcome == FileReading::kFailed) {
+    file.errors.push_back(path + ": cannot be read");
   } else {
-    read_list(path, in, file);
+    read_list(path, bytes.bytes, file);
   }
   return file;
 }

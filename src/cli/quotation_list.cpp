@@ -1,5 +1,6 @@
 #include "cli/quotation_list.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -244,10 +245,15 @@ bool split_quotation(const std::string& quotation, std::string& line_1, std::str
   return true;
 }
 
-ListReading read_quotation_list(std::istream& in) {
+ListReading read_quotation_list(std::string_view text) {
   Reader reader;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) reader.read_line(number, line);
+  // Each line up to its line end; a last line without one counts as a line too.
+  int number = 1;
+  for (std::size_t start = 0; start < text.size(); ++number) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    reader.read_line(number, text.substr(start, end - start));
+    start = end + 1;
+  }
   reader.end_block();
   return reader.take();
 }

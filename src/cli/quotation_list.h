@@ -14,8 +14,8 @@
 // the editor does; description and completion keep their case.
 #pragma once
 
-#include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layout/puzzle_building.h"
@@ -45,7 +45,8 @@ struct ListReading {
   std::vector<ListError> errors;  // every error found, in the order of the lines
 };
 
-ListReading read_quotation_list(std::istream& in);
+// The list's text, line by line (a line ends with LF or CR LF).
+ListReading read_quotation_list(std::string_view text);
 
 // The quotation's two lines as the editor holds them: all of it on line 1 when it has at most 50
 // characters, otherwise split at the last space that leaves line 1 at most 50; false when line 2

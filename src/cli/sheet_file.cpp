@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cstring>
-#include <filesystem>
 
 #include "files/file_names.h"
 #include "files/play_record_check.h"
@@ -91,8 +90,8 @@ std::vector<files::PlayRecord> read_sheet_puzzles(const std::string& file_name, 
   files::RecordFile file(kind == PuzzleFileKind::kPlay ? files::kPlayRecordSize
                                                        : files::kSourceRecordSize);
   std::string stored = files::resolve_name(file_name);  // without regard to case, as everywhere
-  std::error_code ignored;  // a name that cannot be looked at is left to the open below
-  if (std::filesystem::is_directory(stored, ignored)) {
+  // A name that cannot be looked at is left to the open below.
+  if (files::is_folder(stored)) {
     throw SheetError(file_name + ": a folder, not a puzzle file");
   }
   file.assign(stored);

@@ -1,8 +1,8 @@
 #include "cli/word_list.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "cli/file_reading.h"
 
 namespace olvarine::cli {
 namespace {
@@ -29,17 +29,12 @@ bool counts_as_word(std::string_view entry) {
 }  // namespace
 
 std::optional<WordList> WordList::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  FileBytes file = read_file(path);
+  if (file.outcome != FileReading::kRead) {
     error = "cannot read the word list " + path;
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read the word list " + path;
-    return std::nullopt;
-  }
-  return from_text(text);
+  return from_text(file.bytes);
 }
 
 WordList WordList::from_text(std::string_view text) {

@@ -246,6 +246,7 @@ TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
        "olvarine: bad.txt:2: unknown key 'clue'; the keys are author, quotation, description, "
        "phrase and completion\n"},
       {{"--check", "missing.txt"}, "olvarine: missing.txt: cannot be read\n"},
+      {{"--check", "."}, "olvarine: .: cannot be read\n"},  // a folder, opened but never read
       {{"--check", "bad.txt", "--words", "missing"},
        "olvarine: cannot read the word list missing\n"},
       {{"--check"}, "olvarine: usage: olvarine --check FILE [--words LIST]\n"},

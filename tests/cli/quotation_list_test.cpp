@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace olvarine::cli {
 namespace {
 
-ListReading read(const std::string& text) {
-  std::istringstream in(text);
-  return read_quotation_list(in);
-}
+ListReading read(const std::string& text) { return read_quotation_list(text); }
 
 TEST(QuotationListTest, ReadsTheExampleOfTheManualPage) {
   ListReading reading = read(
