@@ -99,14 +99,23 @@ void TerminalConsole::set_up_colours() {
   colours_ = colour_setup(has_colors(), COLORS, COLOR_PAIRS);
   if (colours_.depth == ColourDepth::kNone) return;
   if (colours_.first_pair == 0) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int pair = std::max(colours_.first_pair, 1);
-       pair < colours_.first_pair + pair_count(colours_); ++pair) {
-    PairColours colours = pair_colours(pair, colours_);
-    init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
-              static_cast<short>(colours.background));
-  }
+  defined_pairs_.assign(static_cast<std::size_t>(colours_.first_pair + pair_count(colours_)),
+                        false);
   // The terminal around the screen is light grey on black, like the screen's own blank cells.
-  wbkgdset(stdscr, ' ' | COLOR_PAIR(cell_look(0x07, colours_).pair));
+  int around = cell_look(0x07, colours_).pair;
+  define_pair(around);
+  wbkgdset(stdscr, ' ' | COLOR_PAIR(around));
+}
+
+// A pair gets its colours when a cell first shows it: a screen shows few of them, and curses takes
+// a while over each one.
+void TerminalConsole::define_pair(int pair) {
+  auto at = static_cast<std::size_t>(pair);
+  if (pair < 1 || at >= defined_pairs_.size() || defined_pairs_[at]) return;
+  PairColours colours = pair_colours(pair, colours_);
+  init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
+            static_cast<short>(colours.background));
+  defined_pairs_[at] = true;
 }
 
 // Curses tells whether the terminal can report the mouse at all; the reports themselves the decoder
@@ -181,6 +190,7 @@ void TerminalConsole::draw_cell(int index, const Cell& cell) {
   int line = origin_line_ + index / kScreenColumns;
   int column = origin_column_ + index % kScreenColumns;
   CellLook look = cell_look(cell.attribute, colours_);
+  define_pair(look.pair);
   attr_t attributes = video_attributes(look);
   Glyph glyph = glyph_for(look.hidden ? ' ' : cell.character, unicode_);
   if (glyph.kind == Glyph::Kind::kUnicode) {

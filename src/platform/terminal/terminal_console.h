@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/terminal/cell_look.h"
@@ -51,6 +52,7 @@ class TerminalConsole : public Console {
 
  private:
   void set_up_colours();
+  void define_pair(int pair);
   void set_up_mouse();
   void set_up_cursor_shapes();
   void take_terminal_size();
@@ -70,6 +72,7 @@ class TerminalConsole : public Console {
   void* curses_screen_ = nullptr;
   bool unicode_ = false;
   ColourSetup colours_;
+  std::vector<bool> defined_pairs_;  // by pair number: whether curses has its colours yet
   bool mouse_ = false;
   bool mouse_tracking_on_ = false;
   std::string block_cursor_sequence_;
