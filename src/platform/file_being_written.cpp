@@ -52,12 +52,20 @@ void handle_exit_signals(void (*handler)(int)) {
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   for (int signal_number : signals) sigaddset(&action.sa_mask, signal_number);
+  // One call for each signal, which gives the handler and tells what was there before; where that
+  // was not the default, it is put back. The signals wait meanwhile, so none meets the handler
+  // where it does not belong (one that arrives for an ignored signal is dropped when it is put
+  // back, as it would have been).
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &action.sa_mask, &before);
   for (int signal_number : signals) {
     struct sigaction current {};
-    sigaction(signal_number, nullptr, &current);
-    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) continue;
-    sigaction(signal_number, &action, nullptr);
+    sigaction(signal_number, &action, &current);
+    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) {
+      sigaction(signal_number, &current, nullptr);
+    }
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void end_as_signal_would(int signal_number) {
