@@ -14,6 +14,14 @@ if(NOT OLVARINE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_link_options(olvarine PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
     -Wl,--compress-debug-sections=zlib)
   set(OLVARINE_CXX_RUNTIME_LINKED_IN ON)
+  # The relative relocations of the position-independent program are packed (DT_RELR) where the
+  # linker and the C library know the form: a few hundred bytes for the loader to apply, where they
+  # were 24 bytes each, some tens of kilobytes of the file.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" OLVARINE_PACKED_RELOCATIONS)
+  if(OLVARINE_PACKED_RELOCATIONS)
+    target_link_options(olvarine PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
   if(CMAKE_OBJCOPY)
     add_custom_command(TARGET olvarine POST_BUILD
       COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:olvarine> $<TARGET_FILE:olvarine>.debug
