@@ -63,6 +63,7 @@ TerminalConsole::TerminalConsole() {
   install_resize_handler();
   std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  unicode_glyphs_.fill(kGlyphUnknown);
   if (std::string fault = terminal_type_fault(); !fault.empty()) throw TerminalError(fault);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -192,19 +193,28 @@ void TerminalConsole::draw_cell(int index, const Cell& cell) {
   CellLook look = cell_look(cell.attribute, colours_);
   define_pair(look.pair);
   attr_t attributes = video_attributes(look);
-  Glyph glyph = glyph_for(look.hidden ? ' ' : cell.character, unicode_);
-  if (glyph.kind == Glyph::Kind::kUnicode) {
-    wchar_t text[2] = {static_cast<wchar_t>(glyph.value), L'\0'};
-    if (wcwidth(text[0]) != 1)
-      text[0] = L'?';  // a character the terminal would not fit in one cell
+  std::uint8_t code = look.hidden ? ' ' : cell.character;
+  if (unicode_) {
+    wchar_t text[2] = {unicode_glyph(code), L'\0'};
     cchar_t character;
     setcchar(&character, text, attributes, static_cast<short>(look.pair), nullptr);
     mvwadd_wch(stdscr, line, column, &character);
     return;
   }
+  Glyph glyph = glyph_for(code, false);
   chtype character = glyph.kind == Glyph::Kind::kLineDrawing ? NCURSES_ACS(glyph.value)
                                                              : static_cast<chtype>(glyph.value);
   mvwaddch(stdscr, line, column, character | attributes | COLOR_PAIR(look.pair));
+}
+
+// Worked out once for each character, not for each cell drawn.
+wchar_t TerminalConsole::unicode_glyph(std::uint8_t code) {
+  wchar_t& glyph = unicode_glyphs_[code];
+  if (glyph == kGlyphUnknown) {
+    glyph = static_cast<wchar_t>(glyph_for(code, true).value);
+    if (wcwidth(glyph) != 1) glyph = L'?';  // a character the terminal would not fit in one cell
+  }
+  return glyph;
 }
 
 void TerminalConsole::show_cursor(const Cursor& cursor) {

@@ -3,6 +3,8 @@
 // other way out of the program (see terminal_restore.h).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <optional>
@@ -59,6 +61,9 @@ class TerminalConsole : public Console {
   void take_new_terminal_size();
   void show_size_needed();
   void draw_cell(int index, const Cell& cell);
+  // On a Unicode terminal, the character that shows code page character `code`: its own, or '?'
+  // where the terminal would not fit it in one cell.
+  wchar_t unicode_glyph(std::uint8_t code);
   void show_cursor(const Cursor& cursor);
   void draw(const ScreenCells& cells, const Cursor& cursor);
   // Waits up to `timeout` ms (-1: no limit) for bytes from the terminal or a change of its size,
@@ -71,6 +76,8 @@ class TerminalConsole : public Console {
 
   void* curses_screen_ = nullptr;
   bool unicode_ = false;
+  static constexpr wchar_t kGlyphUnknown = -1;
+  std::array<wchar_t, 256> unicode_glyphs_;  // by code page character, once worked out
   ColourSetup colours_;
   std::vector<bool> defined_pairs_;  // by pair number: whether curses has its colours yet
   bool mouse_ = false;
