@@ -95,16 +95,14 @@ std::string replacement_name_of(const std::string& name) {
   return directory_of(name) + "." + last_component(name) + ".new";
 }
 
-void delete_play_file_of(const std::string& base) {
-  std::string play_name = play_file_name_of(base);
-  if (name_exists(play_name)) delete_file(play_name);
-}
-
 }  // namespace
 
 OpenResult open_source_file(SourceFile& source_file, const std::string& name) {
   RecordFile& file = source_file.file();
   file.assign(resolve_links(name));
+  // The play file's name is looked at too before anything is written: a link there that may not
+  // be followed refuses the pair now, not when editing ends.
+  play_file_name_of(pair_base(name));
   if (!name_exists(file.name())) {
     // Written beside it and renamed into place, so that a source file is never seen without its
     // header record, however the program is stopped.
@@ -135,6 +133,9 @@ OpenResult open_source_file(SourceFile& source_file, const std::string& name) {
 
 void purge_marked_puzzles(SourceFile& source_file, const std::string& name, SourceRecord& buffer) {
   std::string base = pair_base(name);
+  // Resolved before the source file is replaced, so that a link that may not be followed stops the
+  // purge before it writes anything.
+  const std::string play_name = play_file_name_of(base);
   RecordFile& source = source_file.file();
   source.assign(resolve_links(name));
   source.open();
@@ -160,7 +161,7 @@ void purge_marked_puzzles(SourceFile& source_file, const std::string& name, Sour
     source.close();
     delete_file(source.name());
     source_file.end_editing();
-    delete_play_file_of(base);
+    if (name_exists(play_name)) delete_file(play_name);
   }
 }
 
