@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 
+#include "files/file_lock.h"
 #include "files/file_names.h"
 #include "platform/run_time_error.h"
 
@@ -107,8 +109,13 @@ PlayFile::SaveResult PlayFile::save_position(int n, PlayRecord& buffer) {
   file_.seek(n);
   read_record(stored);
   if (!same_puzzle(stored, buffer)) return SaveResult::kChangedElsewhere;
+  if (before_position_write_) before_position_write_();
   file_.seek(n);
   file_.write(encode_play_record(buffer));
+  // A rebuild that renamed its new file over the name after the reopen left this position in the
+  // old file, which nobody opens again: the player must not be told it was saved.
+  const std::optional<FileIdentity> written = file_.identity();
+  if (!written || identity_of_name(file_.name()) != written) return SaveResult::kChangedElsewhere;
   file_.close();
   reopen();
   return SaveResult::kSaved;
