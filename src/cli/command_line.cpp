@@ -33,7 +33,7 @@ std::optional<int> run_command_line_mode(const std::vector<std::string>& paramet
     // A mode that writes puzzle files (--build) leaves no temporary file behind when it is
     // stopped; the full-screen program installs handlers of its own, which also restore the
     // terminal, so these go in only here.
-    platform::remove_file_being_written_on_exit_signals();
+    platform::remove_files_being_written_on_exit_signals();
     return mode.run(std::vector<std::string>(parameters.begin() + 1, parameters.end()));
   }
   return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,38 @@ TEST_F(ReplacedFileTest, NewFilesFollowTheUmask) {
   const fs::perms wanted = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   EXPECT_EQ(mode_of("NEW.ols"), wanted);
   EXPECT_EQ(mode_of("NEW.OLP"), wanted);
+}
+
+// Whatever the umask and the modes of the files replaced, another user never reads a replacement
+// while it is written.
+TEST_F(ReplacedFileTest, EveryReplacementIsPrivateWhileItIsWritten) {
+  const mode_t previous = ::umask(0);
+  std::map<std::string, fs::perms> seen;
+  WriteFault watch(1000, [&] {
+    for (const std::string& name : directory_names()) {
+      if (name != "QUOTES.ols" && name != "QUOTES.OLP") seen[name] = mode_of(name);
+    }
+  });
+  make_source_file(3, {2});
+  write_file_bytes("QUOTES.OLP", {});
+  fs::permissions("QUOTES.ols", fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::others_read);
+  fs::permissions("QUOTES.OLP", fs::perms::all);
+  open();
+  source_file_.file().inject_write_fault(&watch);
+  save();
+  source_file_.file().inject_write_fault(&watch);
+  open_source_file(source_file_, "NEW.ols");
+  ::umask(previous);
+  const fs::perms owner_only = fs::perms::owner_read | fs::perms::owner_write;
+  EXPECT_EQ(seen, (std::map<std::string, fs::perms>{
+                      {".NEW.ols.new", owner_only},
+                      {".QUOTES.OLP.new", owner_only},
+                      {"QUOTES.TMP", owner_only},
+                  }));
+  EXPECT_EQ(mode_of("QUOTES.OLP"), fs::perms::all);
+  EXPECT_EQ(mode_of("NEW.ols"), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                                   fs::perms::others_exec));
 }
 
 TEST_F(ReplacedFileTest, LinkedFilesStayLinksAndTheirTargetsAreReplaced) {

@@ -101,6 +101,21 @@ TEST_F(RecordFileTest, AnInjectedWriteFaultFailsWritesAfterTheGivenCount) {
   EXPECT_EQ(file.size_in_records(), 2);
 }
 
+TEST_F(RecordFileTest, ACreatedFileIsPrivateWhateverTheUmaskAndNeverReachedThroughALink) {
+  write_file_bytes(path("elsewhere"), {7});
+  ASSERT_EQ(::symlink(path("elsewhere").c_str(), path("data").c_str()), 0);
+  const mode_t previous = ::umask(0);
+  RecordFile file(4);
+  file.assign(path("data"));
+  file.create();
+  ::umask(previous);
+  struct stat status {};
+  ASSERT_EQ(::lstat(path("data").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_EQ(file_bytes(path("elsewhere")), std::vector<std::uint8_t>{7});
+}
+
 TEST_F(RecordFileTest, TheStatusSaysWhetherAFileCanHoldRecords) {
   write_file_bytes(path("short"), std::vector<std::uint8_t>(9));
   write_file_bytes(path("whole"), std::vector<std::uint8_t>(10));
