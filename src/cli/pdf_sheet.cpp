@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "board/board_display.h"
-#include "cli/replaced_file.h"
 #include "cli/sheet_file.h"
 #include "pdf/sheet_document.h"
 #include "platform/code_page.h"
+#include "platform/replacement_file.h"
+#include "platform/run_time_error.h"
 #include "platform/self_check.h"
 
 namespace olvarine::cli {
@@ -84,8 +87,26 @@ pdf::DrawSheets load_module(const std::string& module_path,
   return draw;
 }
 
+// The PDF being written, and the error number of the write that failed (the module gets only
+// false: nothing may be thrown through cairo).
+struct PdfOutput {
+  platform::ReplacementFile& file;
+  int write_error = 0;
+};
+
 bool write_bytes(void* closure, const unsigned char* data, std::size_t length) {
-  return static_cast<ReplacedFile*>(closure)->write(data, length);
+  auto* output = static_cast<PdfOutput*>(closure);
+  if (output->write_error != 0) return false;
+  try {
+    output->file.write(data, length);
+  } catch (const platform::RunTimeError& failure) {
+    output->write_error = failure.error_number();
+  }
+  return output->write_error == 0;
+}
+
+[[noreturn]] void fail_to_write(const std::string& path, int error_number) {
+  throw SheetError(path + ": cannot write: " + std::strerror(error_number));
 }
 
 }  // namespace
@@ -111,15 +132,23 @@ void write_pdf_sheets(const std::vector<Sheet>& sheets, Paper paper, const std::
     pages.push_back(texts[i].page(files::used_columns(sheets[i].board),
                                   files::used_quotation_rows(sheets[i].board)));
   }
-  ReplacedFile file(path);
-  PaperSize size = paper_size(paper);
-  pdf::SheetDocument document{
-      size.width, size.height, pages.data(), static_cast<int>(pages.size()), write_bytes, &file};
-  std::array<char, 256> error{};
-  int drawn = draw(&document, error.data(), error.size());
-  if (drawn == pdf::kWriteFailed) file.fail_on_write();
-  if (drawn != pdf::kDrawn) throw SheetError(path + ": " + error.data());
-  file.commit();
+  try {
+    platform::ReplacementFile file(path);
+    PdfOutput output{file};
+    PaperSize size = paper_size(paper);
+    const int page_count = static_cast<int>(pages.size());
+    pdf::SheetDocument document{size.width, size.height, pages.data(),
+                                page_count, write_bytes, &output};
+    std::array<char, 256> error{};
+    int drawn = draw(&document, error.data(), error.size());
+    // Cairo does not pass on every failed write as a failure of its own: each is looked at here.
+    if (output.write_error != 0) fail_to_write(path, output.write_error);
+    if (drawn == pdf::kWriteFailed) fail_to_write(path, EIO);
+    if (drawn != pdf::kDrawn) throw SheetError(path + ": " + error.data());
+    file.commit();
+  } catch (const platform::RunTimeError& failure) {
+    fail_to_write(path, failure.error_number());
+  }
 }
 
 }  // namespace olvarine::cli

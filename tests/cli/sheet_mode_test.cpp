@@ -12,8 +12,9 @@
 #include <set>
 #include <sstream>
 
-#include "cli/replaced_file.h"
 #include "cli/sheet_file.h"
+#include "platform/replacement_file.h"
+#include "program_run.h"
 #include "sheet_fixtures.h"
 #include "support/screen_text.h"
 
@@ -108,15 +109,26 @@ TEST_F(SheetModeTest, APdfTakesItsPlaceOnlyWhenWhole) {
   { std::ofstream("sheet.pdf") << "older"; }
   std::set<std::string> before = folder_listing(".");
   {
-    ReplacedFile file("sheet.pdf");
+    platform::ReplacementFile file("sheet.pdf");
     const unsigned char part[] = "%PDF-1.5 part";
-    ASSERT_TRUE(file.write(part, sizeof part));
+    file.write(part, sizeof part);
   }
   EXPECT_EQ(folder_listing("."), before);
   EXPECT_EQ(file_text("sheet.pdf"), "older");
   ASSERT_EQ(run_sheet({"quotes.olp", "3", "--pdf", "sheet.pdf"}).exit_code, 0);
   EXPECT_EQ(folder_listing("."), before);
   EXPECT_EQ(file_text("sheet.pdf").substr(0, 5), "%PDF-");
+}
+
+// The built program cut short by a file-size limit (which ends a program that does not ignore
+// SIGXFSZ) leaves no part of the PDF.
+TEST_F(SheetModeTest, APdfCutShortByAFileSizeLimitLeavesNoPartBehind) {
+  std::set<std::string> before = folder_listing(".");
+  testing::ProgramRun run = testing::run_program({"--sheet", "quotes.olp", "1", "--pdf", "out.pdf"},
+                                                 [] { testing::limit_file_size(2000); });
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.errors, "olvarine: out.pdf: cannot write: File too large\n");
+  EXPECT_EQ(folder_listing("."), before);
 }
 
 // The built program: no terminal, no display, a terminal type that curses would refuse.
