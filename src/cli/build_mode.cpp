@@ -1,5 +1,8 @@
 #include "cli/build_mode.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -7,10 +10,13 @@
 #include "cli/puzzle_reading.h"
 #include "files/file_names.h"
 #include "files/housekeeping.h"
+#include "files/play_file.h"
 #include "files/play_record.h"
 #include "files/puzzle_limits.h"
-#include "files/source_file.h"
+#include "files/record_conversion.h"
+#include "files/source_record.h"
 #include "layout/puzzle_building.h"
+#include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
 #include "strings/string_operations.h"
 
@@ -65,20 +71,52 @@ std::string missing_folder_of(const std::string& name) {
 
 }  // namespace
 
-void write_puzzle_files(const QuotationList& list, const std::string& source_name,
-                        layout::StartIndexGenerator& generator) {
-  files::SourceFile source_file;
-  files::SourceRecord buffer;
-  files::PlayRecord play_record;
-  files::open_source_file(source_file, source_name);
-  files::write_author_name(source_file, buffer, list.author);
+namespace {
+
+// The records the editor writes for the list: the header, zero but for the author's name, then
+// each puzzle made on a record the editor's Add has cleared.
+std::vector<files::SourceRecord> source_records_of(const QuotationList& list,
+                                                   layout::StartIndexGenerator& generator) {
+  std::vector<files::SourceRecord> records(1);
+  records.front().description.assign(list.author);
   for (const ListedPuzzle& listed : list.puzzles) {
-    files::add_puzzle(source_file, buffer, [&](files::SourceRecord& record) {
-      return layout::make_puzzle(record, listed.texts, generator).generated;
-    });
+    files::SourceRecord record;
+    // A puzzle that could not be made is one the author abandoned: the editor keeps none of it.
+    if (layout::make_puzzle(record, listed.texts, generator).generated) records.push_back(record);
   }
-  files::EditingEndFlags flags;
-  files::save_sequence(source_file, source_name, flags, buffer, play_record);
+  return records;
+}
+
+std::string exists_already(const std::string& source_name) {
+  return source_name + " exists already: choose another NAME or remove it";
+}
+
+}  // namespace
+
+WrittenFiles write_puzzle_files(const QuotationList& list, const std::string& source_name,
+                                layout::StartIndexGenerator& generator,
+                                platform::WriteFault* write_fault) {
+  const std::vector<files::SourceRecord> records = source_records_of(list, generator);
+  WrittenFiles written{
+      source_name,
+      files::resolve_links(files::strip_extension(source_name) + files::kPlayFileExtension),
+      static_cast<int>(records.size()) - 1};
+  platform::ReplacementFile source(written.source_name);
+  platform::ReplacementFile play(written.play_name);
+  source.inject_write_fault(write_fault);
+  play.inject_write_fault(write_fault);
+  for (const files::SourceRecord& record : records) {
+    const files::SourceRecordBytes bytes = files::encode_source_record(record);
+    source.write(bytes);
+    // Made from the record as the file holds it, each from zero, as the editor's rebuild makes it.
+    files::PlayRecord play_record;
+    files::copy_to_play_record(files::decode_source_record(bytes), play_record);
+    play.write(files::encode_play_record(play_record));
+  }
+  source.finish();
+  play.finish();
+  platform::put_both_in_place(source, play);
+  return written;
 }
 
 int run_build(const std::vector<std::string>& arguments) {
@@ -108,20 +146,34 @@ int run_build(const std::vector<std::string>& arguments) {
     report_error(name + ": NAME must end in the name of the files, such as quotes");
     return kExitUnreadable;
   }
+  // Taken for a misplaced option (--build list --help), not for the name of files to make.
+  if (name[component] == '-') {
+    report_error(name + ": NAME must not start with '-', as an option does");
+    return kExitUnreadable;
+  }
   if (std::string folder = missing_folder_of(name); !folder.empty()) {
     report_error(folder + ": there is no such folder");
     return kExitUnreadable;
   }
   std::string source_name = source_name_of(name);
   if (files::name_exists(source_name)) {
-    report_error(source_name + " exists already: nothing written");
+    report_error(exists_already(source_name));
     return kExitSomeFail;
   }
   try {
     layout::StartIndexGenerator generator;
-    write_puzzle_files(reading.list, source_name, generator);
+    WrittenFiles written = write_puzzle_files(reading.list, source_name, generator);
+    std::printf("wrote %s and %s: %d puzzle%s\n", written.source_name.c_str(),
+                written.play_name.c_str(), written.puzzles, written.puzzles == 1 ? "" : "s");
+    std::fflush(stdout);
   } catch (const platform::RunTimeError& failure) {
-    report_error(platform::run_time_error_report(failure));
+    // Another run made the file between the look above and the rename: it keeps its files.
+    if (failure.error_number() == EEXIST && failure.file_name() == source_name) {
+      report_error(exists_already(source_name));
+      return kExitSomeFail;
+    }
+    report_error(failure.file_name() + ": cannot " + failure.what_failed() + ": " +
+                 std::strerror(failure.error_number()));
     return kExitUnreadable;
   }
   return kExitAllPass;

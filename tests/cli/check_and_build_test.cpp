@@ -94,8 +94,8 @@ class CheckAndBuildTest : public ::testing::Test {
   }
   std::string in_folder(const std::string& name) const { return directory.path() + "/" + name; }
 
-  testing::TemporaryDirectory directory;
-  testing::CurrentDirectory current{directory.path()};
+  olvarine::testing::TemporaryDirectory directory;
+  olvarine::testing::CurrentDirectory current{directory.path()};
 };
 
 constexpr char kWords[] =
@@ -209,7 +209,8 @@ TEST_F(CheckAndBuildTest, BuildLeavesAnExistingSourceFileAlone) {
   write_text(in_folder("SET.OLS"), "kept");
   Outcome outcome = run({"--build", "one.txt", "set"});
   EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.errors, "olvarine: set.ols exists already: nothing written\n");
+  EXPECT_EQ(outcome.errors, "olvarine: set.ols exists already: choose another NAME or remove it\n");
+  EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(read_text(in_folder("SET.OLS")), "kept");
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"SET.OLS", "one.txt"}));
 }
