@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/regular_file.h"
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
@@ -46,7 +47,9 @@ void RecordFile::open(FileAccess access) {
   if (fd_ >= 0) close();
   const bool writing = access == FileAccess::kReadWrite;
   if (writing && open_fault_ != nullptr) fail(open_fault_->write_open_error, "open");
-  int fd = ::open(name_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  // A record file is a regular file: whatever else stands under its name (a FIFO, a device, a
+  // folder) is refused without waiting on it.
+  int fd = platform::open_regular_file(name_, writing ? O_RDWR : O_RDONLY);
   if (fd < 0) fail(errno, "open");
   fd_ = fd;
   position_ = 0;

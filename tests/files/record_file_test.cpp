@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/run_time_error.h"
 #include "puzzle_fixtures.h"
 #include "support/screen_text.h"
@@ -83,6 +84,29 @@ TEST_F(RecordFileTest, FailuresNameTheOperationErrorAndFile) {
   EXPECT_EQ(error_of([&] { file.create(); }).what_failed(), "create");
   std::vector<std::uint8_t> record(4);
   EXPECT_EQ(error_of([&] { file.write(record); }).error_number(), EBADF);
+}
+
+TEST_F(RecordFileTest, OnlyARegularFileOpensAndNoOtherKindIsWaitedOn) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(path("folder").c_str(), 0700), 0);
+  struct Case {
+    std::string name;
+    FileAccess access;
+    int error;
+  };
+  const Case cases[] = {
+      {path("fifo"), FileAccess::kReadWrite, platform::kNotARegularFile},
+      {path("folder"), FileAccess::kReadOnly, EISDIR},
+      {"/dev/zero", FileAccess::kReadOnly, platform::kNotARegularFile},
+  };
+  for (const Case& c : cases) {
+    RecordFile file(4);
+    file.assign(c.name);
+    platform::RunTimeError error = error_of([&] { file.open(c.access); });
+    EXPECT_EQ(error.error_number(), c.error) << c.name;
+    EXPECT_EQ(error.what_failed(), "open") << c.name;
+    EXPECT_FALSE(file.is_open()) << c.name;
+  }
 }
 
 TEST_F(RecordFileTest, AnInjectedWriteFaultFailsWritesAfterTheGivenCount) {
