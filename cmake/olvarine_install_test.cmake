@@ -76,8 +76,9 @@ foreach(installed classics.ols classics.OLP)
     message(FATAL_ERROR "not installed: share/games/olvarine/${installed}")
   endif()
 endforeach()
+file(WRITE ${PREFIX}/no-words "")  # a word list is a regular file: /dev/null is refused
 execute_process(COMMAND ${program} --check ${PREFIX}/share/games/olvarine/classics.olp
-  --words /dev/null RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  --words ${PREFIX}/no-words RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL 0 OR NOT output MATCHES "^1\t")
   message(FATAL_ERROR "--check of the installed puzzles gave ${result}: ${output} ${errors}")
 endif()

@@ -21,6 +21,7 @@
 #include "platform/terminal/terminal_restore.h"
 #include "program/program.h"
 #include "shell/start_up.h"
+#include "strings/visible_text.h"
 
 // Where the manual page lies from the installation's prefix, the folder above the program's own.
 #ifndef OLVARINE_MANUAL_PAGE
@@ -84,7 +85,11 @@ void print_usage() {
   std::printf("Manual: man 6 olvarine%s\n", page.empty() ? "" : (" (" + page + ")").c_str());
 }
 
-void report(const std::string& line) { std::fprintf(stderr, "olvarine: %s\n", line.c_str()); }
+// A name in the line may come from anywhere (a file manager passes what it has): its control
+// characters are shown, never written.
+void report(const std::string& line) {
+  std::fprintf(stderr, "olvarine: %s\n", olvarine::strings::visible_text(line).c_str());
+}
 
 int run(const std::vector<std::string>& parameters, const std::string& play_file) {
   olvarine::platform::TerminalConsole console;
@@ -135,7 +140,9 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   } catch (const olvarine::platform::RunTimeError& error) {
     olvarine::platform::restore_terminal();
-    std::fprintf(stderr, "%s\n", olvarine::platform::run_time_error_report(error).c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        olvarine::strings::visible_text(olvarine::platform::run_time_error_report(error)).c_str());
     return kExitRunTimeError;
   } catch (const std::exception& error) {
     olvarine::platform::restore_terminal();

@@ -1,13 +1,18 @@
 #include "cli/build_mode.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "cli/check_mode.h"
+#include "cli/error_report.h"
 #include "cli/puzzle_reading.h"
+#include "cli/readings.h"
+#include "cli/word_list.h"
 #include "files/file_names.h"
 #include "files/housekeeping.h"
 #include "files/play_file.h"
@@ -25,15 +30,14 @@ namespace {
 
 constexpr char kBuildUsage[] = "usage: olvarine --build FILE NAME";
 
-// Every reason why the list cannot be built, each naming its line.
-std::vector<std::string> refusals_of(const std::string& path, const QuotationList& list) {
+// Every reason why the list cannot be built, each naming its line; the puzzles beyond those kept
+// (a file holds no more) are only counted.
+std::vector<std::string> refusals_of(const std::string& path, const QuotationList& list,
+                                     int puzzle_count) {
   std::vector<std::string> refusals;
-  if (strings::is_blank(list.author)) {
-    refusals.push_back(path + ": no 'author:' before the first puzzle");
-  }
-  if (list.puzzles.empty()) refusals.push_back(path + ": no puzzle");
-  if (list.puzzles.size() > static_cast<std::size_t>(files::kMaxPuzzles)) {
-    refusals.push_back(path + ": " + std::to_string(list.puzzles.size()) +
+  if (strings::is_blank(list.author)) refusals.push_back(path + ": " + std::string(kNoAuthor));
+  if (puzzle_count > files::kMaxPuzzles) {
+    refusals.push_back(path + ": " + std::to_string(puzzle_count) +
                        " puzzles, a file holds at most " + std::to_string(files::kMaxPuzzles));
   }
   files::SourceRecord record;
@@ -49,6 +53,32 @@ std::vector<std::string> refusals_of(const std::string& path, const QuotationLis
     }
   }
   return refusals;
+}
+
+// The word list the check would use without --words, when there is one; a list that is there
+// but cannot be read is said so, and the build goes on without it.
+std::optional<WordList> default_word_list(ErrorReport& errors) {
+  if (access(kDefaultWordList, F_OK) != 0) return std::nullopt;
+  std::string error;
+  std::optional<WordList> words = WordList::load(kDefaultWordList, error);
+  if (!words) errors.add(error + "; warning: the readings are not checked");
+  return words;
+}
+
+// A warning for each puzzle that --check fails for another reading with the same leftover
+// letters: the build does not refuse it, since only the author can tell whether it matters.
+void warn_of_readings(const std::string& path, const QuotationList& list, const WordList& words,
+                      ErrorReport& errors) {
+  files::SourceRecord record;
+  int number = 0;
+  for (const ListedPuzzle& listed : list.puzzles) {
+    PuzzleToCheck puzzle = puzzle_from_list(listed, ++number, record);
+    if (!puzzle.laid_out) continue;
+    Readings readings = find_readings(puzzle.board, words);
+    if (has_one_meaning(readings)) continue;
+    errors.add(path + ":" + std::to_string(listed.line) + ": puzzle " + std::to_string(number) +
+               ": warning: " + describe_readings(readings));
+  }
 }
 
 // NAME with the extension of its last component replaced by ".ols", as the editor names it.
@@ -125,19 +155,28 @@ int run_build(const std::vector<std::string>& arguments) {
     return kExitUnreadable;
   }
   const std::string& path = arguments[0];
-  std::ifstream in(files::resolve_name(path), std::ios::binary);
-  if (!in) {
-    report_error(path + ": cannot be read");
+  ErrorReport errors;
+  ListReading reading;
+  // Read as a stream: only as many puzzles are kept as a file can hold; the rest are counted.
+  ListFileReading list = read_list_file(
+      path,
+      [&](const ListedPuzzle& puzzle, int) {
+        if (reading.list.puzzles.size() < static_cast<std::size_t>(files::kMaxPuzzles)) {
+          reading.list.puzzles.push_back(puzzle);
+        }
+      },
+      [&](const std::string& line) { errors.add(line); });
+  reading.list.author = list.author;
+  if (!list.whole) {
+    errors.finish(path);
     return kExitUnreadable;
   }
-  ListReading reading = read_quotation_list(in);
-  if (in.bad()) reading.errors.push_back({0, "cannot be read"});
-  for (const ListError& error : reading.errors) {
-    report_error(path + ":" + std::to_string(error.line) + ": " + error.message);
+  std::vector<std::string> refusals = refusals_of(path, reading.list, list.puzzle_count);
+  for (const std::string& refusal : refusals) errors.add(refusal);
+  if (std::optional<WordList> words = default_word_list(errors)) {
+    warn_of_readings(path, reading.list, *words, errors);
   }
-  if (!reading.errors.empty()) return kExitUnreadable;
-  std::vector<std::string> refusals = refusals_of(path, reading.list);
-  for (const std::string& refusal : refusals) report_error(refusal);
+  errors.finish(path);
   if (!refusals.empty()) return kExitSomeFail;
 
   const std::string& name = arguments[1];

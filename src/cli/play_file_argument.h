@@ -22,8 +22,9 @@ struct PlayFileCheck {
   bool playable() const { return problem.empty(); }
 };
 
-// A play file can be played when it is an ordinary file (or a link to one) that can be read and
-// holds whole records of 2502 bytes, at least the header.
+// A play file can be played when it is a regular file (or a link to one) that can be read and
+// holds whole records of 2502 bytes, at least the header. It is opened without waiting, so that a
+// FIFO or a device of that name is refused at once.
 PlayFileCheck check_play_file(const std::string& name);
 
 }  // namespace olvarine::cli

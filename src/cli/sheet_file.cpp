@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstring>
-#include <filesystem>
 
+#include "cli/error_report.h"
 #include "files/file_names.h"
 #include "files/play_record_check.h"
 #include "files/puzzle_limits.h"
@@ -90,17 +89,14 @@ std::vector<files::PlayRecord> read_sheet_puzzles(const std::string& file_name, 
   PuzzleFileKind kind = puzzle_file_kind(file_name);
   files::RecordFile file(kind == PuzzleFileKind::kPlay ? files::kPlayRecordSize
                                                        : files::kSourceRecordSize);
-  std::string stored = files::resolve_name(file_name);  // without regard to case, as everywhere
-  std::error_code ignored;  // a name that cannot be looked at is left to the open below
-  if (std::filesystem::is_directory(stored, ignored)) {
-    throw SheetError(file_name + ": a folder, not a puzzle file");
-  }
-  file.assign(stored);
+  file.assign(files::resolve_name(file_name));  // without regard to case, as everywhere
   try {
+    // Opened only when it is a regular file, and without waiting on anything else.
     file.open(files::FileAccess::kReadOnly);
     return read_puzzles(file, kind, choice);
   } catch (const platform::RunTimeError& error) {
-    throw SheetError(file_name + ": " + std::strerror(error.error_number()));
+    throw SheetError(file_name + ": " +
+                     describe_open_failure(error.error_number(), "a puzzle file"));
   }
 }
 

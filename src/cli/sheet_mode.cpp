@@ -8,6 +8,7 @@
 #include "cli/sheet.h"
 #include "cli/sheet_file.h"
 #include "cli/text_sheet.h"
+#include "strings/visible_text.h"
 
 namespace olvarine::cli {
 namespace {
@@ -81,7 +82,7 @@ int run_sheet_mode(const std::vector<std::string>& arguments, std::ostream& out,
     make_sheets(parse_request(arguments), out, pdf_module);
     return kExitSuccess;
   } catch (const SheetError& error) {
-    errors << "olvarine: " << error.what() << '\n';
+    errors << "olvarine: " << strings::visible_text(error.what()) << '\n';
     return kExitFailure;
   }
 }
