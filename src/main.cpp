@@ -1,7 +1,8 @@
 // Starts the program on the terminal: the check of the program's own file, the printer channel, the
 // terminal console; turns a run-time error into its one-line report. --help and --version, as the
 // first parameter, answer on the standard output instead. A play file named on the command line is
-// looked at before the terminal is touched, and the program then starts on its puzzles.
+// looked at before the terminal is touched, and the program then starts on its puzzles; a word
+// that is neither a switch nor a play file's name, but names something, is refused there too.
 #include <unistd.h>
 
 #include <cstdio>
@@ -79,10 +80,10 @@ std::string installed_manual_page() {
   return {};
 }
 
-void print_usage() {
-  std::fputs(kUsage, stdout);
+void print_usage(std::FILE* out) {
+  std::fputs(kUsage, out);
   std::string page = installed_manual_page();
-  std::printf("Manual: man 6 olvarine%s\n", page.empty() ? "" : (" (" + page + ")").c_str());
+  std::fprintf(out, "Manual: man 6 olvarine%s\n", page.empty() ? "" : (" (" + page + ")").c_str());
 }
 
 // A name in the line may come from anywhere (a file manager passes what it has): its control
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     return kExitDamagedProgram;
   }
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-    print_usage();
+    print_usage(stdout);
     return kExitSuccess;
   }
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
@@ -119,6 +120,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   if (std::optional<int> exit_code = olvarine::cli::run_command_line_mode(parameters)) {
     return *exit_code;
+  }
+  // A mistyped switch or a name that is no play file would otherwise be passed over, and the
+  // title screens shown, for nothing.
+  if (std::optional<std::string> problem = olvarine::cli::refused_parameter(parameters)) {
+    report(*problem);
+    print_usage(stderr);
+    return kExitRunTimeError;
   }
   std::string play_file;
   if (std::optional<std::string> named = olvarine::cli::named_play_file(parameters)) {

@@ -23,11 +23,38 @@ PlayFileCheck refused(const std::string& name, const std::string& why) {
   return {name, "cannot play " + name + ": " + why};
 }
 
+// The switches of the program itself; any other word that begins with "--" is a mistyped one.
+constexpr std::string_view kSwitches[] = {"--help", "--version", "--check", "--build", "--sheet"};
+
+bool is_switch(std::string_view word) {
+  for (std::string_view known : kSwitches) {
+    if (word == known) return true;
+  }
+  return false;
+}
+
 bool ends_in_any_case(const std::string& name, std::string_view ending) {
   if (name.size() < ending.size()) return false;
   std::string end = name.substr(name.size() - ending.size());
   strings::upper_case(end);
   return end == ending;
+}
+
+// Why a word that names an existing file or folder cannot stand where a play file may, and what
+// to do with it instead; nothing for a play file, or a name that leads nowhere.
+std::optional<std::string> misplaced_file(const std::string& word) {
+  struct stat status {};
+  if (::stat(word.c_str(), &status) != 0) return std::nullopt;
+  if (S_ISDIR(status.st_mode)) {
+    return word + ": a folder, not a play file; to play a file in it: olvarine " + word +
+           (word.ends_with("/") ? "" : "/") + "NAME.olp";
+  }
+  if (ends_in_any_case(word, kPlayFileEnding)) return std::nullopt;
+  if (ends_in_any_case(word, ".OLS")) {
+    return word + ": a source file, not a play file; to check it: olvarine --check " + word +
+           ", to print it: olvarine --sheet " + word + " all";
+  }
+  return word + ": not a play file; to check a list: olvarine --check " + word;
 }
 
 }  // namespace
@@ -38,6 +65,22 @@ std::optional<std::string> named_play_file(const std::vector<std::string>& param
     return std::nullopt;
   }
   return parameters[at];
+}
+
+std::optional<std::string> refused_parameter(const std::vector<std::string>& parameters) {
+  const std::optional<std::string> play_file = named_play_file(parameters);
+  const std::size_t play_file_at =
+      parameters.empty() || parameters.front() != kBannerSwitch ? 0 : 1;
+  for (std::size_t at = 0; at < parameters.size(); ++at) {
+    const std::string& word = parameters[at];
+    if (word == kBannerSwitch || (play_file && at == play_file_at)) continue;
+    if (word.starts_with("--")) {
+      if (is_switch(word)) continue;
+      return word + ": no such switch; olvarine --help lists them";
+    }
+    if (std::optional<std::string> problem = misplaced_file(word)) return problem;
+  }
+  return std::nullopt;
 }
 
 PlayFileCheck check_play_file(const std::string& name) {

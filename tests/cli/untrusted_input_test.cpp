@@ -223,5 +223,43 @@ TEST_F(UntrustedInputTest, BuildWarnsOfAReadingWithTheSameLeftoverLettersAndBuil
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"one.OLP", "one.ols", "one.txt"}));
 }
 
+TEST_F(UntrustedInputTest, AWordThatIsNoSwitchOrNamesNoPlayFileIsRefusedWithTheUsage) {
+  std::filesystem::create_directory(in_folder("puzzles"));
+  write_text(in_folder("quotes.txt"), "author: Ann\n");
+  write_text(in_folder("quotes.ols"), "");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--hep"}, "--hep: no such switch; olvarine --help lists them"},
+      {{"/nl", "--chek"}, "--chek: no such switch; olvarine --help lists them"},
+      {{"puzzles"},
+       "puzzles: a folder, not a play file; to play a file in it: olvarine "
+       "puzzles/NAME.olp"},
+      {{"quotes.txt"}, "quotes.txt: not a play file; to check a list: olvarine --check quotes.txt"},
+      {{"/nl", "quotes.ols"},
+       "quotes.ols: a source file, not a play file; to check it: olvarine --check quotes.ols, to "
+       "print it: olvarine --sheet quotes.ols all"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    Outcome outcome = run(c.arguments);
+    EXPECT_EQ(outcome.exit_code, 2);
+    std::vector<std::string> lines = lines_of(outcome.errors);
+    ASSERT_GE(lines.size(), 2u) << outcome.errors;
+    EXPECT_EQ(lines[0], "olvarine: " + c.says);
+    EXPECT_EQ(lines[1].rfind("Usage: olvarine", 0), 0u);
+    EXPECT_EQ(outcome.output, "");
+  }
+  // A word that names nothing is passed over as before: without a terminal, that is the refusal.
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"whatever"}, {"/nl"}, {"/nl", "-x"}}) {
+    Outcome outcome = run(arguments);
+    EXPECT_EQ(outcome.exit_code, 1) << arguments.back();
+    EXPECT_EQ(outcome.errors, "olvarine: standard input and output must be a terminal\n");
+  }
+}
+
 }  // namespace
 }  // namespace olvarine::cli
