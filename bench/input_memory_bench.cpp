@@ -25,6 +25,7 @@ constexpr int kManyPuzzles = 20000;
 constexpr int kErrorLines = 2'000'000;
 constexpr std::size_t kLongLine = 32 * 1024 * 1024;
 constexpr double kMostRatio = 1.5;
+constexpr int kNotTraced = 125;
 
 constexpr char kPuzzle[] =
     "quotation: To be or not to be that is the question\n"
@@ -49,7 +50,7 @@ void write_noisy_list(const std::string& path) {
 
 // The peak resident memory of the command, in KiB (VmHWM, read as it exits: the kernel's
 // ru_maxrss of a child would start from what this process held when it forked), its output and
-// errors thrown away.
+// errors thrown away; -1 where it cannot be traced.
 double peak_kib(const std::vector<std::string>& command) {
   std::vector<char*> argv;
   for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -59,13 +60,15 @@ double peak_kib(const std::vector<std::string>& command) {
     int null_device = open("/dev/null", O_WRONLY);
     dup2(null_device, 1);
     dup2(null_device, 2);
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    // Where tracing is not allowed (a container's policy), the child ends before it stops.
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kNotTraced);
     raise(SIGSTOP);
     execv(argv[0], argv.data());
     _exit(127);
   }
   int status = 0;
   waitpid(child, &status, 0);  // stopped before its exec
+  if (WIFEXITED(status)) return -1;
   ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC);
   ptrace(PTRACE_CONT, child, nullptr, nullptr);
   double peak = -1;
@@ -85,11 +88,22 @@ double peak_kib(const std::vector<std::string>& command) {
   return peak;
 }
 
-void measure(const std::string& figure, const std::vector<std::string>& large,
+// One row; false, with the reason on the error output and no row, where processes cannot be
+// traced here.
+bool measure(const std::string& figure, const std::vector<std::string>& large,
              const std::vector<std::string>& small) {
   PairedFigures figures;
-  for (int i = 0; i < kRuns; ++i) figures.add(peak_kib(large), peak_kib(small));
+  for (int i = 0; i < kRuns; ++i) {
+    double ours = peak_kib(large);
+    double base = peak_kib(small);
+    if (ours < 0 || base < 0) {
+      std::fputs("input memory: processes cannot be traced here (ptrace), so no row\n", stderr);
+      return false;
+    }
+    figures.add(ours, base);
+  }
   print_ratio_row(figure, figures, "%.0f KiB", kMostRatio);
+  return true;
 }
 
 int run(const Paths& paths) {
@@ -108,7 +122,7 @@ int run(const Paths& paths) {
   const auto build = [&](const std::string& list, const std::string& name) {
     return std::vector<std::string>{paths.program, "--build", list, folder.path() + "/" + name};
   };
-  measure("--check peak memory, 20000 puzzles against 1", check(many), check(one));
+  if (!measure("--check peak memory, 20000 puzzles against 1", check(many), check(one))) return 0;
   measure("--check peak memory, 2 M error lines and a 32 MiB line against 1 puzzle", check(noisy),
           check(one));
   measure("--build peak memory, 20000 puzzles (refused) against 1", build(many, "many"),
