@@ -155,7 +155,8 @@ TEST_F(BuildFilesTest, UnderAFileSizeLimitBuildSaysWhyAndLeavesNothing) {
   testing::ProgramRun run =
       run_program({"--build", "list.txt", "q"}, [] { testing::limit_file_size(4000); });
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.errors, "olvarine: q.ols: cannot write: File too large\n");
+  EXPECT_EQ(testing::without_warnings(run.errors),
+            "olvarine: q.ols: cannot write: File too large\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(entries(), std::vector<std::string>{"list.txt"});
 }
@@ -174,9 +175,10 @@ TEST_F(BuildFilesTest, OfTwoBuildsOntoOneNameAtOnceOneWritesBothFilesAndTheOther
     if (runs[0].exit_code != 0) std::swap(runs[0], runs[1]);
     EXPECT_EQ(runs[0].exit_code, 0) << runs[0].errors;
     EXPECT_EQ(runs[0].out, "wrote q.ols and q.OLP: 200 puzzles\n");
-    EXPECT_EQ(runs[0].errors, "");
+    EXPECT_EQ(testing::without_warnings(runs[0].errors), "");
     EXPECT_EQ(runs[1].exit_code, 1);
-    EXPECT_EQ(runs[1].errors, "olvarine: q.ols exists already: choose another NAME or remove it\n");
+    EXPECT_EQ(testing::without_warnings(runs[1].errors),
+              "olvarine: q.ols exists already: choose another NAME or remove it\n");
     EXPECT_EQ(runs[1].out, "");
     EXPECT_EQ(entries(), (std::vector<std::string>{"list.txt", "q.OLP", "q.ols"}));
     EXPECT_EQ(olvarine::testing::file_bytes("q.ols").size(), 201u * files::kSourceRecordSize);
@@ -216,7 +218,7 @@ TEST_F(BuildFilesTest, ABuildSaysWhatItWroteOrRefusesANameThatLooksLikeAnOption)
     testing::ProgramRun run = run_program(c.arguments);
     EXPECT_EQ(run.exit_code, c.exit_code);
     EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(testing::without_warnings(run.errors), c.errors);
   }
   EXPECT_EQ(entries(),
             (std::vector<std::string>{"old.olp", "old.ols", "one.txt", "sets.d", "two.txt"}));

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,23 @@ class StartedProgram {
 inline void limit_file_size(rlim_t bytes) {
   rlimit limit{bytes, bytes};
   setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The error lines but the warnings --build gives from the system's word list, which differ from
+// one machine to the next.
+inline std::string without_warnings(const std::string& errors) {
+  std::string kept;
+  for (const std::string& line : lines_of(errors)) {
+    if (line.find(": warning: ") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
 }
 
 inline ProgramRun run_program(const std::vector<std::string>& arguments,

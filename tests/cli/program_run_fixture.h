@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "program_run.h"
 #include "support/screen_text.h"
 
 extern char** environ;
@@ -43,28 +44,11 @@ inline void write_text(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 inline std::vector<std::string> fields_of(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream in(line);
   for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
   return fields;
-}
-
-// The error lines but the warnings --build gives from the system's word list, which differ from
-// one machine to the next.
-inline std::string without_warnings(const std::string& errors) {
-  std::string kept;
-  for (const std::string& line : lines_of(errors)) {
-    if (line.find(": warning: ") == std::string::npos) kept += line + "\n";
-  }
-  return kept;
 }
 
 class ProgramRunTest : public ::testing::Test {
