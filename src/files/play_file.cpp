@@ -10,23 +10,6 @@
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
-namespace {
-
-bool same_puzzle(const PlayRecord& stored, const PlayRecord& played) {
-  if (stored.column_count != played.column_count || stored.row_count != played.row_count ||
-      stored.description.str() != played.description.str()) {
-    return false;
-  }
-  // Play changes the shown letters, never the letters the quotation is made of.
-  for (int row = 1; row <= used_quotation_rows(played); ++row) {
-    for (int column = 1; column <= used_columns(played); ++column) {
-      if (stored.cell(column, row).key_letter != played.cell(column, row).key_letter) return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 void PlayFile::read_record(PlayRecord& buffer) {
   PlayRecordBytes bytes;
