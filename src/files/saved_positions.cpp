@@ -8,11 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <span>
 
 #include "files/play_record_check.h"
-#include "files/record_file.h"
-#include "platform/file_being_written.h"
+#include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
@@ -20,7 +18,6 @@ namespace {
 
 constexpr std::string_view kDataFolderName = "olvarine/";
 constexpr std::string_view kDataHomeInHome = "/.local/share/";
-constexpr std::string_view kBesideExtension = ".TMP";
 
 bool is_absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -33,37 +30,14 @@ std::string with_slash(std::string folder) {
 void make_folders(const std::string& folder) {
   for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
        slash = folder.find('/', slash + 1)) {
-    const std::string part = folder.substr(0, slash);
+    const std::string prefix = folder.substr(0, slash);
     struct stat status {};
-    if (::stat(part.c_str(), &status) == 0) {
+    if (::stat(prefix.c_str(), &status) == 0) {
       if (S_ISDIR(status.st_mode)) continue;
-      throw platform::RunTimeError(ENOTDIR, "make", part);
+      throw platform::RunTimeError(ENOTDIR, "make", prefix);
     }
-    if (::mkdir(part.c_str(), 0700) != 0) throw platform::RunTimeError(errno, "make", part);
+    if (::mkdir(prefix.c_str(), 0700) != 0) throw platform::RunTimeError(errno, "make", prefix);
   }
-}
-
-// Puts the bytes in place of the name as a whole file: written beside it, flushed to the disk and
-// renamed over it, so that the name holds the old file or the whole new one at every moment.
-void write_whole_file(const std::string& name, std::span<const std::uint8_t> bytes) {
-  RecordFile beside(bytes.size());
-  beside.assign(name + std::string(kBesideExtension));
-  platform::note_file_being_written(beside.name());
-  try {
-    beside.create();
-    beside.write(bytes);
-    beside.flush();
-    beside.close();
-    if (std::rename(beside.name().c_str(), name.c_str()) != 0) {
-      throw platform::RunTimeError(errno, "replace", name);
-    }
-  } catch (const platform::RunTimeError& error) {
-    platform::note_file_being_written("");
-    ::unlink(beside.name().c_str());
-    if (error.file_name() != beside.name()) throw;
-    throw platform::RunTimeError(error.error_number(), error.what_failed(), name);
-  }
-  platform::note_file_being_written("");
 }
 
 // The one play record a saved position's file holds, or none where it holds anything else. The
@@ -123,7 +97,11 @@ void save_position_in(const std::string& folder, const PlayRecord& position) {
   PlayRecord saved = position;
   clear_highlight_flags(saved);
   make_folders(folder);
-  write_whole_file(saved_position_name(folder, saved), encode_play_record(saved));
+  // Written beside its name and renamed into place: a failure or a signal on the way leaves the
+  // position saved before, whole.
+  platform::ReplacementFile file(saved_position_name(folder, saved));
+  file.write(encode_play_record(saved));
+  file.commit();
 }
 
 }  // namespace olvarine::files
