@@ -22,6 +22,7 @@ struct SheetRequest {
   SheetKind kind = SheetKind::kPuzzle;
   std::optional<std::string> pdf_name;
   std::optional<Paper> paper;
+  int sheets_per_page = 1;
 };
 
 [[noreturn]] void refuse_usage(const std::string& what) {
@@ -60,13 +61,15 @@ SheetRequest parse_request(const std::vector<std::string>& arguments) {
 
 void make_sheets(const SheetRequest& request, std::ostream& out, const std::string& pdf_module) {
   int choice = parse_puzzle_choice(request.file_name, request.choice);
+  SheetPuzzles puzzles = read_sheet_puzzles(request.file_name, choice);
   std::vector<Sheet> sheets;
-  for (const files::PlayRecord& record : read_sheet_puzzles(request.file_name, choice)) {
+  for (const files::PlayRecord& record : puzzles.records) {
     sheets.push_back(make_sheet(record, request.kind));
+    sheets.back().number = puzzles.first_number + static_cast<int>(sheets.size()) - 1;
   }
   if (request.pdf_name) {
-    write_pdf_sheets(sheets, request.paper.value_or(paper_of_locale()), *request.pdf_name,
-                     pdf_module);
+    PdfPages pages{request.paper.value_or(paper_of_locale()), request.sheets_per_page};
+    write_pdf_sheets(sheets, puzzles.origin, pages, *request.pdf_name, pdf_module);
     return;
   }
   write_text_sheets(sheets, out);
