@@ -47,6 +47,12 @@ SheetRequest parse_request(const std::vector<std::string>& arguments) {
       std::string name = value_after(arguments, i);
       request.paper = paper_by_name(name);
       if (!request.paper) refuse_usage("--paper " + name + ": the paper is a4 or letter");
+    } else if (argument == "--per-page") {
+      std::string count = value_after(arguments, i);
+      if (count != "1" && count != "2") {
+        refuse_usage("--per-page " + count + ": a page takes 1 or 2");
+      }
+      request.sheets_per_page = count == "2" ? 2 : 1;
     } else if (argument.size() > 1 && argument.front() == '-') {
       refuse_usage(argument + ": unknown option");
     } else {
@@ -54,6 +60,9 @@ SheetRequest parse_request(const std::vector<std::string>& arguments) {
     }
   }
   if (positional.size() != 2) refuse_usage("a file and a puzzle number are needed");
+  if (request.sheets_per_page == 2 && !request.pdf_name) {
+    refuse_usage("--per-page 2: only a PDF puts two puzzles on a page");
+  }
   request.file_name = positional[0];
   request.choice = positional[1];
   return request;

@@ -200,12 +200,12 @@ TEST_F(PdfSheetTest, TheLetterColumnsStandAsOnTheTextSheet) {
   }
 }
 
-// Pictures of the first page, for a person to look at, in build/test-artifacts/: the puzzle
-// (sheet-puzzle.png) and solved (sheet-solution.png).
+// Pictures of the first page, for a person to look at, in build/test-artifacts/: the puzzles two
+// to a page (sheet-two-a-page.png) and solved (sheet-solution.png).
 TEST_F(PdfSheetTest, PicturesOfTheFirstPageAreKept) {
   std::filesystem::create_directories(OLVARINE_TEST_ARTIFACT_DIR);
   const std::pair<std::vector<std::string>, std::string> sheets[] = {
-      {{}, "sheet-puzzle"}, {{"--solution"}, "sheet-solution"}};
+      {{"--per-page", "2"}, "sheet-two-a-page"}, {{"--solution"}, "sheet-solution"}};
   for (const auto& [options, name] : sheets) {
     std::vector<std::string> arguments = {"two.OLP", "all", "--pdf", "two.pdf"};
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -325,6 +325,56 @@ TEST_F(PdfSheetTest, TheBoardTakesThePageWidthUpToTenMillimetreCells) {
           std::min(10.0 * kPointsPerMillimetre, (page_width * 0.8) / c.puzzle.column_count);
       EXPECT_GE(pitch, limit * 0.99) << named;
       EXPECT_LE(board, page_width - 20 * kPointsPerMillimetre) << named;
+    }
+  }
+}
+
+struct PerPageCase {
+  std::vector<files::PlayRecord> puzzles;
+  std::vector<std::string> options;
+  std::vector<std::vector<std::string>> pages;  // the descriptions on each page, top to bottom
+};
+
+TEST_F(PdfSheetTest, TwoPuzzlesShareAPageWhereBothFit) {
+  files::PlayRecord cats = cats_at_rest();
+  std::vector<files::PlayRecord> three_cats = {described(cats, "Cats 1"), described(cats, "Cats 2"),
+                                               described(cats, "Cats 3")};
+  std::vector<files::PlayRecord> cats_and_long = {described(cats, "Cats 1"), wide_four_rows()};
+  std::vector<files::PlayRecord> two_tall = {described(tall_four_rows(), "Tall 1"),
+                                             described(tall_four_rows(), "Tall 2")};
+  const PerPageCase cases[] = {
+      {three_cats, {"--per-page", "2"}, {{"Cats 1", "Cats 2"}, {"Cats 3"}}},
+      {three_cats, {"--per-page", "2", "--paper", "letter"}, {{"Cats 1", "Cats 2"}, {"Cats 3"}}},
+      {three_cats, {"--per-page", "1"}, {{"Cats 1"}, {"Cats 2"}, {"Cats 3"}}},
+      {three_cats, {}, {{"Cats 1"}, {"Cats 2"}, {"Cats 3"}}},
+      {cats_and_long, {"--per-page", "2", "--paper", "letter"}, {{"Cats 1", "A long one"}}},
+      // Two boards of four rows at cells of 10 mm take more than a page.
+      {two_tall, {"--per-page", "2"}, {{"Tall 1"}, {"Tall 2"}}},
+  };
+  for (const PerPageCase& c : cases) {
+    testing::write_play_file("some.olp", c.puzzles);
+    std::vector<std::string> arguments = {"some.olp", "all", "--pdf", "some.pdf"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    testing::ModeRun run = run_sheet(arguments);
+    std::string named = c.puzzles.front().description.str() + ", " +
+                        std::to_string(c.puzzles.size()) + " puzzles, " +
+                        (c.options.empty() ? "no option" : c.options.back());
+    ASSERT_EQ(run.exit_code, 0) << named << ": " << run.errors;
+    ASSERT_EQ(page_count("some.pdf"), static_cast<int>(c.pages.size())) << named;
+    for (std::size_t page = 0; page < c.pages.size(); ++page) {
+      std::string text = page_text("some.pdf", static_cast<int>(page) + 1);
+      std::size_t after = 0;
+      for (const std::string& description : c.pages[page]) {
+        std::size_t at = text.find(description, after);
+        EXPECT_NE(at, std::string::npos) << named << ", page " << page + 1 << ":\n" << text;
+        after = at == std::string::npos ? after : at;
+      }
+      std::size_t headings = 0;
+      for (std::size_t at = text.find("Puzzle "); at != std::string::npos;
+           at = text.find("Puzzle ", at + 1)) {
+        ++headings;
+      }
+      EXPECT_EQ(headings, c.pages[page].size()) << named << ", page " << page + 1;
     }
   }
 }

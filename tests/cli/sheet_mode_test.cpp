@@ -78,6 +78,11 @@ TEST_F(SheetModeTest, BadInputGivesOneLineExitTwoAndNoFileWritten) {
       {{"quotes.olp", "1", "--pdf", "folder.pdf"}, "folder.pdf: cannot write: Is a directory"},
       {{"quotes.olp", "1", "--paper", "a5"},
        std::string("--paper a5: the paper is a4 or letter; usage: olvarine ") + kSheetUsage},
+      {{"quotes.olp", "1", "--pdf", "one.pdf", "--per-page", "3"},
+       std::string("--per-page 3: a page takes 1 or 2; usage: olvarine ") + kSheetUsage},
+      {{"quotes.olp", "all", "--per-page", "2"},
+       std::string("--per-page 2: only a PDF puts two puzzles on a page; usage: olvarine ") +
+           kSheetUsage},
       {{"quotes.olp", "1", "--pdf"},
        std::string("--pdf needs a value; usage: olvarine ") + kSheetUsage},
       {{"quotes.olp", "1", "--color"},
