@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -124,7 +123,7 @@ std::vector<PlacedWord> placed_words(const std::string& pdf) {
 std::vector<double> letter_pitches(const std::string& pdf, int columns) {
   std::map<long, std::vector<double>> rows;
   for (const PlacedWord& word : placed_words(pdf)) {
-    if (word.page == 1 && word.text.size() == 1 && std::isupper(word.text[0])) {
+    if (word.page == 1 && word.text.size() == 1 && word.text[0] >= 'A' && word.text[0] <= 'Z') {
       rows[std::lround(word.y)].push_back(word.x);
     }
   }
@@ -388,7 +387,8 @@ TEST_F(PdfSheetTest, ASolutionShowsTheLettersLeftOverInThePhraseRowAlone) {
   std::istringstream lines(page_text("one.pdf", 1));
   for (std::string line; std::getline(lines, line);) {
     if (line.find_first_not_of(' ') == std::string::npos) continue;
-    if (std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || std::isupper(c); })) {
+    if (std::all_of(line.begin(), line.end(),
+                    [](char c) { return c == ' ' || (c >= 'A' && c <= 'Z'); })) {
       line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
       capitals.push_back(line);
     }
