@@ -37,12 +37,15 @@ constexpr int kExitRunTimeError = 2;
 constexpr int kExitOtherFailure = 3;
 constexpr int kExitDamagedProgram = 4;
 
-constexpr char kUsage[] =
+// The forms of the command line: what a refused word is answered with, and the head of the help.
+constexpr char kSynopsis[] =
     "Usage: olvarine [/nl] [FILE.OLP]\n"
     "       olvarine --check FILE [--words LIST]\n"
     "       olvarine --build FILE NAME\n"
     "       olvarine --sheet FILE N [--solution] [--pdf OUT.pdf] [--paper a4|letter]\n"
-    "                [--per-page 2]\n"
+    "                [--per-page 2]\n";
+
+constexpr char kUsage[] =
     "Drop-quote acrostics to solve, and a puzzle editor to make them, in the terminal.\n"
     "\n"
     "  /nl        skip the title banner (exactly so, in lower case)\n"
@@ -83,6 +86,7 @@ std::string installed_manual_page() {
 }
 
 void print_usage(std::FILE* out) {
+  std::fputs(kSynopsis, out);
   std::fputs(kUsage, out);
   std::string page = installed_manual_page();
   std::fprintf(out, "Manual: man 6 olvarine%s\n", page.empty() ? "" : (" (" + page + ")").c_str());
@@ -127,7 +131,7 @@ int main(int argc, char** argv) {
   // title screens shown, for nothing.
   if (std::optional<std::string> problem = olvarine::cli::refused_parameter(parameters)) {
     report(*problem);
-    print_usage(stderr);
+    std::fputs(kSynopsis, stderr);
     return kExitRunTimeError;
   }
   std::string play_file;
