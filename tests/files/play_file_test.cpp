@@ -181,7 +181,9 @@ TEST_F(PlayFileTest, APositionWrittenIntoAFileReplacedOrRemovedMeanwhileIsNotSav
     EXPECT_EQ(play_file_.save_position(2, buffer_), PlayFile::SaveResult::kChangedElsewhere);
     play_file_.inject_before_position_write(nullptr);
     EXPECT_EQ(std::filesystem::exists("SAVE.OLP"), still_there);
-    if (still_there) EXPECT_EQ(file_bytes("SAVE.OLP"), rebuilt);
+    if (still_there) {
+      EXPECT_EQ(file_bytes("SAVE.OLP"), rebuilt);
+    }
   }
   // The next F9 goes into the file that is there now.
   write_file_bytes("SAVE.OLP", rebuilt);
