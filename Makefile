@@ -1,5 +1,6 @@
 # make          builds build/olvarine
-# make run      builds and starts it in this terminal (make run ARGS=/nl)
+# make run      builds it and the shipped puzzles and starts it in this terminal on them
+#               (make run ARGS=/nl skips the title; PLAY=FILE.OLP plays another, PLAY= none)
 # make test     builds and runs every test
 # make bench    builds and runs the benchmarks and prints their table (BUILD_TYPE as for make)
 # make install  installs into PREFIX (default /usr/local), DESTDIR honoured: games/olvarine and its
@@ -9,6 +10,9 @@ BUILD_TYPE ?= RelWithDebInfo
 WERROR ?= OFF
 SANITIZE ?= OFF
 ARGS ?=
+# The play file that make run starts on: the shipped puzzles, built from data/classics.txt. Its
+# folder becomes the program's current one, so Play on the main menu lists it too.
+PLAY ?= $(BUILD)/classics/classics.OLP
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 # A new build folder is generated for Ninja where it is installed (it starts far fewer processes
@@ -33,8 +37,8 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target olvarine
-	@./$(BUILD)/olvarine $(ARGS)
+	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_classics
+	@./$(BUILD)/olvarine $(ARGS) $(PLAY)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
