@@ -48,11 +48,11 @@ bench: build
 	@bench/run-benchmarks $(BUILD)
 
 install: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp olvarine_classics
+	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp olvarine_classics olvarine_icons
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 package: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp olvarine_classics
+	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_stamp olvarine_classics olvarine_icons
 	@cd $(BUILD) && cpack -G DEB
 
 clean:

@@ -67,9 +67,36 @@ install(FILES ${OLVARINE_DESKTOP_SOURCE}/olvarine.svg
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 install(FILES ${OLVARINE_DESKTOP_SOURCE}/olvarine.xml
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
+# What software centres and the distribution's catalogue of programs read (AppStream).
+install(FILES ${OLVARINE_DESKTOP_SOURCE}/org.olvarine.Olvarine.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
-# The installed program is stripped (of its link to olvarine.debug too, which is not installed),
-# and then stamped again: stripping changes the file, and the program refuses to run from a file
+# The icon as pictures of the sizes that menus without an SVG renderer look for, drawn from the SVG
+# at build time by rsvg-convert, so that they never differ from it.
+find_program(OLVARINE_RSVG_CONVERT rsvg-convert)
+if(NOT OLVARINE_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert (Debian's librsvg2-bin) draws the icon's pictures; "
+    "tools/ensure-deps installs it")
+endif()
+set(OLVARINE_ICON_SIZES 48 64 128)
+set(icon_pictures)
+foreach(size ${OLVARINE_ICON_SIZES})
+  set(icon_folder ${CMAKE_BINARY_DIR}/icons/${size}x${size})
+  add_custom_command(OUTPUT ${icon_folder}/olvarine.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folder}
+    COMMAND ${OLVARINE_RSVG_CONVERT} --width ${size} --height ${size}
+      --output ${icon_folder}/olvarine.png ${OLVARINE_DESKTOP_SOURCE}/olvarine.svg
+    DEPENDS ${OLVARINE_DESKTOP_SOURCE}/olvarine.svg
+    COMMENT "Drawing the icon at ${size} x ${size}"
+    VERBATIM)
+  list(APPEND icon_pictures ${icon_folder}/olvarine.png)
+  install(FILES ${icon_folder}/olvarine.png
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(olvarine_icons ALL DEPENDS ${icon_pictures})
+
+# The installed program is stripped (of its link to olvarine.debug too, which is not installed, and
+# of the compilers' names, as Debian strips its programs), and then stamped again: stripping changes the file, and the program refuses to run from a file
 # whose checksum is not its own. Nothing may change the file after
 # this step (so CPack's own stripping stays off).
 if(CMAKE_STRIP)

@@ -15,9 +15,18 @@ set(program ${PREFIX}/${BINDIR}/olvarine)
 set(page ${PREFIX}/${MANDIR}/man6/olvarine.6)
 foreach(installed ${program} ${page} ${PREFIX}/${DATADIR}/applications/olvarine.desktop
     ${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/olvarine.svg
-    ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml ${PREFIX}/lib/games/olvarine/olvarine-pdf.so)
+    ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml ${PREFIX}/lib/games/olvarine/olvarine-pdf.so
+    ${PREFIX}/${DATADIR}/metainfo/org.olvarine.Olvarine.metainfo.xml)
   if(NOT EXISTS ${installed})
     message(FATAL_ERROR "not installed: ${installed}")
+  endif()
+endforeach()
+# The icon's pictures, each of the size its folder names.
+foreach(size 48 64 128)
+  set(picture ${PREFIX}/${DATADIR}/icons/hicolor/${size}x${size}/apps/olvarine.png)
+  execute_process(COMMAND file -b ${picture} OUTPUT_VARIABLE kind)
+  if(NOT kind MATCHES "^PNG image data, ${size} x ${size},")
+    message(FATAL_ERROR "not a picture of ${size} x ${size}: ${picture}: ${kind}")
   endif()
 endforeach()
 

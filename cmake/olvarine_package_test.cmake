@@ -1,12 +1,13 @@
 # Builds the Debian package into OUT and checks it: it depends on the C library, the ncurses
-# runtime and cairo's and fontconfig's (the printed sheets) and nothing else, holds the program
-# (which passes its own check), the compressed manual page, the desktop entry, its icon and the
-# puzzle files' types, and the puzzles that come with the program, which the packaged program
-# takes as a play file.
+# runtime and cairo's and fontconfig's (the printed sheets) and nothing else, recommends the word
+# list that other readings are looked for in (wamerican), holds the program (which passes its own
+# check), the compressed manual page, the desktop entry, its icon (the SVG and its pictures), the
+# AppStream description and the puzzle files' types, and the puzzles that come with the program,
+# which the packaged program takes as a play file.
 # cmake -DBUILD_DIR=... -DOUT=... -DVERSION=... -P this file
 include(${CMAKE_CURRENT_LIST_DIR}/olvarine_build_package.cmake)
 
-execute_process(COMMAND dpkg-deb -f ${packages} Depends Section OUTPUT_VARIABLE fields)
+execute_process(COMMAND dpkg-deb -f ${packages} Depends Recommends Section OUTPUT_VARIABLE fields)
 string(REGEX MATCH "Depends: ([^\n]*)" line "${fields}")
 set(depends "${CMAKE_MATCH_1}")
 string(REGEX REPLACE " \\([^)]*\\)" "" names "${depends}")
@@ -28,6 +29,8 @@ if(NOT EXISTS ${tree}/usr/lib/games/olvarine/olvarine-pdf.so)
   message(FATAL_ERROR "the package holds no PDF module in /usr/lib/games/olvarine")
 endif()
 foreach(file applications/olvarine.desktop icons/hicolor/scalable/apps/olvarine.svg
+    icons/hicolor/48x48/apps/olvarine.png icons/hicolor/64x64/apps/olvarine.png
+    icons/hicolor/128x128/apps/olvarine.png metainfo/org.olvarine.Olvarine.metainfo.xml
     mime/packages/olvarine.xml)
   if(NOT EXISTS ${tree}/usr/share/${file})
     message(FATAL_ERROR "the package holds no /usr/share/${file}")
