@@ -106,7 +106,8 @@ else()
 endif()
 install(CODE "
   set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_INSTALL_BINDIR}/olvarine\")
-  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all --remove-section=.gnu_debuglink \"\${program}\"
+  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all --remove-section=.gnu_debuglink
+    --remove-section=.comment \"\${program}\"
     RESULT_VARIABLE stripped)
   if(NOT stripped EQUAL 0)
     message(FATAL_ERROR \"cannot strip \${program}\")
@@ -116,7 +117,8 @@ install(CODE "
     message(FATAL_ERROR \"cannot stamp \${program}\")
   endif()
   set(module \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_PDF_MODULE_DIR}/olvarine-pdf.so\")
-  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-unneeded \"\${module}\" RESULT_VARIABLE stripped)
+  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-unneeded --remove-section=.comment
+    \"\${module}\" RESULT_VARIABLE stripped)
   if(NOT stripped EQUAL 0)
     message(FATAL_ERROR \"cannot strip \${module}\")
   endif()
@@ -144,6 +146,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# --check and the editor look for other readings of a quotation in /usr/share/dict/words, which
+# wamerican gives; without a word list they look for none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS wamerican)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_manual.cmake)
 include(CPack)
 # Installing, and so CPack, takes what make install and make package have built (the targets
@@ -166,10 +171,18 @@ if(BUILD_TESTING AND OLVARINE_CXX_RUNTIME_LINKED_IN)
   add_test(NAME Install.TheDebianPackageNeedsOnlyTheNcursesAndCairoRuntimes
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/package-test
       -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_test.cmake)
-  # Debian's package checker, where it is installed.
-  add_test(NAME Install.LintianFindsNoErrorAndNoWarningInTheDebianPackage
+  # Debian's package checker, where it is installed, with its information and pedantic tags.
+  add_test(NAME Install.LintianFindsNoErrorNoWarningAndNoHardeningTagInTheDebianPackage
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/lintian-test
       -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_lintian_test.cmake)
-  set_tests_properties(Install.LintianFindsNoErrorAndNoWarningInTheDebianPackage PROPERTIES
-    SKIP_REGULAR_EXPRESSION "lintian is not installed")
+  set_tests_properties(Install.LintianFindsNoErrorNoWarningAndNoHardeningTagInTheDebianPackage
+    PROPERTIES SKIP_REGULAR_EXPRESSION "lintian is not installed")
+  # The checked functions of the C library come only with optimization (cmake/olvarine_hardening).
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    add_test(NAME Install.ThePackagedProgramPassesHardeningCheck
+      COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/hardening-test
+        -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_hardening_test.cmake)
+    set_tests_properties(Install.ThePackagedProgramPassesHardeningCheck PROPERTIES
+      SKIP_REGULAR_EXPRESSION "hardening-check is not installed")
+  endif()
 endif()

@@ -16,7 +16,7 @@ list(SORT names)
 if(NOT names STREQUAL "libc6;libcairo2;libfontconfig1;libncursesw6;libtinfo6")
   message(FATAL_ERROR "the package depends on: ${depends}")
 endif()
-if(NOT fields MATCHES "Section: games")
+if(NOT fields MATCHES "Section: games" OR NOT fields MATCHES "(^|\n)Recommends: wamerican(\n|$)")
   message(FATAL_ERROR "the package's fields: ${fields}")
 endif()
 

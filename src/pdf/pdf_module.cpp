@@ -134,8 +134,11 @@ void draw_document(const SheetDocument& document) {
 }  // namespace
 }  // namespace olvarine::pdf
 
-extern "C" __attribute__((visibility("default"))) int olvarine_draw_sheets(
-    const olvarine::pdf::SheetDocument* document, char* error, std::size_t error_size) {
+// The reason is copied into the caller's buffer of error_size bytes, and the checked copy of the C
+// library is told so (the access attribute).
+extern "C" __attribute__((visibility("default"), access(write_only, 2, 3))) int
+olvarine_draw_sheets(const olvarine::pdf::SheetDocument* document, char* error,
+                     std::size_t error_size) {
   try {
     olvarine::pdf::draw_document(*document);
     return olvarine::pdf::kDrawn;
