@@ -160,10 +160,15 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 # check, and the manual page renders without a warning. And the Debian package, built into another.
 if(BUILD_TESTING)
   add_test(NAME Install.TheTreeHoldsTheProgramAndItsManualPage
-    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
       -DPREFIX=${CMAKE_BINARY_DIR}/install-test -DBINDIR=${OLVARINE_INSTALL_BINDIR}
       -DMANDIR=${CMAKE_INSTALL_MANDIR} -DDATADIR=${CMAKE_INSTALL_DATAROOTDIR}
       -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_install_test.cmake)
+  add_test(NAME Install.MandocFindsNoWarningInTheManualPage
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${OLVARINE_MANUAL_SOURCE}
+      -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_manual_lint_test.cmake)
+  set_tests_properties(Install.MandocFindsNoWarningInTheManualPage PROPERTIES
+    SKIP_REGULAR_EXPRESSION "mandoc is not installed")
 endif()
 # A sanitizer build's program needs the sanitizers' runtime too, so only the usual build's package
 # is held to those runtimes.

@@ -1,9 +1,10 @@
 # Installs the build into PREFIX and checks the installed tree: the program is there, stripped,
 # passes its own check (--version and --help answer with exit status 0), the manual page is
-# there and renders without a warning, the PDF module is in lib/games/olvarine, and the desktop entry, its icon and the puzzle files' types
+# there and renders without a warning, the PDF module is in lib/games/olvarine, and the desktop
+# entry, its icon (the SVG and its pictures), the AppStream description and the puzzle files' types
 # are where the desktop looks for them.
-# cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DDATADIR=... -DVERSION=... -P this
-# file
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DDATADIR=...
+# -DVERSION=... -P this file
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -49,8 +50,14 @@ if(NOT result EQUAL 0 OR NOT output STREQUAL "olvarine ${VERSION}\n")
 endif()
 execute_process(COMMAND ${program} --help RESULT_VARIABLE result OUTPUT_VARIABLE output
   ERROR_VARIABLE errors INPUT_FILE /dev/null)
-if(NOT result EQUAL 0 OR NOT output MATCHES "^Usage: olvarine" OR NOT output MATCHES "olvarine\\.6")
+string(FIND "${output}" "Manual: man 6 olvarine (${page})\n" installed_page_at)
+if(NOT result EQUAL 0 OR NOT output MATCHES "^Usage: olvarine" OR installed_page_at LESS 0)
   message(FATAL_ERROR "--help gave ${result}: '${output}' ${errors}")
+endif()
+# And the page of a source tree, where a clone has it.
+string(REGEX MATCH "in a source tree[^\n]*: man -l ([^ \n]+)\n" source_page_line "${output}")
+if(NOT source_page_line OR NOT EXISTS ${SOURCE_DIR}/${CMAKE_MATCH_1})
+  message(FATAL_ERROR "--help names no manual page of the source tree: '${output}'")
 endif()
 # Without a terminal the installed program gets past its check and stops at the terminal (1), not
 # at a damaged file (4).

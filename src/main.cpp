@@ -90,6 +90,7 @@ void print_usage(std::FILE* out) {
   std::fputs(kUsage, out);
   std::string page = installed_manual_page();
   std::fprintf(out, "Manual: man 6 olvarine%s\n", page.empty() ? "" : (" (" + page + ")").c_str());
+  std::fputs("        in a source tree, before installing: man -l doc/olvarine.6\n", out);
 }
 
 // A name in the line may come from anywhere (a file manager passes what it has): its control
