@@ -71,6 +71,24 @@ install(FILES ${OLVARINE_DESKTOP_SOURCE}/olvarine.xml
 install(FILES ${OLVARINE_DESKTOP_SOURCE}/org.olvarine.Olvarine.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
+# Shell completion. bash-completion loads share/bash-completion/completions/olvarine of any prefix
+# on XDG_DATA_DIRS (under /usr, the folder `pkg-config --variable=completionsdir bash-completion`
+# names). zsh looks in the folders of its fpath: Debian's zsh in share/zsh/vendor-completions for
+# the system's packages, and in share/zsh/site-functions only under /usr/local; so the file goes
+# into the first where the prefix is /usr (the package), into the second elsewhere.
+set(OLVARINE_COMPLETIONS_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../completions)
+install(FILES ${OLVARINE_COMPLETIONS_SOURCE}/olvarine.bash
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME olvarine)
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX MATCHES \"(^|/)usr$\")
+    set(zsh_folder vendor-completions)
+  else()
+    set(zsh_folder site-functions)
+  endif()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/zsh/\${zsh_folder}\"
+    TYPE FILE FILES \"${OLVARINE_COMPLETIONS_SOURCE}/_olvarine\")
+")
+
 # The icon as pictures of the sizes that menus without an SVG renderer look for, drawn from the SVG
 # at build time by rsvg-convert, so that they never differ from it.
 find_program(OLVARINE_RSVG_CONVERT rsvg-convert)

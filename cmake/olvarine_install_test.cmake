@@ -2,7 +2,8 @@
 # passes its own check (--version and --help answer with exit status 0), the manual page is
 # there and renders without a warning, the PDF module is in lib/games/olvarine, and the desktop
 # entry, its icon (the SVG and its pictures), the AppStream description and the puzzle files' types
-# are where the desktop looks for them.
+# are where the desktop looks for them, and the shell completion where bash and zsh look (a prefix
+# other than /usr has zsh's in site-functions).
 # cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DDATADIR=...
 # -DVERSION=... -P this file
 file(REMOVE_RECURSE ${PREFIX})
@@ -17,7 +18,9 @@ set(page ${PREFIX}/${MANDIR}/man6/olvarine.6)
 foreach(installed ${program} ${page} ${PREFIX}/${DATADIR}/applications/olvarine.desktop
     ${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/olvarine.svg
     ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml ${PREFIX}/lib/games/olvarine/olvarine-pdf.so
-    ${PREFIX}/${DATADIR}/metainfo/org.olvarine.Olvarine.metainfo.xml)
+    ${PREFIX}/${DATADIR}/metainfo/org.olvarine.Olvarine.metainfo.xml
+    ${PREFIX}/${DATADIR}/bash-completion/completions/olvarine
+    ${PREFIX}/${DATADIR}/zsh/site-functions/_olvarine)
   if(NOT EXISTS ${installed})
     message(FATAL_ERROR "not installed: ${installed}")
   endif()

@@ -2,8 +2,8 @@
 # runtime and cairo's and fontconfig's (the printed sheets) and nothing else, recommends the word
 # list that other readings are looked for in (wamerican), holds the program (which passes its own
 # check), the compressed manual page, the desktop entry, its icon (the SVG and its pictures), the
-# AppStream description and the puzzle files' types, and the puzzles that come with the program,
-# which the packaged program takes as a play file.
+# AppStream description, the puzzle files' types and the shell completion, and the puzzles that
+# come with the program, which the packaged program takes as a play file.
 # cmake -DBUILD_DIR=... -DOUT=... -DVERSION=... -P this file
 include(${CMAKE_CURRENT_LIST_DIR}/olvarine_build_package.cmake)
 
@@ -34,6 +34,19 @@ foreach(file applications/olvarine.desktop icons/hicolor/scalable/apps/olvarine.
     mime/packages/olvarine.xml)
   if(NOT EXISTS ${tree}/usr/share/${file})
     message(FATAL_ERROR "the package holds no /usr/share/${file}")
+  endif()
+endforeach()
+# The shell completion where each shell looks for a system package's: bash-completion's folder (as
+# its pkg-config file names it, where it is installed) and Debian's zsh's vendor-completions.
+set(bash_completions /usr/share/bash-completion/completions)
+execute_process(COMMAND pkg-config --variable=completionsdir bash-completion
+  RESULT_VARIABLE result OUTPUT_VARIABLE named OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(result EQUAL 0 AND NOT named STREQUAL bash_completions)
+  message(FATAL_ERROR "bash-completion loads completions from ${named}, not ${bash_completions}")
+endif()
+foreach(file ${bash_completions}/olvarine /usr/share/zsh/vendor-completions/_olvarine)
+  if(NOT EXISTS ${tree}${file})
+    message(FATAL_ERROR "the package holds no ${file}")
   endif()
 endforeach()
 # The caches built from the types are the system's, rebuilt by its triggers: none is shipped.
