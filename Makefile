@@ -26,8 +26,10 @@ MAKEFLAGS += --no-print-directory
 
 all: build
 
+# What building and running need; make test and make bench also what only the tests need.
+test bench: DEPS_OPTIONS = --with-tests
 deps:
-	@tools/ensure-deps
+	@tools/ensure-deps $(DEPS_OPTIONS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(if $(GENERATOR),-G "$(GENERATOR)") -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
