@@ -114,9 +114,9 @@ endforeach()
 add_custom_target(olvarine_icons ALL DEPENDS ${icon_pictures})
 
 # The installed program is stripped (of its link to olvarine.debug too, which is not installed, and
-# of the compilers' names, as Debian strips its programs), and then stamped again: stripping changes the file, and the program refuses to run from a file
-# whose checksum is not its own. Nothing may change the file after
-# this step (so CPack's own stripping stays off).
+# of the compilers' names, as Debian strips its programs), and then stamped again: stripping
+# changes the file, and the program refuses to run from a file whose checksum is not its own.
+# Nothing may change the file after this step (so CPack's own stripping stays off).
 if(CMAKE_STRIP)
   set(OLVARINE_STRIP ${CMAKE_STRIP})
 else()
