@@ -11,7 +11,8 @@ WERROR ?= OFF
 SANITIZE ?= OFF
 ARGS ?=
 # The play file that make run starts on: the shipped puzzles, built from data/classics.txt. Its
-# folder becomes the program's current one, so Play on the main menu lists it too.
+# folder becomes the program's current one, so Play on the main menu lists it too. ARGS that begin
+# with a command-line mode (--check, --sheet, --help ...) run that mode alone.
 PLAY ?= $(BUILD)/classics/classics.OLP
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
@@ -40,7 +41,7 @@ build: configure
 
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target olvarine olvarine_classics
-	@./$(BUILD)/olvarine $(ARGS) $(PLAY)
+	@./$(BUILD)/olvarine $(ARGS) $(if $(filter --%,$(firstword $(ARGS))),,$(PLAY))
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
