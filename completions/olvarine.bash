@@ -5,7 +5,7 @@
 #   olvarine [/nl] [FILE.OLP]
 #   olvarine --check FILE [--words LIST]       FILE a quotation list (.txt), .ols or .olp
 #   olvarine --build LIST NAME
-#   olvarine --sheet FILE N [--solution] [--pdf OUT.pdf] [--paper a4|letter]
+#   olvarine --sheet FILE N [--solution] [--pdf OUT.pdf] [--paper a4|letter] [--per-page 2]
 
 # The puzzle numbers of a play or source file: its length in whole records, less the header
 # record, as the program counts them; at most the 200 puzzles a file holds.
@@ -70,9 +70,11 @@ _olvarine()
                 _filedir pdf
             elif [[ $prev == --paper ]]; then
                 COMPREPLY=($(compgen -W 'a4 letter' -- "$cur"))
+            elif [[ $prev == --per-page ]]; then
+                COMPREPLY=($(compgen -W '1 2' -- "$cur"))
             else
                 local -a unused=()
-                for option in --solution --pdf --paper; do
+                for option in --solution --pdf --paper --per-page; do
                     [[ " ${words[*]:4:cword-4} " == *" $option "* ]] || unused+=("$option")
                 done
                 COMPREPLY=($(compgen -W "${unused[*]}" -- "$cur"))
