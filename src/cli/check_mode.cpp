@@ -7,6 +7,7 @@
 
 #include "cli/readings.h"
 #include "cli/word_list.h"
+#include "strings/visible_text.h"
 
 namespace olvarine::cli {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 constexpr char kCheckUsage[] = "usage: olvarine --check FILE [--words LIST]";
 constexpr char kHeader[] = "puzzle\tquotation\tfit\tlayout\tphrase\treadings";
 constexpr std::size_t kFirstWords = 4;
+constexpr char kWordListHint[] = "; --words names the word list, one word a line";
 
 struct CheckOptions {
   std::string file;
@@ -76,9 +78,13 @@ Verdict check_puzzle(const PuzzleToCheck& puzzle, const WordList* words) {
     one_meaning = has_one_meaning(readings);
   }
   Verdict verdict;
-  verdict.line = std::to_string(puzzle.number) + "\t" + first_words(puzzle.quotation) + "\t" +
-                 describe_fit(puzzle.fit) + "\t" + describe_layout(puzzle) + "\t" +
-                 describe_phrase(puzzle) + "\t" + readings_text;
+  // A record file may hold any byte: each field is made visible on its own, so that the tabs
+  // between them stay tabs.
+  for (const std::string& field :
+       {std::to_string(puzzle.number), first_words(puzzle.quotation), describe_fit(puzzle.fit),
+        describe_layout(puzzle), describe_phrase(puzzle), readings_text}) {
+    verdict.line += (verdict.line.empty() ? "" : "\t") + strings::visible_text(field);
+  }
   verdict.passes = fits && phrase_is_right(puzzle) && one_meaning;
   return verdict;
 }
@@ -119,14 +125,10 @@ std::string first_words(const std::string& quotation) {
   for (std::size_t i = 0; i < quotation.size(); ++i) {
     if (quotation[i] == ' ' && (i == 0 || quotation[i - 1] == ' ')) continue;
     if (quotation[i] == ' ' && ++count == kFirstWords) return words + " ...";
-    // A record file may hold any byte: nothing but printable characters reaches the terminal.
-    const auto c = static_cast<unsigned char>(quotation[i]);
-    words += c >= 0x20 && c < 0x7F ? quotation[i] : '?';
+    words += quotation[i];
   }
   return words;
 }
-
-void report_error(const std::string& line) { std::fprintf(stderr, "olvarine: %s\n", line.c_str()); }
 
 int run_check(const std::vector<std::string>& arguments) {
   std::optional<CheckOptions> options = options_of(arguments);
@@ -136,29 +138,33 @@ int run_check(const std::vector<std::string>& arguments) {
   }
   std::optional<WordList> words;
   std::string error;
-  if (options->words) {
-    words = WordList::load(*options->words, error);
+  // Without --words, the system's list where there is one; one that is there but cannot be read
+  // is said so, as a list named would be.
+  if (options->words || access(kDefaultWordList, F_OK) == 0) {
+    words = WordList::load(options->words.value_or(kDefaultWordList), error);
     if (!words) {
-      report_error(error);
+      report_error(error + kWordListHint);
       return kExitUnreadable;
     }
-  } else if (access(kDefaultWordList, R_OK) == 0) {
-    words = WordList::load(kDefaultWordList, error);
   }
-  PuzzleFile file = read_puzzle_file(options->file);
-  if (!file.errors.empty()) {
-    for (const std::string& line : file.errors) report_error(line);
-    return kExitUnreadable;
-  }
-  if (isatty(STDOUT_FILENO)) std::printf("%s\n", kHeader);
+  ErrorReport errors;
   bool all_pass = true;
-  for (const PuzzleToCheck& puzzle : file.puzzles) {
-    Verdict verdict = check_puzzle(puzzle, words ? &*words : nullptr);
-    std::printf("%s\n", verdict.line.c_str());
-    all_pass = all_pass && verdict.passes;
-  }
+  bool header_due = isatty(STDOUT_FILENO) != 0;
+  PuzzleFileReading reading = read_puzzle_file(
+      options->file,
+      [&](const PuzzleToCheck& puzzle) {
+        // Each puzzle is checked and printed as it is read: nothing is kept of it.
+        if (header_due) std::printf("%s\n", kHeader);
+        header_due = false;
+        Verdict verdict = check_puzzle(puzzle, words ? &*words : nullptr);
+        std::printf("%s\n", verdict.line.c_str());
+        all_pass = all_pass && verdict.passes;
+      },
+      [&](const std::string& line) { errors.add(line); });
+  errors.finish(options->file);
   std::fflush(stdout);
-  return all_pass ? kExitAllPass : kExitSomeFail;
+  if (reading.unreadable) return kExitUnreadable;
+  return all_pass && !reading.lacks_author ? kExitAllPass : kExitSomeFail;
 }
 
 }  // namespace olvarine::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/error_report.h"
 #include "cli/puzzle_reading.h"
 #include "layout/quotation_fitting.h"
 
@@ -26,8 +27,5 @@ std::vector<std::string> build_refusals(const PuzzleToCheck& puzzle);
 
 // The first words of the quotation, for telling the puzzles apart.
 std::string first_words(const std::string& quotation);
-
-// Errors go to the standard error, one line each, after the program's name.
-void report_error(const std::string& line);
 
 }  // namespace olvarine::cli

@@ -14,6 +14,8 @@
 // the editor does; description and completion keep their case.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +36,7 @@ struct QuotationList {
 };
 
 // An error of the list's form: its line and what is wrong (the column and the character, where a
-// character is at fault).
+// character is at fault; the text of a line is never shown whole).
 struct ListError {
   int line = 0;
   std::string message;
@@ -45,7 +47,36 @@ struct ListReading {
   std::vector<ListError> errors;  // every error found, in the order of the lines
 };
 
-// The list's text, line by line (a line ends with LF or CR LF).
+// Reads a list a line at a time and keeps only the block it is in: each puzzle is handed on as
+// its block ends, each error as it is found, so that a list of any length costs one puzzle.
+class QuotationListReader {
+ public:
+  // A puzzle whose block has no error, with its number (puzzles with errors are numbered too).
+  using PuzzleFound = std::function<void(const ListedPuzzle& puzzle, int number)>;
+  using ErrorFound = std::function<void(const ListError& error)>;
+
+  QuotationListReader(PuzzleFound puzzle_found, ErrorFound error_found);
+  ~QuotationListReader();
+  QuotationListReader(const QuotationListReader&) = delete;
+  QuotationListReader& operator=(const QuotationListReader&) = delete;
+
+  void read_line(int number, std::string_view line);
+  // A line too long to be read (its text is not shown): an error, and its puzzle is not handed on.
+  void refuse_long_line(int number);
+  // The end of the list, which ends the last block.
+  void finish();
+
+  // The author, once "author:" has been read.
+  const std::string& author() const;
+  // Puzzles found so far, with errors or without.
+  int puzzle_count() const;
+
+ private:
+  class Blocks;
+  std::unique_ptr<Blocks> blocks_;
+};
+
+// The whole list at once, for a text in memory: every error, and the puzzles without errors.
 ListReading read_quotation_list(std::string_view text);
 
 // The quotation's two lines as the editor holds them: all of it on line 1 when it has at most 50

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +13,14 @@
 namespace olvarine::cli {
 
 inline constexpr const char* kDefaultWordList = "/usr/share/dict/words";
+// The largest word list read, in bytes: many times the largest English lists, and small enough
+// that the words kept stay well within what the check may take of memory.
+inline constexpr std::int64_t kMostWordListBytes = 32 * 1024 * 1024;
 
 class WordList {
  public:
-  // Reads the list; nothing when the file cannot be read (error then says why).
+  // Reads the list, which must be a regular file of at most kMostWordListBytes; nothing when it
+  // cannot be read (error then says why, in a line that begins with the file's name).
   static std::optional<WordList> load(const std::string& path, std::string& error);
   // The same from text already in memory.
   static WordList from_text(std::string_view text);
@@ -28,6 +33,7 @@ class WordList {
   std::size_t size() const;
 
  private:
+  class Builder;
   std::vector<std::string> by_length_;  // by_length_[n]: the words of n characters, concatenated
 };
 

@@ -103,8 +103,7 @@ std::string missing_folder_message(std::string_view line) {
 
 bool fits_file_name(std::string_view stored_name) {
   std::string base = files::strip_extension(std::string(stored_name));
-  return base.size() <= kBaseNameCapacity &&
-         same_ignoring_case(stored_name.substr(base.size()), kEditorSourceExtension);
+  return same_ignoring_case(stored_name.substr(base.size()), kEditorSourceExtension);
 }
 
 std::string ask_for_file_name(screen::Screen& screen) {

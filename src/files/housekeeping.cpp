@@ -1,81 +1,40 @@
 #include "files/housekeeping.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "files/file_names.h"
 #include "files/play_file.h"
 #include "files/record_conversion.h"
-#include "platform/file_being_written.h"
+#include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
 namespace {
 
-// Makes a rename survive a crash of the machine; a file system that cannot flush a directory
-// still renamed the file, so a failure here is not worth ending the program for.
-void flush_directory_of(const std::string& name) {
-  std::string directory = directory_of(name);
-  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-void rename_into_place(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0)
-    throw platform::RunTimeError(errno, "replace", to);
-  flush_directory_of(to);
-}
-
 void delete_file(const std::string& name) {
   if (::unlink(name.c_str()) != 0) throw platform::RunTimeError(errno, "delete", name);
 }
 
-// Closes and removes a half-written replacement after a failure; the failure itself is what the
-// caller reports, so nothing here may throw.
-void discard(RecordFile& file) {
-  try {
-    file.close();
-  } catch (const platform::RunTimeError&) {
-  }
-  ::unlink(file.name().c_str());
-}
-
-// Writes a whole replacement file through write_records, with the mode of the file it replaces,
-// flushes it to the disk and renames it over final_name, so that a complete file of that name
-// exists at every moment. With carry_lock, the replacement is locked before the rename and the lock
-// moves to carry_lock, so that the name is never unlocked while the editor runs. While it is
-// written, a signal that ends the program removes it: it is never the only copy of anything.
+// Writes a whole replacement file through write_records under temporary_name, beside final_name,
+// and puts it in place of final_name, so that a complete file of that name exists at every moment;
+// it gets the mode of the file it replaces. With carry_lock, the replacement is locked before the
+// rename and the lock moves to carry_lock, so that the name is never unlocked while the editor
+// runs. A failure, or a signal that ends the program, removes it: it is never the only copy of
+// anything.
 template <typename WriteRecords>
-void replace_file(RecordFile& replacement, const std::string& final_name,
-                  WriteRecords write_records, FileLock* carry_lock = nullptr) {
-  platform::note_file_being_written(replacement.name());
-  try {
-    replacement.create();
-    replacement.copy_mode_from(final_name);
-    write_records(replacement);
-    replacement.flush();
-    replacement.close();
-    FileLock replacement_lock;
-    if (carry_lock != nullptr) replacement_lock.lock(replacement.name());
-    rename_into_place(replacement.name(), final_name);
-    platform::note_file_being_written("");
-    if (carry_lock != nullptr) *carry_lock = std::move(replacement_lock);
-  } catch (const platform::RunTimeError& error) {
-    platform::note_file_being_written("");
-    discard(replacement);
-    // The user knows the file that is being replaced, not the one written beside it.
-    if (error.file_name() != replacement.name()) throw;
-    throw platform::RunTimeError(error.error_number(), error.what_failed(), final_name);
-  } catch (...) {
-    platform::note_file_being_written("");
-    discard(replacement);
-    throw;
-  }
+void replace_file(const std::string& temporary_name, const std::string& final_name,
+                  WriteFault* write_fault, WriteRecords write_records,
+                  FileLock* carry_lock = nullptr) {
+  platform::ReplacementFile replacement(final_name, temporary_name);
+  replacement.inject_write_fault(write_fault);
+  write_records(replacement);
+  replacement.finish();
+  FileLock replacement_lock;
+  if (carry_lock != nullptr) replacement_lock.lock(replacement.temporary_name());
+  replacement.put_in_place();
+  if (carry_lock != nullptr) *carry_lock = std::move(replacement_lock);
 }
 
 // The base of the pair's names. A source name that is a link gives the base of its target, in the
@@ -95,25 +54,20 @@ std::string replacement_name_of(const std::string& name) {
   return directory_of(name) + "." + last_component(name) + ".new";
 }
 
-void delete_play_file_of(const std::string& base) {
-  std::string play_name = play_file_name_of(base);
-  if (name_exists(play_name)) delete_file(play_name);
-}
-
 }  // namespace
 
 OpenResult open_source_file(SourceFile& source_file, const std::string& name) {
   RecordFile& file = source_file.file();
   file.assign(resolve_links(name));
+  // The play file's name is looked at too before anything is written: a link there that may not
+  // be followed refuses the pair now, not when editing ends.
+  play_file_name_of(pair_base(name));
   if (!name_exists(file.name())) {
     // Written beside it and renamed into place, so that a source file is never seen without its
     // header record, however the program is stopped.
-    RecordFile header(kSourceRecordSize);
-    header.inject_write_fault(file.write_fault());
-    header.assign(replacement_name_of(file.name()));
     replace_file(
-        header, file.name(),
-        [](RecordFile& out) { out.write(encode_source_record(SourceRecord{})); },
+        replacement_name_of(file.name()), file.name(), file.write_fault(),
+        [](platform::ReplacementFile& out) { out.write(encode_source_record(SourceRecord{})); },
         &source_file.lock());
   } else if (source_file.lock().lock(file.name()) == LockResult::kHeldElsewhere) {
     return OpenResult::kBeingEdited;
@@ -135,15 +89,15 @@ OpenResult open_source_file(SourceFile& source_file, const std::string& name) {
 
 void purge_marked_puzzles(SourceFile& source_file, const std::string& name, SourceRecord& buffer) {
   std::string base = pair_base(name);
+  // Resolved before the source file is replaced, so that a link that may not be followed stops the
+  // purge before it writes anything.
+  const std::string play_name = play_file_name_of(base);
   RecordFile& source = source_file.file();
   source.assign(resolve_links(name));
   source.open();
-  RecordFile temporary(kSourceRecordSize);
-  temporary.inject_write_fault(source.write_fault());
-  temporary.assign(resolve_name(base + kTemporaryFileExtension));
   replace_file(
-      temporary, source.name(),
-      [&](RecordFile& out) {
+      resolve_name(base + kTemporaryFileExtension), source.name(), source.write_fault(),
+      [&](platform::ReplacementFile& out) {
         for (std::int64_t n = 0; !source.at_end(); ++n) {
           source_file.read_source_record(n, buffer);
           // The header stays whatever its mark byte holds: without it the first puzzle would become
@@ -160,7 +114,7 @@ void purge_marked_puzzles(SourceFile& source_file, const std::string& name, Sour
     source.close();
     delete_file(source.name());
     source_file.end_editing();
-    delete_play_file_of(base);
+    if (name_exists(play_name)) delete_file(play_name);
   }
 }
 
@@ -171,10 +125,7 @@ void regenerate_play_file(SourceFile& source_file, const std::string& name, Sour
   if (!name_exists(source.name())) return;
   source.open();
   std::string play_name = play_file_name_of(pair_base(name));
-  RecordFile replacement(kPlayRecordSize);
-  replacement.inject_write_fault(source.write_fault());
-  replacement.assign(replacement_name_of(play_name));
-  replace_file(replacement, play_name, [&](RecordFile& out) {
+  auto write_play_records = [&](platform::ReplacementFile& out) {
     for (std::int64_t n = 0; !source.at_end(); ++n) {
       source_file.read_source_record(n, buffer);
       // Each play record starts from zero so that it depends on its source record alone: a rebuild
@@ -183,7 +134,8 @@ void regenerate_play_file(SourceFile& source_file, const std::string& name, Sour
       copy_to_play_record(buffer, play_record);
       out.write(encode_play_record(play_record));
     }
-  });
+  };
+  replace_file(replacement_name_of(play_name), play_name, source.write_fault(), write_play_records);
 }
 
 void save_sequence(SourceFile& source_file, const std::string& name, EditingEndFlags& flags,

@@ -28,11 +28,14 @@ enum class OpenResult { kOpened, kBeingEdited };
 // 0 and locks it for the editor; a missing one is first created holding one header record of zero
 // bytes, written beside it, locked and renamed into place. A file that another editor holds is not
 // touched: kBeingEdited. Where the file system keeps no locks, the file is opened all the same.
+// A link that may not be followed (see resolve_links), for the source file or for its play file,
+// throws platform::RunTimeError naming it before anything is written.
 OpenResult open_source_file(SourceFile& source_file, const std::string& name);
 
 // Copies the header and every unmarked puzzle, in order, to base + ".TMP", which then replaces the
 // source file by a rename; the source file is open at record 0 afterwards. When no puzzle is left,
-// the source file and its play file are deleted and the source file is left closed.
+// the source file and its play file are deleted and the source file is left closed. Both names are
+// resolved first: a link of the pair that may not be followed stops it before it writes.
 void purge_marked_puzzles(SourceFile& source_file, const std::string& name, SourceRecord& buffer);
 
 // Writes the play file base + ".OLP" anew, one play record made from each source record, and puts

@@ -2,29 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 
+#include "files/file_lock.h"
 #include "files/file_names.h"
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
-namespace {
-
-bool same_puzzle(const PlayRecord& stored, const PlayRecord& played) {
-  if (stored.column_count != played.column_count || stored.row_count != played.row_count ||
-      stored.description.str() != played.description.str()) {
-    return false;
-  }
-  // Play changes the shown letters, never the letters the quotation is made of.
-  for (int row = 1; row <= used_quotation_rows(played); ++row) {
-    for (int column = 1; column <= used_columns(played); ++column) {
-      if (stored.cell(column, row).key_letter != played.cell(column, row).key_letter) return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 void PlayFile::read_record(PlayRecord& buffer) {
   PlayRecordBytes bytes;
@@ -107,8 +92,13 @@ PlayFile::SaveResult PlayFile::save_position(int n, PlayRecord& buffer) {
   file_.seek(n);
   read_record(stored);
   if (!same_puzzle(stored, buffer)) return SaveResult::kChangedElsewhere;
+  if (before_position_write_) before_position_write_();
   file_.seek(n);
   file_.write(encode_play_record(buffer));
+  // A rebuild that renamed its new file over the name after the reopen left this position in the
+  // old file, which nobody opens again: the player must not be told it was saved.
+  const std::optional<FileIdentity> written = file_.identity();
+  if (!written || identity_of_name(file_.name()) != written) return SaveResult::kChangedElsewhere;
   file_.close();
   reopen();
   return SaveResult::kSaved;

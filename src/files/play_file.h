@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/play_record.h"
@@ -35,8 +37,15 @@ class PlayFile {
   // Clears the buffer's highlight flags, writes it as record n, closes and opens the file again.
   // A file opened for reading alone is not touched (kReadOnly). Only the same puzzle is written
   // over: record n of the file of that name (opened anew, in case the file was replaced by a
-  // rebuild) must hold the puzzle being played, else nothing is written (kChangedElsewhere).
+  // rebuild) must hold the puzzle being played, else nothing is written (kChangedElsewhere). A
+  // file that its name no longer stands for once written (a rebuild renamed a new one over it in
+  // between) did not keep the position either: kChangedElsewhere.
   SaveResult save_position(int n, PlayRecord& buffer);
+  // A hook for tests, run by save_position between opening the file anew and writing the position:
+  // where another program may replace the file. The program itself never sets one.
+  void inject_before_position_write(std::function<void()> hook) {
+    before_position_write_ = std::move(hook);
+  }
   void close();
   bool is_open() const { return file_.is_open(); }
   // Whether positions can be saved in the open file.
@@ -51,6 +60,7 @@ class PlayFile {
 
   RecordFile file_{kPlayRecordSize};
   bool writable_ = true;
+  std::function<void()> before_position_write_;
 };
 
 }  // namespace olvarine::files

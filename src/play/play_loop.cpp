@@ -1,13 +1,18 @@
 #include "play/play_loop.h"
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "board/board_display.h"
 #include "board/moves.h"
 #include "files/play_record.h"
 #include "files/play_record_check.h"
+#include "files/saved_positions.h"
+#include "platform/run_time_error.h"
 #include "play/auto_mode.h"
 #include "program/messages.h"
 #include "program/program.h"
@@ -22,6 +27,8 @@ using namespace screen::drawing;
 namespace {
 
 constexpr int kHelpTimeout = 20000;
+// The most characters a line of a message box shows, its two blanks aside.
+constexpr std::size_t kLongestLineShown = 76;
 constexpr std::array<std::string_view, 9> kHelpLines = {
     "Use the Arrow keys or Mouse to move the Hilite.",
     "Use the Space Bar, <ENTER> key or Mouse Left Button",
@@ -72,6 +79,44 @@ void auto_mode(program::Program& program, PlayState& state) {
   show(program, board::end_auto_mode(program.play_record, state));
 }
 
+// A folder as the player knows it, for a line of a message box with room for `room` characters:
+// the home as "~", a character the screen cannot show as "?", and a folder too long by its end.
+std::string folder_for_box(const std::string& folder, std::size_t room) {
+  std::string shown = folder;
+  const char* home = std::getenv("HOME");
+  const std::string home_folder = home != nullptr ? std::string(home) + "/" : "";
+  if (home_folder.size() > 2 && shown.rfind(home_folder, 0) == 0) {
+    shown = "~/" + shown.substr(home_folder.size());
+  }
+  for (char& c : shown) {
+    if (c < 32 || c > 126) c = '?';
+  }
+  if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));
+  return shown;
+}
+
+// F9 on a play file that cannot be written: the position goes to the player's own folder.
+void save_in_data_folder(program::Program& program, const files::PlayRecord& position) {
+  const std::string folder = files::saved_positions_folder();
+  if (folder.empty()) {
+    program::show_message(program.screen, {kCannotSaveMessage, kCannotSaveAdvice});
+    return;
+  }
+  try {
+    files::save_position_in(folder, position);
+  } catch (const platform::RunTimeError& error) {
+    const std::string reason = std::string(": ") + std::strerror(error.error_number()) + ".";
+    const std::string line =
+        " " + folder_for_box(error.file_name(), kLongestLineShown - reason.size()) + reason + " ";
+    program::show_message(program.screen, {kDataFolderRefusedMessage, line});
+    return;
+  }
+  if (program.told_where_positions_are_saved) return;
+  program.told_where_positions_are_saved = true;
+  program::show_message(program.screen, {kSavedInDataFolderMessage,
+                                         " " + folder_for_box(folder, kLongestLineShown) + " "});
+}
+
 void save_position(program::Program& program, const PlayState& state) {
   files::clear_highlight_flags(program.play_record);
   // A record played without a file (nothing was loaded from one) has nowhere to go.
@@ -79,9 +124,7 @@ void save_position(program::Program& program, const PlayState& state) {
   files::PlayRecord saved = board::position_to_save(program.play_record, state);
   switch (program.play_file.save_position(state.puzzle_number, saved)) {
     case files::PlayFile::SaveResult::kSaved: break;
-    case files::PlayFile::SaveResult::kReadOnly:
-      program::show_message(program.screen, {kCannotSaveMessage, kCannotSaveAdvice});
-      break;
+    case files::PlayFile::SaveResult::kReadOnly: save_in_data_folder(program, saved); break;
     case files::PlayFile::SaveResult::kChangedElsewhere:
       program::show_message(program.screen, kChangedElsewhereMessage);
       break;
@@ -141,6 +184,11 @@ void play_loaded_puzzle(program::Program& program, int puzzle_number) {
 
 void play_puzzle(program::Program& program, int puzzle_number) {
   program.play_file.load_puzzle(puzzle_number, program.play_record);
+  // A file that cannot keep positions has them kept in the player's own folder.
+  if (!program.play_file.writable() && files::is_playable(program.play_record)) {
+    const std::string folder = files::saved_positions_folder();
+    if (!folder.empty()) files::resume_saved_position(folder, program.play_record);
+  }
   play_loaded_puzzle(program, puzzle_number);
 }
 

@@ -13,8 +13,16 @@ struct Program;
 
 namespace olvarine::play {
 
-// F9 on a play file the player may read but not write (one installed for everyone, say): two lines
-// of one sentence, the second padded to the first's width in the box.
+// F9 on a play file the player may read but not write (one installed for everyone, say) saves the
+// position in the player's own folder for saved positions; the first time in a run, a box says
+// where (the folder on its second line), and where that folder cannot take it, a box says so with
+// the reason.
+inline constexpr std::string_view kSavedInDataFolderMessage =
+    " This Olvarine file is read-only, so the position is saved in ";
+inline constexpr std::string_view kDataFolderRefusedMessage =
+    " This Olvarine file is read-only, and the position cannot be saved in ";
+// The same F9 where there is no such folder (no home is set): two lines of one sentence, the
+// second padded to the first's width in the box.
 inline constexpr std::string_view kCannotSaveMessage =
     " This Olvarine file is read-only: the position cannot be saved in it; ";
 inline constexpr std::string_view kCannotSaveAdvice =

@@ -26,6 +26,8 @@ struct Program {
   files::SourceRecord source_record;
   std::string author_name;
   files::PlayFile play_file;
+  // Whether F9 has said in this run where the positions of read-only play files are saved.
+  bool told_where_positions_are_saved = false;
   files::SourceFile source_file;
   // The printer the request form goes to; none unless start-up chooses this machine's.
   std::unique_ptr<platform::Printer> printer = std::make_unique<platform::NoPrinter>();

@@ -1,102 +1,24 @@
 // olvarine --check and --build, run as the user runs them: the built program in a folder of its
 // own, its output and exit code read back.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/screen_text.h"
-
-extern char** environ;
+#include "program_run_fixture.h"
 
 namespace olvarine::cli {
 namespace {
 
-struct Outcome {
-  int exit_code = -1;
-  std::string output;
-  std::string errors;
-};
+using testing::fields_of;
+using testing::lines_of;
+using testing::Outcome;
+using testing::read_text;
+using testing::without_warnings;
+using testing::write_text;
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_text(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> fields_of(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-  return fields;
-}
-
-class CheckAndBuildTest : public ::testing::Test {
- protected:
-  // The built program with these arguments, in the test's folder, its output kept in files.
-  Outcome run(const std::vector<std::string>& arguments) {
-    const char* program = std::getenv("OLVARINE_BINARY");
-    EXPECT_NE(program, nullptr);
-    if (program == nullptr) return {};
-    std::vector<std::string> argv_strings = {program};
-    argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : argv_strings) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const std::string out = directory.path() + "/.out";
-    const std::string err = directory.path() + "/.err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    Outcome outcome;
-    if (posix_spawn(&child, program, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        outcome.exit_code = WEXITSTATUS(status);
-      }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    outcome.output = read_text(out);
-    outcome.errors = read_text(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return outcome;
-  }
-  std::vector<std::string> folder_names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::string in_folder(const std::string& name) const { return directory.path() + "/" + name; }
-
-  testing::TemporaryDirectory directory;
-  testing::CurrentDirectory current{directory.path()};
-};
+using CheckAndBuildTest = testing::ProgramRunTest;
 
 constexpr char kWords[] =
     "a\ni\nwill\nwile\nflower\nsoon\nbe\nor\nnot\nto\nthat\nis\nthe\nquestion\nwell\ndone\n"
@@ -183,9 +105,10 @@ TEST_F(CheckAndBuildTest, OnlyPrintableTextOfARecordFileReachesTheOutput) {
   ASSERT_EQ(bytes.at(kFirstKeyLetter), 'T');
   bytes[kFirstKeyLetter] = '\x1B';
   write_text(in_folder("one.OLP"), bytes);
-  Outcome outcome = run({"--check", "one.OLP", "--words", "/dev/null"});
+  write_text(in_folder("no-words"), "");
+  Outcome outcome = run({"--check", "one.OLP", "--words", "no-words"});
   ASSERT_EQ(lines_of(outcome.output).size(), 1u) << outcome.errors;
-  EXPECT_EQ(fields_of(outcome.output)[1], "?O BE OR NOT ...");
+  EXPECT_EQ(fields_of(outcome.output)[1], "\\x1bO BE OR NOT ...");
   EXPECT_EQ(outcome.output.find('\x1B'), std::string::npos);
 }
 
@@ -209,7 +132,9 @@ TEST_F(CheckAndBuildTest, BuildLeavesAnExistingSourceFileAlone) {
   write_text(in_folder("SET.OLS"), "kept");
   Outcome outcome = run({"--build", "one.txt", "set"});
   EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.errors, "olvarine: set.ols exists already: nothing written\n");
+  EXPECT_EQ(without_warnings(outcome.errors),
+            "olvarine: set.ols exists already: choose another NAME or remove it\n");
+  EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(read_text(in_folder("SET.OLS")), "kept");
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"SET.OLS", "one.txt"}));
 }
@@ -226,7 +151,7 @@ TEST_F(CheckAndBuildTest, BuildWritesIntoTheFolderNameNamesEvenWithADotInIt) {
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"one.txt", "sets.d"}));
   Outcome missing = run({"--build", "one.txt", "nowhere/set"});
   EXPECT_EQ(missing.exit_code, 2);
-  EXPECT_EQ(missing.errors, "olvarine: nowhere: there is no such folder\n");
+  EXPECT_EQ(without_warnings(missing.errors), "olvarine: nowhere: there is no such folder\n");
 }
 
 TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
@@ -245,10 +170,11 @@ TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
       {{"--build", "bad.txt", "out"},
        "olvarine: bad.txt:2: unknown key 'clue'; the keys are author, quotation, description, "
        "phrase and completion\n"},
-      {{"--check", "missing.txt"}, "olvarine: missing.txt: cannot be read\n"},
-      {{"--check", "."}, "olvarine: .: cannot be read\n"},  // a folder, opened but never read
+      {{"--check", "missing.txt"}, "olvarine: missing.txt: No such file or directory\n"},
+      {{"--build", "missing.txt", "out"}, "olvarine: missing.txt: No such file or directory\n"},
       {{"--check", "bad.txt", "--words", "missing"},
-       "olvarine: cannot read the word list missing\n"},
+       "olvarine: missing: No such file or directory; --words names the word list, one word a "
+       "line\n"},
       {{"--check"}, "olvarine: usage: olvarine --check FILE [--words LIST]\n"},
       {{"--build", "bad.txt"}, "olvarine: usage: olvarine --build FILE NAME\n"},
       {{"--build", "good.txt", "sub/"},
@@ -258,7 +184,7 @@ TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
     SCOPED_TRACE(c.arguments.front() + " " + c.errors);
     Outcome outcome = run(c.arguments);
     EXPECT_EQ(outcome.exit_code, 2);
-    EXPECT_EQ(outcome.errors, c.errors);
+    EXPECT_EQ(without_warnings(outcome.errors), c.errors);
     EXPECT_EQ(outcome.output, "");
   }
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"bad.txt", "good.txt"}));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace olvarine::cli {
 namespace {
@@ -120,6 +122,32 @@ TEST(QuotationListTest, EveryErrorIsReportedNotOnlyTheFirst) {
   EXPECT_EQ(reading.errors[0].line, 1);
   EXPECT_EQ(reading.errors[1].line, 2);
   EXPECT_EQ(reading.errors[2].line, 5);
+}
+
+TEST(QuotationListTest, ReadLineByLineEachSoundPuzzleIsHandedOnWithItsNumberAsItsBlockEnds) {
+  std::vector<std::pair<int, std::string>> found;
+  std::vector<int> error_lines;
+  QuotationListReader reader(
+      [&](const ListedPuzzle& puzzle, int number) { found.emplace_back(number, puzzle.quotation); },
+      [&](const ListError& error) { error_lines.push_back(error.line); });
+  const std::vector<std::string> lines = {
+      "author: Ann", "", "quotation: one",  "", "quotation: two",
+      "clue: bad",   "", "quotation: three"};
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    reader.read_line(static_cast<int>(n) + 1, lines[n]);
+    // The first puzzle is handed on at the blank line that ends it, before the list ends.
+    if (n == 3) {
+      EXPECT_EQ(found.size(), 1u);
+    }
+  }
+  reader.refuse_long_line(9);
+  reader.finish();
+  // The second puzzle has an error and the third a line too long: both are numbered, neither is
+  // handed on.
+  EXPECT_EQ(found, (std::vector<std::pair<int, std::string>>{{1, "ONE"}}));
+  EXPECT_EQ(error_lines, (std::vector<int>{6, 9}));
+  EXPECT_EQ(reader.puzzle_count(), 3);
+  EXPECT_EQ(reader.author(), "Ann");
 }
 
 }  // namespace

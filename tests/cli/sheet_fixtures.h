@@ -34,10 +34,25 @@ inline files::PlayRecord wide_four_rows() {
   return play::testing::make_board(rows, letters, "A long one", "come at the end.");
 }
 
-inline void write_play_file(const std::string& name,
-                            const std::vector<files::PlayRecord>& puzzles) {
+// Four rows of eighteen columns: the widest board whose cells are as large as a sheet draws them.
+inline files::PlayRecord tall_four_rows() {
+  std::vector<std::string> rows = {"TO BE OR NOT TO BE", "THAT IS A QUESTION", "WHETHER TIS NOBLER",
+                                   "IN THE MIND TO SEE"};
+  std::vector<std::string> letters(rows.rbegin(), rows.rend());
+  for (std::string& row : letters) std::replace(row.begin(), row.end(), ' ', 'Z');
+  return play::testing::make_board(rows, letters, "A tall one", "come at the end.");
+}
+
+// The record under another description, to tell copies apart.
+inline files::PlayRecord described(files::PlayRecord record, const std::string& description) {
+  record.description = description;
+  return record;
+}
+
+inline void write_play_file(const std::string& name, const std::vector<files::PlayRecord>& puzzles,
+                            const std::string& author = "Ann Example") {
   files::PlayRecord header;
-  header.description = "Ann Example";
+  header.description = author;
   std::vector<files::PlayRecord> records = {header};
   records.insert(records.end(), puzzles.begin(), puzzles.end());
   olvarine::testing::write_file_bytes(name, olvarine::testing::play_file_bytes(records));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -149,6 +151,44 @@ TEST_F(PlayFileTest, AFileThatCannotBeWrittenIsPlayedButNotSaved) {
   play_file_.file().inject_open_fault(nullptr);
   play_file_.open_for_play("SHARED", author_);
   EXPECT_TRUE(play_file_.writable());
+}
+
+// The author's save renames a new play file over the name, or a purge removes it, while F9 is
+// writing: the position went into a file that the name no longer stands for.
+TEST_F(PlayFileTest, APositionWrittenIntoAFileReplacedOrRemovedMeanwhileIsNotSaved) {
+  const std::vector<std::uint8_t> rebuilt = play_file_bytes(play_records(3));
+  struct Elsewhere {
+    const char* what;
+    std::function<void()> change;
+    bool still_there;
+  };
+  const std::vector<Elsewhere> cases = {
+      {"replaced by a rename",
+       [&] {
+         write_file_bytes("NEW.OLP", rebuilt);
+         std::filesystem::rename("NEW.OLP", "SAVE.OLP");
+       },
+       true},
+      {"removed", [] { std::filesystem::remove("SAVE.OLP"); }, false},
+  };
+  for (const auto& [what, change, still_there] : cases) {
+    SCOPED_TRACE(what);
+    write_file_bytes("SAVE.OLP", rebuilt);
+    play_file_.open_for_play("SAVE", author_);
+    play_file_.load_puzzle(2, buffer_);
+    buffer_.cell(1, 1).shown_letter = 'Q';  // a move to save
+    play_file_.inject_before_position_write(change);
+    EXPECT_EQ(play_file_.save_position(2, buffer_), PlayFile::SaveResult::kChangedElsewhere);
+    play_file_.inject_before_position_write(nullptr);
+    EXPECT_EQ(std::filesystem::exists("SAVE.OLP"), still_there);
+    if (still_there) {
+      EXPECT_EQ(file_bytes("SAVE.OLP"), rebuilt);
+    }
+  }
+  // The next F9 goes into the file that is there now.
+  write_file_bytes("SAVE.OLP", rebuilt);
+  EXPECT_EQ(play_file_.save_position(2, buffer_), PlayFile::SaveResult::kSaved);
+  EXPECT_NE(file_bytes("SAVE.OLP"), rebuilt);
 }
 
 }  // namespace

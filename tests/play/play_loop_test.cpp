@@ -347,6 +347,9 @@ class SavePositionTest : public PlayLoopTest {
 
   olvarine::testing::TemporaryDirectory directory;
   olvarine::testing::CurrentDirectory here;
+  // The player's own data folder, where only the positions of files that cannot be written go.
+  olvarine::testing::TemporaryDirectory data_home;
+  olvarine::testing::EnvironmentSetting data_home_setting{"XDG_DATA_HOME", data_home.path()};
   files::PlayRecord puzzle, other;
   std::vector<std::uint8_t> original;
 };
@@ -386,6 +389,7 @@ TEST_F(SavePositionTest, SavedPositionComesBackAndNothingElseChanges) {
   append(wanted, other);
   // The letter held at the save is stored back in its slot, so no letter goes missing.
   EXPECT_EQ(read_bytes("PUZ.OLP"), wanted);
+  EXPECT_TRUE(std::filesystem::is_empty(data_home.path()));
 
   Script().after(0).esc().play(console);
   play_puzzle(program, 1);
@@ -448,7 +452,10 @@ TEST_F(SavePositionTest, DamagedRecordInTheFileIsNotPlayed) {
 namespace olvarine::play {
 namespace {
 
-TEST_F(SavePositionTest, F9OnAFileThatCannotBeWrittenSaysSoWritesNothingAndPlayGoesOn) {
+// Where no home is set, there is no folder of the player's own to save the position in either.
+TEST_F(SavePositionTest, F9OnAFileThatCannotBeWrittenWithoutAHomeSaysSoWritesNothingAndGoesOn) {
+  olvarine::testing::EnvironmentSetting no_home("HOME", std::nullopt);
+  olvarine::testing::EnvironmentSetting no_data_home("XDG_DATA_HOME", std::nullopt);
   files::OpenFault read_only;  // as for a file the player may only read
   program.play_file.close();
   program.play_file.file().inject_open_fault(&read_only);

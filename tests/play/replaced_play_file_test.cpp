@@ -111,5 +111,14 @@ TEST_F(ReplacedPlayFileTest, ARebuildThatChangedNothingStillSaves) {
   EXPECT_TRUE(std::equal(after.begin(), after.begin() + 2 * files::kPlayRecordSize, same.begin()));
 }
 
+TEST_F(ReplacedPlayFileTest, AFileReplacedWhileThePositionIsWrittenIsNotSaidToBeSaved) {
+  // The rebuild lands after F9 opened the file anew and found the puzzle at its number.
+  const std::vector<std::uint8_t> same = file_of({header, first, second, third});
+  program.play_file.inject_before_position_write([&] { replace_file("PUZ.OLP", same); });
+  const std::string row = play_second_with([] {});
+  EXPECT_NE(row.find(std::string(kChangedElsewhereMessage)), std::string::npos) << row;
+  EXPECT_EQ(bytes_of_file("PUZ.OLP"), same);
+}
+
 }  // namespace
 }  // namespace olvarine::play
