@@ -187,18 +187,32 @@ void TerminalConsole::show_size_needed() {
   doupdate();
 }
 
-void TerminalConsole::draw_cell(int index, const Cell& cell) {
+// The last cell drawn on a Unicode terminal and its curses character: a screen is mostly runs of
+// one cell (a background, a frame's side), and each cell of a run is drawn with the character
+// made for the first.
+struct TerminalConsole::DrawnCell {
+  bool valid = false;
+  Cell cell;
+  cchar_t character;
+};
+
+void TerminalConsole::draw_cell(int index, const Cell& cell, DrawnCell& previous) {
   int line = origin_line_ + index / kScreenColumns;
   int column = origin_column_ + index % kScreenColumns;
+  if (unicode_ && previous.valid && previous.cell == cell) {
+    mvwadd_wch(stdscr, line, column, &previous.character);
+    return;
+  }
   CellLook look = cell_look(cell.attribute, colours_);
   define_pair(look.pair);
   attr_t attributes = video_attributes(look);
   std::uint8_t code = look.hidden ? ' ' : cell.character;
   if (unicode_) {
     wchar_t text[2] = {unicode_glyph(code), L'\0'};
-    cchar_t character;
-    setcchar(&character, text, attributes, static_cast<short>(look.pair), nullptr);
-    mvwadd_wch(stdscr, line, column, &character);
+    setcchar(&previous.character, text, attributes, static_cast<short>(look.pair), nullptr);
+    previous.valid = true;
+    previous.cell = cell;
+    mvwadd_wch(stdscr, line, column, &previous.character);
     return;
   }
   Glyph glyph = glyph_for(code, false);
@@ -229,8 +243,9 @@ void TerminalConsole::show_cursor(const Cursor& cursor) {
 }
 
 void TerminalConsole::draw(const ScreenCells& cells, const Cursor& cursor) {
+  DrawnCell previous;
   for (int index = 0; index < kScreenColumns * kScreenRows; ++index) {
-    if (repaint_all_ || !(cells[index] == shown_[index])) draw_cell(index, cells[index]);
+    if (repaint_all_ || !(cells[index] == shown_[index])) draw_cell(index, cells[index], previous);
   }
   repaint_all_ = false;
   show_cursor(cursor);

@@ -60,7 +60,8 @@ class TerminalConsole : public Console {
   void take_terminal_size();
   void take_new_terminal_size();
   void show_size_needed();
-  void draw_cell(int index, const Cell& cell);
+  struct DrawnCell;
+  void draw_cell(int index, const Cell& cell, DrawnCell& previous);
   // On a Unicode terminal, the character that shows code page character `code`: its own, or '?'
   // where the terminal would not fit it in one cell.
   wchar_t unicode_glyph(std::uint8_t code);
