@@ -23,7 +23,9 @@ static_assert(std::atomic<bool>::is_always_lock_free, "a handler must read the f
 
 // More than the program ever writes at once: a puzzle file and its play file.
 constexpr int kMostNotes = 8;
-Note notes[kMostNotes];
+// Initialized when the program is loaded, as zeros: set up at start, each note would bring in a
+// page of memory that nothing may ever use.
+constinit Note notes[kMostNotes]{};
 
 constexpr int kExitSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
                                 SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
