@@ -5,7 +5,6 @@
 namespace olvarine::screen {
 namespace {
 
-
 constexpr std::string_view kPrefixLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kMaxLetterItems = 26;
 
@@ -157,6 +156,5 @@ char hot_letter(std::string_view text) {
   auto found = std::find_if(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   return found == text.end() ? '\0' : *found;
 }
-
 
 }  // namespace olvarine::screen
