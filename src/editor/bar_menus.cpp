@@ -2,11 +2,12 @@
 
 namespace olvarine::editor {
 
-const screen::BarMenu kFileMenu = {3,
-                           {{{16, "Add", "Press <ENTER> to add an Acrostic. Arrow keys to move"},
-                             {36, "View", "Press <ENTER> to view an Acrostic. Arrow keys to move"},
-                             {56, "Quit", "Press <ENTER> to Quit. Arrow keys to move"},
-                             {}}}};
+const screen::BarMenu kFileMenu = {
+    3,
+    {{{16, "Add", "Press <ENTER> to add an Acrostic. Arrow keys to move"},
+      {36, "View", "Press <ENTER> to view an Acrostic. Arrow keys to move"},
+      {56, "Quit", "Press <ENTER> to Quit. Arrow keys to move"},
+      {}}}};
 
 const screen::BarMenu kPuzzleMenu = {
     3,
