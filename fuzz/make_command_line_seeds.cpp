@@ -12,6 +12,7 @@
 #include "cli/quotation_list.h"
 #include "command_line_input.h"
 #include "files/play_record.h"
+#include "files/puzzle_limits.h"
 #include "files/record_conversion.h"
 #include "files/source_record.h"
 #include "layout/puzzle_building.h"
@@ -38,8 +39,14 @@ const std::vector<std::string> kOtherLists = {
     "author: Ann\n\nquote: A cat on a mat\n\nquotation: caf\xC3\xA9 au lait for all\n"
     "quotation: again\n\nquotation: A cat is on a mat\ndescription: " +
         std::string(60, 'd') + "\n",
-    // One that does not fit.
-    "author: Ann\n\nquotation: A\ndescription: Short\nphrase: X\ncompletion: say it.\n",
+    // Quotations that do not fit, each for another reason: too short, too wide, not to be split
+    // evenly, too many gaps.
+    "author: Ann\n\nquotation: A\ndescription: Short\nphrase: X\ncompletion: say it.\n\n"
+    "quotation: Supercalifragilisticexpialidociousness is a long word\n\n"
+    "quotation: A b c d e f g h i j k l m n o p q r s t u v w x y z a b c d e f g h i j k l m n o "
+    "p\n\n"
+    "quotation: A bb c dd e ff g hh i jj k ll m nn o pp q rr s tt u vv w xx y zz a bb c dd e ff "
+    "g hh\n",
 };
 
 const CheckArguments kCheckArguments[] = {
@@ -87,6 +94,13 @@ int main(int argc, char** argv) {
                options_byte(CheckArguments::kFileThenWords, BuildName::kNew, SheetOptions::kText),
                1, list);
   }
+
+  // More puzzles than a file holds.
+  std::string crowded = "author: Ann\n";
+  for (int n = 0; n <= files::kMaxPuzzles; ++n) crowded += "\nquotation: A cat is on the mat\n";
+  write_seed(directory, FileKind::kList,
+             options_byte(CheckArguments::kFileThenWords, BuildName::kNew, SheetOptions::kText), 1,
+             crowded);
 
   // The files --build makes of the good list: the header with the author, then the puzzles.
   std::istringstream in(kGoodList);
