@@ -44,16 +44,33 @@ void remove_run_folder() {
   fs::remove_all(folder, ignored);
 }
 
-void keep_fuzzer_reports_apart(int* argc, char*** argv) {
-  for (int i = 1; i < *argc; ++i) {
-    if (std::string_view((*argv)[i]).starts_with("-close_fd_mask=")) return;
-  }
-  static char flag[] = "-close_fd_mask=2";
+// The fuzzer's arguments for a run that leaves the folder it started in: the inputs and the files
+// the flags name by their whole paths, and the fuzzer's own reports kept off descriptor 2 unless
+// the arguments say otherwise.
+void adjust_fuzzer_arguments(int* argc, char*** argv) {
+  static std::vector<std::string> texts;
   static std::vector<char*> arguments;
-  arguments.assign(*argv, *argv + *argc);
-  arguments.insert(arguments.begin() + 1, flag);
+  constexpr std::string_view kPathFlags[] = {
+      "-artifact_prefix=", "-exact_artifact_path=", "-dict="};
+  bool close_mask_given = false;
+  texts.assign(*argv + 1, *argv + *argc);
+  for (std::string& text : texts) {
+    close_mask_given = close_mask_given || text.starts_with("-close_fd_mask=");
+    if (!text.starts_with("-")) {
+      text = fs::absolute(text).lexically_normal().string();
+      continue;
+    }
+    for (std::string_view flag : kPathFlags) {
+      if (!text.starts_with(flag) || text.size() == flag.size()) continue;
+      // A prefix keeps what follows its folder: "./" stays a folder, "out/crash-" a name's start.
+      text = std::string(flag) + fs::absolute(text.substr(flag.size())).lexically_normal().string();
+    }
+  }
+  if (!close_mask_given) texts.insert(texts.begin(), "-close_fd_mask=2");
+  arguments = {(*argv)[0]};
+  for (std::string& text : texts) arguments.push_back(text.data());
+  *argc = static_cast<int>(arguments.size());
   arguments.push_back(nullptr);
-  *argc += 1;
   *argv = arguments.data();
 }
 
@@ -154,7 +171,7 @@ char32_t decode_utf8(std::string_view text, std::size_t at, std::size_t& length)
 void set_up_watched_runs(int* argc, char*** argv, const char* name) {
   report_descriptor = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
   if (report_descriptor < 0) report_descriptor = 2;
-  keep_fuzzer_reports_apart(argc, argv);
+  adjust_fuzzer_arguments(argc, argv);
   // In memory where the system has a place for it: the build and F9 flush what they write.
   std::error_code error;
   const fs::path base =

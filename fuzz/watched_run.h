@@ -14,11 +14,11 @@ namespace olvarine::fuzzing {
 
 // From LLVMFuzzerInitialize: makes the run's folder (in memory where the system has a place for
 // it), with the folder "work" inside it as the current folder, and removes it at exit or on a
-// fault; the folders that crashed runs of the same target left are removed first. The fuzzer is
-// asked to keep its own reports off file descriptor 2 (-close_fd_mask=2), since the steps' error
-// stream is taken there; the flag is added to the arguments unless they give one. A crash found
-// otherwise than by a check here (a sanitizer's) leaves the fuzzer in the work folder, so an
-// artifact prefix should be a whole path.
+// fault; the folders that crashed runs of the same target left are removed first. The inputs and
+// the files that the fuzzer's flags name (-artifact_prefix, -exact_artifact_path, -dict) are
+// given to the fuzzer by their whole paths, so that they are found where the run started. The
+// fuzzer is asked to keep its own reports off file descriptor 2 (-close_fd_mask=2), since the
+// steps' error stream is taken there; the flag is added to the arguments unless they give one.
 void set_up_watched_runs(int* argc, char*** argv, const char* name);
 
 // The run's folder, which holds "work"; the files of a target's own, such as a word list, go here.
