@@ -207,5 +207,59 @@ TEST_F(CheckAndBuildTest, EveryShippedPuzzlePassesTheCheck) {
   }
 }
 
+// The sample list as a reader copies it: from the README, the indented lines from "author:" on
+// (without their indent); from the manual page, the literal display that begins with "author:".
+std::string readme_sample(const std::string& readme) {
+  std::string list;
+  bool in_sample = false;
+  for (const std::string& line : lines_of(readme)) {
+    in_sample = in_sample || line.starts_with("    author:");
+    if (!in_sample) continue;
+    if (!line.empty() && !line.starts_with("    ")) break;
+    list += (line.empty() ? line : line.substr(4)) + "\n";
+  }
+  while (list.ends_with("\n\n")) list.pop_back();  // the blank line after it
+  return list;
+}
+
+std::string manual_sample(const std::string& manual) {
+  std::string list;
+  bool display = false;
+  for (const std::string& line : lines_of(manual)) {
+    if (line.starts_with(".Bd -literal")) {
+      display = true;
+    } else if (line == ".Ed") {
+      if (!list.empty()) break;
+      display = false;
+    } else if (display && (!list.empty() || line.starts_with("author:"))) {
+      list += line + "\n";
+    }
+  }
+  return list;
+}
+
+// What the README and the manual page show a new author, copied as it stands, passes the check with
+// the word list that Debian's wamerican installs, as the puzzles that come with the program do.
+TEST_F(CheckAndBuildTest, TheSampleListOfTheReadmeAndTheManualPagePassesTheCheck) {
+  if (!std::filesystem::exists("/usr/share/dict/words")) {
+    GTEST_SKIP() << "no /usr/share/dict/words (Debian's wamerican installs it)";
+  }
+  const std::string readme = readme_sample(read_text(OLVARINE_DATA_DIR "/../README.md"));
+  const std::string manual = manual_sample(read_text(OLVARINE_DATA_DIR "/../doc/olvarine.6"));
+  EXPECT_EQ(manual, readme);
+  for (const std::string& sample : {readme, manual}) {
+    SCOPED_TRACE(sample);
+    ASSERT_TRUE(sample.starts_with("author: ")) << "no sample list found";
+    ASSERT_NE(sample.find("\nquotation: "), std::string::npos);
+    write_text(in_folder("sample.txt"), sample);
+    Outcome outcome = run({"--check", "sample.txt"});
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.output;
+    EXPECT_EQ(outcome.errors, "");
+    std::vector<std::string> lines = lines_of(outcome.output);
+    ASSERT_EQ(lines.size(), 1u) << outcome.output;
+    EXPECT_EQ(fields_of(lines[0]).at(2), "fits");
+  }
+}
+
 }  // namespace
 }  // namespace olvarine::cli
