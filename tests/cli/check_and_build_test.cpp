@@ -154,6 +154,47 @@ TEST_F(CheckAndBuildTest, BuildWritesIntoTheFolderNameNamesEvenWithADotInIt) {
   EXPECT_EQ(without_warnings(missing.errors), "olvarine: nowhere: there is no such folder\n");
 }
 
+// A list built under a name can be opened in Create by typing that name, and a name that Create's
+// file name window would not take is refused before anything is written.
+TEST_F(CheckAndBuildTest, BuildTakesTheNamesThatCreateTakes) {
+  write_text(in_folder("one.txt"),
+             "author: Ann\n\nquotation: To be or not to be that is the question\n"
+             "description: Hamlet\nphrase: PRINCE OF DENMARK\ncompletion: name him.\n");
+  const std::string folder(70, 'f');
+  std::filesystem::create_directory(in_folder(folder));
+  struct NameCase {
+    std::string name;
+    std::string source_file;  // "" when the name is refused
+  };
+  const NameCase cases[] = {
+      {std::string(60, 'n'), std::string(60, 'n') + ".ols"},
+      {std::string(59, 'm') + ".text", std::string(59, 'm') + ".ols"},
+      {"Sonnets, 1609 (Q1)", "Sonnets, 1609 (Q1).ols"},
+      {folder + "/set", folder + "/set.ols"},  // a folder's name is not the files' own
+      {std::string(61, 'n'), ""},
+      {std::string(60, 'n') + ".text", ""},  // 65 in all
+      {"caf\xC3\xA9", ""},
+      {"tab\tname", ""},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome outcome = run({"--build", "one.txt", c.name});
+    if (!c.source_file.empty()) {
+      EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+      EXPECT_TRUE(std::filesystem::exists(in_folder(c.source_file)));
+      continue;
+    }
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_EQ(outcome.output, "");
+    std::string shown = c.name == "tab\tname" ? "tab\\x09name" : c.name;
+    EXPECT_EQ(without_warnings(outcome.errors),
+              "olvarine: " + shown +
+                  ": the files' own name takes at most 60 characters before a '.' (64 in all), "
+                  "each a letter, a digit, a space or other printable ASCII, as Create takes it\n");
+  }
+  EXPECT_EQ(folder_names().size(), 1u + 1 + 3 * 2);  // the list, the folder, three pairs of files
+}
+
 TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
   write_text(in_folder("bad.txt"), "quotation: fine words here\nclue: what\n");
   write_text(in_folder("good.txt"),
