@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,8 +102,7 @@ int main(int argc, char** argv) {
              crowded);
 
   // The files --build makes of the good list: the header with the author, then the puzzles.
-  std::istringstream in(kGoodList);
-  cli::ListReading reading = cli::read_quotation_list(in);
+  cli::ListReading reading = cli::read_quotation_list(kGoodList);
   layout::StartIndexGenerator generator;
   std::string source_file;
   std::string play_file;
