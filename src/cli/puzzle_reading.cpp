@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "cli/error_report.h"
 #include "cli/line_reader.h"
@@ -12,6 +13,7 @@
 #include "files/puzzle_limits.h"
 #include "files/source_record_check.h"
 #include "layout/board_generation.h"
+#include "layout/entry_steps.h"
 #include "layout/puzzle_building.h"
 #include "platform/regular_file.h"
 #include "strings/string_operations.h"
@@ -145,18 +147,19 @@ PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number,
   PuzzleToCheck puzzle;
   puzzle.number = number;
   puzzle.line = listed.line;
-  record = files::SourceRecord{};
   // Boards drawn here are for checking alone: their start indices do not matter to the readings.
   layout::StartIndexGenerator generator;
-  layout::PuzzleMaking making = layout::make_puzzle(record, listed.texts, generator);
-  puzzle.fit = making.fit;
+  layout::PuzzleEntry entry = layout::make_puzzle(listed.texts, generator);
+  record = std::move(entry.draft);
+  const bool generated = entry.step == layout::EntryStep::kFinished;
+  puzzle.fit = entry.fit;
   puzzle.quotation = listed.quotation;
   if (!listed.texts.phrase.empty()) {
     puzzle.phrase_letters = layout::phrase_letter_count(listed.texts.phrase);
   }
-  bool has_layout = !making.fit.failed || making.fit.fit_code == layout::kFitTooManySpaces;
+  bool has_layout = !entry.fit.failed || entry.fit.fit_code == layout::kFitTooManySpaces;
   if (!has_layout) return puzzle;
-  if (!making.generated) {
+  if (!generated) {
     // No board: the quotation cells alone, each column's own letters below them.
     layout::fill_quotation_cells(record);
     for (int c = 1; c <= record.column_count; ++c) {
