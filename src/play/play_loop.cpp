@@ -182,7 +182,8 @@ void play_loaded_puzzle(program::Program& program, PlayState& state) {
   run_loop(program, state);
 }
 
-void play_puzzle(program::Program& program, const std::string& author_name, int puzzle_number) {
+PlayState play_puzzle(program::Program& program, const std::string& author_name,
+                      int puzzle_number) {
   PlayState state;
   state.record = program.play_file.load(puzzle_number);
   state.author_name = author_name;
@@ -193,6 +194,7 @@ void play_puzzle(program::Program& program, const std::string& author_name, int 
     if (!folder.empty()) files::resume_saved_position(folder, state.record);
   }
   play_loaded_puzzle(program, state);
+  return state;
 }
 
 }  // namespace olvarine::play
