@@ -140,6 +140,9 @@ bool read_records(const std::string& path, platform::FileReader& file,
   return sound;
 }
 
+// What stands in for a blank description or completion line while a listed puzzle is checked.
+constexpr std::string_view kStandInLine = "-";
+
 }  // namespace
 
 PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number,
@@ -149,7 +152,12 @@ PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number,
   puzzle.line = listed.line;
   // Boards drawn here are for checking alone: their start indices do not matter to the readings.
   layout::StartIndexGenerator generator;
-  layout::PuzzleEntry entry = layout::make_puzzle(listed.texts, generator);
+  // Nor do the description and the completion line, which the editor will not leave blank and
+  // --build refuses by name: a puzzle without them is laid out and read on its board all the same.
+  layout::PuzzleTexts texts = listed.texts;
+  if (strings::is_blank(texts.description)) texts.description = kStandInLine;
+  if (strings::is_blank(texts.completion_line)) texts.completion_line = kStandInLine;
+  layout::PuzzleEntry entry = layout::make_puzzle(texts, generator);
   record = std::move(entry.draft);
   const bool generated = entry.step == layout::EntryStep::kFinished;
   puzzle.fit = entry.fit;
