@@ -72,9 +72,7 @@ PuzzleEntry make_puzzle(const PuzzleTexts& texts, StartIndexGenerator& generator
   for (;;) {
     EntryFields fields;
     switch (entry.step) {
-      case EntryStep::kQuotation:
-        fields = {texts.quotation_line_1, texts.quotation_line_2};
-        break;
+      case EntryStep::kQuotation: fields = {texts.quotation_line_1, texts.quotation_line_2}; break;
       case EntryStep::kDescription: fields.first = texts.description; break;
       case EntryStep::kPhrase: fields.first = texts.phrase; break;
       case EntryStep::kCompletionLine: fields.first = texts.completion_line; break;

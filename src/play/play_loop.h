@@ -49,8 +49,7 @@ struct PlayState : board::Player {
 
 // Loads puzzle n of the open play file and plays it until the player leaves; a record that cannot
 // be played is refused with a message box. Returns the state as the player left it.
-PlayState play_puzzle(program::Program& program, const std::string& author_name,
-                      int puzzle_number);
+PlayState play_puzzle(program::Program& program, const std::string& author_name, int puzzle_number);
 // Plays the record in the state the same way (refused when it cannot be played). F9 saves it as
 // record state.puzzle_number of the play file when one is open.
 void play_loaded_puzzle(program::Program& program, PlayState& state);

@@ -101,9 +101,8 @@ TEST_F(PuzzleAddingTest, ABlankAuthorNameGetsEntryMessageFour) {
   script.type(" ");  // dismisses the message bar
   // The name accepted is the header record's before Quit removes the empty file.
   std::string header_name;
-  script.type("Ann").f10().then_run([&] {
-    header_name = read_source_file("fresh.ols").at(0).description.str();
-  });
+  script.type("Ann").f10().then_run(
+      [&] { header_name = read_source_file("fresh.ols").at(0).description.str(); });
   script.type("Q");
   ASSERT_TRUE(run());
   // The screen when the key that dismissed the message bar was taken.

@@ -115,8 +115,7 @@ TEST_F(PuzzleEntryTest, AShortQuotationGetsTheFitCodeMessageUntilAKeyIsPressed) 
   const std::size_t message = script.next();  // the mouse does not dismiss the message
   script.key('x').esc();
   EXPECT_EQ(run(script), EntryOutcome::kAbandoned);
-  EXPECT_TRUE(
-      testing::screen_matches_golden(screen_at(message), "entry_quotation_too_short.txt"));
+  EXPECT_TRUE(testing::screen_matches_golden(screen_at(message), "entry_quotation_too_short.txt"));
   for (int x : {3, 40, 78}) {
     EXPECT_EQ(attribute_at(message, x, 21), 0x4E) << x;
     EXPECT_EQ(attribute_at(message, x, 22), 0x4E) << x;

@@ -53,8 +53,7 @@ class PlayLoopTest : public ::testing::Test {
   int highlighted_cells() const {
     int count = 0;
     for (int c = 1; c <= files::kBoardColumns; ++c) {
-      for (int r = 1; r <= files::kBoardRows; ++r)
-        count += state.record.cell(c, r).highlight;
+      for (int r = 1; r <= files::kBoardRows; ++r) count += state.record.cell(c, r).highlight;
     }
     return count;
   }
