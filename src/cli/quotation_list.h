@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/puzzle_building.h"
+#include "layout/entry_steps.h"
 
 namespace olvarine::cli {
 
