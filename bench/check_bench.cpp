@@ -73,7 +73,7 @@ std::string flattened(const std::string& fortune) {
 // letters as its layout's gaps (letters of the quotation itself, or the phrase given).
 std::optional<cli::ListedPuzzle> listed_puzzle(const std::string& quotation,
                                                const std::string& phrase = "") {
-  std::istringstream list("quotation: " + quotation + "\n");
+  const std::string list = "quotation: " + quotation + "\n";
   cli::ListReading reading = cli::read_quotation_list(list);
   if (!reading.errors.empty() || reading.list.puzzles.size() != 1) return std::nullopt;
   cli::ListedPuzzle puzzle = reading.list.puzzles.front();

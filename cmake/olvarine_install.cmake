@@ -67,11 +67,56 @@ install(FILES ${OLVARINE_DESKTOP_SOURCE}/olvarine.svg
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 install(FILES ${OLVARINE_DESKTOP_SOURCE}/olvarine.xml
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
+# What software centres and the distribution's catalogue of programs read (AppStream).
+install(FILES ${OLVARINE_DESKTOP_SOURCE}/org.olvarine.Olvarine.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
-# The installed program is stripped (of its link to olvarine.debug too, which is not installed),
-# and then stamped again: stripping changes the file, and the program refuses to run from a file
-# whose checksum is not its own. Nothing may change the file after
-# this step (so CPack's own stripping stays off).
+# Shell completion. bash-completion loads share/bash-completion/completions/olvarine of any prefix
+# on XDG_DATA_DIRS (under /usr, the folder `pkg-config --variable=completionsdir bash-completion`
+# names). zsh looks in the folders of its fpath: Debian's zsh in share/zsh/vendor-completions for
+# the system's packages, and in share/zsh/site-functions only under /usr/local; so the file goes
+# into the first where the prefix is /usr (the package), into the second elsewhere.
+set(OLVARINE_COMPLETIONS_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../completions)
+install(FILES ${OLVARINE_COMPLETIONS_SOURCE}/olvarine.bash
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME olvarine)
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX MATCHES \"(^|/)usr$\")
+    set(zsh_folder vendor-completions)
+  else()
+    set(zsh_folder site-functions)
+  endif()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/zsh/\${zsh_folder}\"
+    TYPE FILE FILES \"${OLVARINE_COMPLETIONS_SOURCE}/_olvarine\")
+")
+
+# The icon as pictures of the sizes that menus without an SVG renderer look for, drawn from the SVG
+# at build time by rsvg-convert, so that they never differ from it.
+find_program(OLVARINE_RSVG_CONVERT rsvg-convert)
+if(NOT OLVARINE_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert (Debian's librsvg2-bin) draws the icon's pictures; "
+    "tools/ensure-deps installs it")
+endif()
+set(OLVARINE_ICON_SIZES 48 64 128)
+set(icon_pictures)
+foreach(size ${OLVARINE_ICON_SIZES})
+  set(icon_folder ${CMAKE_BINARY_DIR}/icons/${size}x${size})
+  add_custom_command(OUTPUT ${icon_folder}/olvarine.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folder}
+    COMMAND ${OLVARINE_RSVG_CONVERT} --width ${size} --height ${size}
+      --output ${icon_folder}/olvarine.png ${OLVARINE_DESKTOP_SOURCE}/olvarine.svg
+    DEPENDS ${OLVARINE_DESKTOP_SOURCE}/olvarine.svg
+    COMMENT "Drawing the icon at ${size} x ${size}"
+    VERBATIM)
+  list(APPEND icon_pictures ${icon_folder}/olvarine.png)
+  install(FILES ${icon_folder}/olvarine.png
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(olvarine_icons ALL DEPENDS ${icon_pictures})
+
+# The installed program is stripped (of its link to olvarine.debug too, which is not installed, and
+# of the compilers' names, as Debian strips its programs), and then stamped again: stripping
+# changes the file, and the program refuses to run from a file whose checksum is not its own.
+# Nothing may change the file after this step (so CPack's own stripping stays off).
 if(CMAKE_STRIP)
   set(OLVARINE_STRIP ${CMAKE_STRIP})
 else()
@@ -79,7 +124,8 @@ else()
 endif()
 install(CODE "
   set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_INSTALL_BINDIR}/olvarine\")
-  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all --remove-section=.gnu_debuglink \"\${program}\"
+  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all --remove-section=.gnu_debuglink
+    --remove-section=.comment \"\${program}\"
     RESULT_VARIABLE stripped)
   if(NOT stripped EQUAL 0)
     message(FATAL_ERROR \"cannot strip \${program}\")
@@ -89,7 +135,8 @@ install(CODE "
     message(FATAL_ERROR \"cannot stamp \${program}\")
   endif()
   set(module \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_PDF_MODULE_DIR}/olvarine-pdf.so\")
-  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-unneeded \"\${module}\" RESULT_VARIABLE stripped)
+  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-unneeded --remove-section=.comment
+    \"\${module}\" RESULT_VARIABLE stripped)
   if(NOT stripped EQUAL 0)
     message(FATAL_ERROR \"cannot strip \${module}\")
   endif()
@@ -117,6 +164,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# --check and the editor look for other readings of a quotation in /usr/share/dict/words, which
+# wamerican gives; without a word list they look for none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS wamerican)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_manual.cmake)
 include(CPack)
 # Installing, and so CPack, takes what make install and make package have built (the targets
@@ -128,10 +178,15 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 # check, and the manual page renders without a warning. And the Debian package, built into another.
 if(BUILD_TESTING)
   add_test(NAME Install.TheTreeHoldsTheProgramAndItsManualPage
-    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
       -DPREFIX=${CMAKE_BINARY_DIR}/install-test -DBINDIR=${OLVARINE_INSTALL_BINDIR}
       -DMANDIR=${CMAKE_INSTALL_MANDIR} -DDATADIR=${CMAKE_INSTALL_DATAROOTDIR}
       -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_install_test.cmake)
+  add_test(NAME Install.MandocFindsNoWarningInTheManualPage
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${OLVARINE_MANUAL_SOURCE}
+      -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_manual_lint_test.cmake)
+  set_tests_properties(Install.MandocFindsNoWarningInTheManualPage PROPERTIES
+    SKIP_REGULAR_EXPRESSION "mandoc is not installed")
 endif()
 # A sanitizer build's program needs the sanitizers' runtime too, so only the usual build's package
 # is held to those runtimes.
@@ -139,10 +194,18 @@ if(BUILD_TESTING AND OLVARINE_CXX_RUNTIME_LINKED_IN)
   add_test(NAME Install.TheDebianPackageNeedsOnlyTheNcursesAndCairoRuntimes
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/package-test
       -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_package_test.cmake)
-  # Debian's package checker, where it is installed.
-  add_test(NAME Install.LintianFindsNoErrorAndNoWarningInTheDebianPackage
+  # Debian's package checker, where it is installed, with its information and pedantic tags.
+  add_test(NAME Install.LintianFindsNoErrorNoWarningAndNoHardeningTagInTheDebianPackage
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/lintian-test
       -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_lintian_test.cmake)
-  set_tests_properties(Install.LintianFindsNoErrorAndNoWarningInTheDebianPackage PROPERTIES
-    SKIP_REGULAR_EXPRESSION "lintian is not installed")
+  set_tests_properties(Install.LintianFindsNoErrorNoWarningAndNoHardeningTagInTheDebianPackage
+    PROPERTIES SKIP_REGULAR_EXPRESSION "lintian is not installed")
+  # The checked functions of the C library come only with optimization (cmake/olvarine_hardening).
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    add_test(NAME Install.ThePackagedProgramPassesHardeningCheck
+      COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DOUT=${CMAKE_BINARY_DIR}/hardening-test
+        -P ${CMAKE_CURRENT_LIST_DIR}/olvarine_hardening_test.cmake)
+    set_tests_properties(Install.ThePackagedProgramPassesHardeningCheck PROPERTIES
+      SKIP_REGULAR_EXPRESSION "hardening-check is not installed")
+  endif()
 endif()

@@ -1,9 +1,11 @@
 # Installs the build into PREFIX and checks the installed tree: the program is there, stripped,
 # passes its own check (--version and --help answer with exit status 0), the manual page is
-# there and renders without a warning, the PDF module is in lib/games/olvarine, and the desktop entry, its icon and the puzzle files' types
-# are where the desktop looks for them.
-# cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DDATADIR=... -DVERSION=... -P this
-# file
+# there and renders without a warning, the PDF module is in lib/games/olvarine, and the desktop
+# entry, its icon (the SVG and its pictures), the AppStream description and the puzzle files' types
+# are where the desktop looks for them, and the shell completion where bash and zsh look (a prefix
+# other than /usr has zsh's in site-functions).
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DDATADIR=...
+# -DVERSION=... -P this file
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -15,9 +17,20 @@ set(program ${PREFIX}/${BINDIR}/olvarine)
 set(page ${PREFIX}/${MANDIR}/man6/olvarine.6)
 foreach(installed ${program} ${page} ${PREFIX}/${DATADIR}/applications/olvarine.desktop
     ${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/olvarine.svg
-    ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml ${PREFIX}/lib/games/olvarine/olvarine-pdf.so)
+    ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml ${PREFIX}/lib/games/olvarine/olvarine-pdf.so
+    ${PREFIX}/${DATADIR}/metainfo/org.olvarine.Olvarine.metainfo.xml
+    ${PREFIX}/${DATADIR}/bash-completion/completions/olvarine
+    ${PREFIX}/${DATADIR}/zsh/site-functions/_olvarine)
   if(NOT EXISTS ${installed})
     message(FATAL_ERROR "not installed: ${installed}")
+  endif()
+endforeach()
+# The icon's pictures, each of the size its folder names.
+foreach(size 48 64 128)
+  set(picture ${PREFIX}/${DATADIR}/icons/hicolor/${size}x${size}/apps/olvarine.png)
+  execute_process(COMMAND file -b ${picture} OUTPUT_VARIABLE kind)
+  if(NOT kind MATCHES "^PNG image data, ${size} x ${size},")
+    message(FATAL_ERROR "not a picture of ${size} x ${size}: ${picture}: ${kind}")
   endif()
 endforeach()
 
@@ -40,8 +53,14 @@ if(NOT result EQUAL 0 OR NOT output STREQUAL "olvarine ${VERSION}\n")
 endif()
 execute_process(COMMAND ${program} --help RESULT_VARIABLE result OUTPUT_VARIABLE output
   ERROR_VARIABLE errors INPUT_FILE /dev/null)
-if(NOT result EQUAL 0 OR NOT output MATCHES "^Usage: olvarine" OR NOT output MATCHES "olvarine\\.6")
+string(FIND "${output}" "Manual: man 6 olvarine (${page})\n" installed_page_at)
+if(NOT result EQUAL 0 OR NOT output MATCHES "^Usage: olvarine" OR installed_page_at LESS 0)
   message(FATAL_ERROR "--help gave ${result}: '${output}' ${errors}")
+endif()
+# And the page of a source tree, where a clone has it.
+string(REGEX MATCH "in a source tree[^\n]*: man -l ([^ \n]+)\n" source_page_line "${output}")
+if(NOT source_page_line OR NOT EXISTS ${SOURCE_DIR}/${CMAKE_MATCH_1})
+  message(FATAL_ERROR "--help names no manual page of the source tree: '${output}'")
 endif()
 # Without a terminal the installed program gets past its check and stops at the terminal (1), not
 # at a damaged file (4).
@@ -76,8 +95,9 @@ foreach(installed classics.ols classics.OLP)
     message(FATAL_ERROR "not installed: share/games/olvarine/${installed}")
   endif()
 endforeach()
+file(WRITE ${PREFIX}/no-words "")  # a word list is a regular file: /dev/null is refused
 execute_process(COMMAND ${program} --check ${PREFIX}/share/games/olvarine/classics.olp
-  --words /dev/null RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  --words ${PREFIX}/no-words RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL 0 OR NOT output MATCHES "^1\t")
   message(FATAL_ERROR "--check of the installed puzzles gave ${result}: ${output} ${errors}")
 endif()

@@ -1,7 +1,8 @@
 // Starts the program on the terminal: the check of the program's own file, the printer channel, the
 // terminal console; turns a run-time error into its one-line report. --help and --version, as the
 // first parameter, answer on the standard output instead. A play file named on the command line is
-// looked at before the terminal is touched, and the program then starts on its puzzles.
+// looked at before the terminal is touched, and the program then starts on its puzzles; a word
+// that is neither a switch nor a play file's name, but names something, is refused there too.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "platform/terminal/terminal_restore.h"
 #include "program/program.h"
 #include "shell/start_up.h"
+#include "strings/visible_text.h"
 
 // Where the manual page lies from the installation's prefix, the folder above the program's own.
 #ifndef OLVARINE_MANUAL_PAGE
@@ -35,11 +37,15 @@ constexpr int kExitRunTimeError = 2;
 constexpr int kExitOtherFailure = 3;
 constexpr int kExitDamagedProgram = 4;
 
-constexpr char kUsage[] =
+// The forms of the command line: what a refused word is answered with, and the head of the help.
+constexpr char kSynopsis[] =
     "Usage: olvarine [/nl] [FILE.OLP]\n"
     "       olvarine --check FILE [--words LIST]\n"
     "       olvarine --build FILE NAME\n"
     "       olvarine --sheet FILE N [--solution] [--pdf OUT.pdf] [--paper a4|letter]\n"
+    "                [--per-page 2]\n";
+
+constexpr char kUsage[] =
     "Drop-quote acrostics to solve, and a puzzle editor to make them, in the terminal.\n"
     "\n"
     "  /nl        skip the title banner (exactly so, in lower case)\n"
@@ -49,7 +55,8 @@ constexpr char kUsage[] =
     "             unless --words names one); one tab-separated line a puzzle\n"
     "  --build    make NAME.ols and NAME.OLP from a quotation list, as the editor would\n"
     "  --sheet    print puzzle N (or all) of a play or source file as a text sheet, or\n"
-    "             with --pdf as a PDF; --solution shows it solved. For example:\n"
+    "             with --pdf as a PDF (two puzzles a page with --per-page 2); --solution\n"
+    "             shows it solved. For example:\n"
     "               olvarine --sheet quotes.olp 3 | lp\n"
     "               olvarine --sheet quotes.olp all --pdf quotes.pdf\n"
     "  --help     show this help and exit\n"
@@ -78,13 +85,19 @@ std::string installed_manual_page() {
   return {};
 }
 
-void print_usage() {
-  std::fputs(kUsage, stdout);
+void print_usage(std::FILE* out) {
+  std::fputs(kSynopsis, out);
+  std::fputs(kUsage, out);
   std::string page = installed_manual_page();
-  std::printf("Manual: man 6 olvarine%s\n", page.empty() ? "" : (" (" + page + ")").c_str());
+  std::fprintf(out, "Manual: man 6 olvarine%s\n", page.empty() ? "" : (" (" + page + ")").c_str());
+  std::fputs("        in a source tree, before installing: man -l doc/olvarine.6\n", out);
 }
 
-void report(const std::string& line) { std::fprintf(stderr, "olvarine: %s\n", line.c_str()); }
+// A name in the line may come from anywhere (a file manager passes what it has): its control
+// characters are shown, never written.
+void report(const std::string& line) {
+  std::fprintf(stderr, "olvarine: %s\n", olvarine::strings::visible_text(line).c_str());
+}
 
 int run(const std::vector<std::string>& parameters, const std::string& play_file) {
   olvarine::platform::TerminalConsole console;
@@ -104,7 +117,7 @@ int main(int argc, char** argv) {
     return kExitDamagedProgram;
   }
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-    print_usage();
+    print_usage(stdout);
     return kExitSuccess;
   }
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
@@ -114,6 +127,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   if (std::optional<int> exit_code = olvarine::cli::run_command_line_mode(parameters)) {
     return *exit_code;
+  }
+  // A mistyped switch or a name that is no play file would otherwise be passed over, and the
+  // title screens shown, for nothing.
+  if (std::optional<std::string> problem = olvarine::cli::refused_parameter(parameters)) {
+    report(*problem);
+    std::fputs(kSynopsis, stderr);
+    return kExitRunTimeError;
   }
   std::string play_file;
   if (std::optional<std::string> named = olvarine::cli::named_play_file(parameters)) {
@@ -135,7 +155,9 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   } catch (const olvarine::platform::RunTimeError& error) {
     olvarine::platform::restore_terminal();
-    std::fprintf(stderr, "%s\n", olvarine::platform::run_time_error_report(error).c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        olvarine::strings::visible_text(olvarine::platform::run_time_error_report(error)).c_str());
     return kExitRunTimeError;
   } catch (const std::exception& error) {
     olvarine::platform::restore_terminal();

@@ -1,16 +1,29 @@
 #include "cli/build_mode.h"
 
-#include <filesystem>
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "cli/check_mode.h"
+#include "cli/error_report.h"
 #include "cli/puzzle_reading.h"
+#include "cli/readings.h"
+#include "cli/word_list.h"
+#include "editor/file_name_window.h"
 #include "files/file_names.h"
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
+#include "files/play_file.h"
 #include "files/play_record.h"
 #include "files/puzzle_limits.h"
-#include "files/source_file.h"
-#include "layout/puzzle_building.h"
+#include "files/record_conversion.h"
+#include "files/source_record.h"
+#include "layout/entry_steps.h"
+#include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
 #include "strings/string_operations.h"
 
@@ -19,15 +32,14 @@ namespace {
 
 constexpr char kBuildUsage[] = "usage: olvarine --build FILE NAME";
 
-// Every reason why the list cannot be built, each naming its line.
-std::vector<std::string> refusals_of(const std::string& path, const QuotationList& list) {
+// Every reason why the list cannot be built, each naming its line; the puzzles beyond those kept
+// (a file holds no more) are only counted.
+std::vector<std::string> refusals_of(const std::string& path, const QuotationList& list,
+                                     int puzzle_count) {
   std::vector<std::string> refusals;
-  if (strings::is_blank(list.author)) {
-    refusals.push_back(path + ": no 'author:' before the first puzzle");
-  }
-  if (list.puzzles.empty()) refusals.push_back(path + ": no puzzle");
-  if (list.puzzles.size() > static_cast<std::size_t>(files::kMaxPuzzles)) {
-    refusals.push_back(path + ": " + std::to_string(list.puzzles.size()) +
+  if (strings::is_blank(list.author)) refusals.push_back(path + ": " + std::string(kNoAuthor));
+  if (puzzle_count > files::kMaxPuzzles) {
+    refusals.push_back(path + ": " + std::to_string(puzzle_count) +
                        " puzzles, a file holds at most " + std::to_string(files::kMaxPuzzles));
   }
   files::SourceRecord record;
@@ -45,6 +57,32 @@ std::vector<std::string> refusals_of(const std::string& path, const QuotationLis
   return refusals;
 }
 
+// The word list the check would use without --words, when there is one; a list that is there
+// but cannot be read is said so, and the build goes on without it.
+std::optional<WordList> default_word_list(ErrorReport& errors) {
+  if (access(kDefaultWordList, F_OK) != 0) return std::nullopt;
+  std::string error;
+  std::optional<WordList> words = WordList::load(kDefaultWordList, error);
+  if (!words) errors.add(error + "; warning: the readings are not checked");
+  return words;
+}
+
+// A warning for each puzzle that --check fails for another reading with the same leftover
+// letters: the build does not refuse it, since only the author can tell whether it matters.
+void warn_of_readings(const std::string& path, const QuotationList& list, const WordList& words,
+                      ErrorReport& errors) {
+  files::SourceRecord record;
+  int number = 0;
+  for (const ListedPuzzle& listed : list.puzzles) {
+    PuzzleToCheck puzzle = puzzle_from_list(listed, ++number, record);
+    if (!puzzle.laid_out) continue;
+    Readings readings = find_readings(puzzle.board, words);
+    if (has_one_meaning(readings)) continue;
+    errors.add(path + ":" + std::to_string(listed.line) + ": puzzle " + std::to_string(number) +
+               ": warning: " + describe_readings(readings));
+  }
+}
+
 // NAME with the extension of its last component replaced by ".ols", as the editor names it.
 std::string source_name_of(const std::string& name) {
   std::size_t slash = name.rfind('/');
@@ -53,32 +91,75 @@ std::string source_name_of(const std::string& name) {
   return name.substr(0, dot) + files::kSourceFileExtension;
 }
 
+// Whether Create's file name window takes the files' own name (NAME after its last '/') as it is:
+// every character one the window echoes and one its line takes next.
+bool create_takes(std::string_view own_name) {
+  std::string typed;
+  for (char c : own_name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code > 126 || !editor::line_takes(typed, c)) return false;
+    typed += c;
+  }
+  return true;
+}
+
 // The folder NAME lies in, when it names one that does not exist or is no folder ("" when NAME
 // names none or a folder that exists).
 std::string missing_folder_of(const std::string& name) {
   std::size_t slash = name.rfind('/');
   if (slash == std::string::npos) return "";
   std::string folder = slash == 0 ? "/" : name.substr(0, slash);
-  std::error_code error;
-  return std::filesystem::is_directory(folder, error) ? "" : folder;
+  return files::is_folder(folder) ? "" : folder;
 }
 
 }  // namespace
 
-void write_puzzle_files(const QuotationList& list, const std::string& source_name,
-                        layout::StartIndexGenerator& generator) {
-  files::SourceFile source_file;
-  files::SourceRecord buffer;
-  files::PlayRecord play_record;
-  files::open_source_file(source_file, source_name);
-  files::write_author_name(source_file, buffer, list.author);
+namespace {
+
+// The records the editor writes for the list: the header, zero but for the author's name, then
+// each puzzle made on a record the editor's Add has cleared.
+std::vector<files::SourceRecord> source_records_of(const QuotationList& list,
+                                                   layout::StartIndexGenerator& generator) {
+  std::vector<files::SourceRecord> records(1);
+  records.front().description.assign(list.author);
   for (const ListedPuzzle& listed : list.puzzles) {
-    files::add_puzzle(source_file, buffer, [&](files::SourceRecord& record) {
-      return layout::make_puzzle(record, listed.texts, generator).generated;
-    });
+    // A puzzle that could not be made is one the author abandoned: the editor keeps none of it.
+    layout::PuzzleEntry entry = layout::make_puzzle(listed.texts, generator);
+    if (entry.step == layout::EntryStep::kFinished) records.push_back(std::move(entry.draft));
   }
-  files::EditingEndFlags flags;
-  files::save_sequence(source_file, source_name, flags, buffer, play_record);
+  return records;
+}
+
+std::string exists_already(const std::string& source_name) {
+  return source_name + " exists already: choose another NAME or remove it";
+}
+
+}  // namespace
+
+WrittenFiles write_puzzle_files(const QuotationList& list, const std::string& source_name,
+                                layout::StartIndexGenerator& generator,
+                                platform::WriteFault* write_fault) {
+  const std::vector<files::SourceRecord> records = source_records_of(list, generator);
+  WrittenFiles written{
+      source_name,
+      files::resolve_links(files::strip_extension(source_name) + files::kPlayFileExtension),
+      static_cast<int>(records.size()) - 1};
+  platform::ReplacementFile source(written.source_name);
+  platform::ReplacementFile play(written.play_name);
+  source.inject_write_fault(write_fault);
+  play.inject_write_fault(write_fault);
+  for (const files::SourceRecord& record : records) {
+    const files::SourceRecordBytes bytes = files::encode_source_record(record);
+    source.write(bytes);
+    // Made from the record as the file holds it, each from zero, as the editor's rebuild makes it.
+    files::PlayRecord play_record;
+    files::copy_to_play_record(files::decode_source_record(bytes), play_record);
+    play.write(files::encode_play_record(play_record));
+  }
+  source.finish();
+  play.finish();
+  platform::put_both_in_place(source, play);
+  return written;
 }
 
 int run_build(const std::vector<std::string>& arguments) {
@@ -87,19 +168,28 @@ int run_build(const std::vector<std::string>& arguments) {
     return kExitUnreadable;
   }
   const std::string& path = arguments[0];
-  std::ifstream in(files::resolve_name(path), std::ios::binary);
-  if (!in) {
-    report_error(path + ": cannot be read");
+  ErrorReport errors;
+  ListReading reading;
+  // Read as a stream: only as many puzzles are kept as a file can hold; the rest are counted.
+  ListFileReading list = read_list_file(
+      path,
+      [&](const ListedPuzzle& puzzle, int) {
+        if (reading.list.puzzles.size() < static_cast<std::size_t>(files::kMaxPuzzles)) {
+          reading.list.puzzles.push_back(puzzle);
+        }
+      },
+      [&](const std::string& line) { errors.add(line); });
+  reading.list.author = list.author;
+  if (!list.whole) {
+    errors.finish(path);
     return kExitUnreadable;
   }
-  ListReading reading = read_quotation_list(in);
-  if (in.bad()) reading.errors.push_back({0, "cannot be read"});
-  for (const ListError& error : reading.errors) {
-    report_error(path + ":" + std::to_string(error.line) + ": " + error.message);
+  std::vector<std::string> refusals = refusals_of(path, reading.list, list.puzzle_count);
+  for (const std::string& refusal : refusals) errors.add(refusal);
+  if (std::optional<WordList> words = default_word_list(errors)) {
+    warn_of_readings(path, reading.list, *words, errors);
   }
-  if (!reading.errors.empty()) return kExitUnreadable;
-  std::vector<std::string> refusals = refusals_of(path, reading.list);
-  for (const std::string& refusal : refusals) report_error(refusal);
+  errors.finish(path);
   if (!refusals.empty()) return kExitSomeFail;
 
   const std::string& name = arguments[1];
@@ -108,20 +198,42 @@ int run_build(const std::vector<std::string>& arguments) {
     report_error(name + ": NAME must end in the name of the files, such as quotes");
     return kExitUnreadable;
   }
+  // Taken for a misplaced option (--build list --help), not for the name of files to make.
+  if (name[component] == '-') {
+    report_error(name + ": NAME must not start with '-', as an option does");
+    return kExitUnreadable;
+  }
+  if (!create_takes(std::string_view(name).substr(component))) {
+    report_error(name + ": the files' own name takes at most " +
+                 std::to_string(editor::kBaseNameCapacity) + " characters before a '.' (" +
+                 std::to_string(editor::kFileNameCapacity) +
+                 " in all), each a letter, a digit, a space or other printable ASCII, as Create "
+                 "takes it");
+    return kExitUnreadable;
+  }
   if (std::string folder = missing_folder_of(name); !folder.empty()) {
     report_error(folder + ": there is no such folder");
     return kExitUnreadable;
   }
   std::string source_name = source_name_of(name);
   if (files::name_exists(source_name)) {
-    report_error(source_name + " exists already: nothing written");
+    report_error(exists_already(source_name));
     return kExitSomeFail;
   }
   try {
     layout::StartIndexGenerator generator;
-    write_puzzle_files(reading.list, source_name, generator);
+    WrittenFiles written = write_puzzle_files(reading.list, source_name, generator);
+    std::printf("wrote %s and %s: %d puzzle%s\n", written.source_name.c_str(),
+                written.play_name.c_str(), written.puzzles, written.puzzles == 1 ? "" : "s");
+    std::fflush(stdout);
   } catch (const platform::RunTimeError& failure) {
-    report_error(platform::run_time_error_report(failure));
+    // Another run made the file between the look above and the rename: it keeps its files.
+    if (failure.error_number() == EEXIST && failure.file_name() == source_name) {
+      report_error(exists_already(source_name));
+      return kExitSomeFail;
+    }
+    report_error(failure.file_name() + ": cannot " + failure.what_failed() + ": " +
+                 std::strerror(failure.error_number()));
     return kExitUnreadable;
   }
   return kExitAllPass;

@@ -1,11 +1,13 @@
-// olvarine --check FILE [--words LIST]: one line of tab-separated fields for each puzzle of a
-// quotation list, a source file or a play file: its number and first words, whether it fits (and
-// why not), its layout, its phrase's length and its readings.
+// olvarine --check FILE [--words LIST]: for each puzzle of a quotation list, a source file or a
+// play file, its number and first words, whether it fits (and why not), its layout, its phrase's
+// length and its readings: one line of tab-separated fields a puzzle, or on a terminal a block a
+// puzzle and a summary (cli/check_view.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "cli/error_report.h"
 #include "cli/puzzle_reading.h"
 #include "layout/quotation_fitting.h"
 
@@ -26,8 +28,5 @@ std::vector<std::string> build_refusals(const PuzzleToCheck& puzzle);
 
 // The first words of the quotation, for telling the puzzles apart.
 std::string first_words(const std::string& quotation);
-
-// Errors go to the standard error, one line each, after the program's name.
-void report_error(const std::string& line);
 
 }  // namespace olvarine::cli

@@ -30,10 +30,12 @@ std::optional<int> run_command_line_mode(const std::vector<std::string>& paramet
   if (parameters.empty()) return std::nullopt;
   for (const Mode& mode : kModes) {
     if (parameters.front() != mode.option) continue;
-    // A mode that writes puzzle files (--build) leaves no temporary file behind when it is
-    // stopped; the full-screen program installs handlers of its own, which also restore the
-    // terminal, so these go in only here.
-    platform::remove_file_being_written_on_exit_signals();
+    // A mode that writes files (--build, --sheet --pdf) leaves no temporary file behind when it
+    // is stopped, and a write past a file-size limit or into a closed pipe fails and is reported
+    // instead of ending the program; the full-screen program installs handlers of its own, which
+    // also restore the terminal, so these go in only here.
+    platform::remove_files_being_written_on_exit_signals();
+    platform::ignore_write_failure_signals();
     return mode.run(std::vector<std::string>(parameters.begin() + 1, parameters.end()));
   }
   return std::nullopt;

@@ -1,4 +1,5 @@
-// Sheets as a PDF, one page each, drawn by the PDF module (cairo, in a monospace font that
+// Sheets as a PDF, one a page or two where both fit, each headed by the puzzle's number, its file
+// and its maker, drawn by the PDF module (cairo, in a monospace font that
 // fontconfig finds), which is loaded only now: the full-screen program never loads cairo.
 #pragma once
 
@@ -14,10 +15,17 @@ namespace olvarine::cli {
 // the program's prefix.
 std::string pdf_module_path();
 
-// Writes the PDF beside `path` and renames it into place, so that a failure leaves no partial
-// file behind (and any older file of that name whole). Throws SheetError naming the file, or the
-// module when it cannot be loaded.
-void write_pdf_sheets(const std::vector<Sheet>& sheets, Paper paper, const std::string& path,
+struct PdfPages {
+  Paper paper = Paper::kA4;
+  // 1, or 2 for two sheets on a page wherever both fit there at their size.
+  int sheets_per_page = 1;
+};
+
+// Writes the PDF of the sheets, all from that file, beside `path` and renames it into place, so
+// that a failure leaves no partial file behind (and any older file of that name whole). Throws
+// SheetError naming the file, or the module when it cannot be loaded.
+void write_pdf_sheets(const std::vector<Sheet>& sheets, const SheetOrigin& origin,
+                      const PdfPages& pages, const std::string& path,
                       const std::string& module_path);
 
 }  // namespace olvarine::cli

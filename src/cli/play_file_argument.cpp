@@ -1,13 +1,15 @@
 #include "cli/play_file_argument.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "files/file_names.h"
 #include "files/play_record.h"
+#include "platform/regular_file.h"
 #include "strings/string_operations.h"
 
 namespace olvarine::cli {
@@ -17,47 +19,87 @@ namespace {
 constexpr std::string_view kBannerSwitch = "/nl";
 constexpr std::string_view kPlayFileEnding = ".OLP";
 
-bool ends_as_play_file(const std::string& name) {
-  if (name.size() < kPlayFileEnding.size()) return false;
-  std::string ending = name.substr(name.size() - kPlayFileEnding.size());
-  strings::upper_case(ending);
-  return ending == kPlayFileEnding;
-}
-
 PlayFileCheck refused(const std::string& name, const std::string& why) {
   return {name, "cannot play " + name + ": " + why};
 }
 
-// Whether the file's bytes can be read at all: a file the user may not read is refused here, not
-// by a run-time error once the screen is up.
-int reading_error(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) return errno != 0 ? errno : EIO;
-  std::fclose(file);
-  return 0;
+// The switches of the program itself; any other word that begins with "--" is a mistyped one.
+constexpr std::string_view kSwitches[] = {"--help", "--version", "--check", "--build", "--sheet"};
+
+bool is_switch(std::string_view word) {
+  for (std::string_view known : kSwitches) {
+    if (word == known) return true;
+  }
+  return false;
+}
+
+bool ends_in_any_case(const std::string& name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  std::string end = name.substr(name.size() - ending.size());
+  strings::upper_case(end);
+  return end == ending;
+}
+
+// Why a word that names an existing file or folder cannot stand where a play file may, and what
+// to do with it instead; nothing for a play file, or a name that leads nowhere.
+std::optional<std::string> misplaced_file(const std::string& word) {
+  struct stat status {};
+  if (::stat(word.c_str(), &status) != 0) return std::nullopt;
+  if (S_ISDIR(status.st_mode)) {
+    return word + ": a folder, not a play file; to play a file in it: olvarine " + word +
+           (word.ends_with("/") ? "" : "/") + "NAME.olp";
+  }
+  if (ends_in_any_case(word, kPlayFileEnding)) return std::nullopt;
+  if (ends_in_any_case(word, ".OLS")) {
+    return word + ": a source file, not a play file; to check it: olvarine --check " + word +
+           ", to print it: olvarine --sheet " + word + " all";
+  }
+  return word + ": not a play file; to check a list: olvarine --check " + word;
 }
 
 }  // namespace
 
 std::optional<std::string> named_play_file(const std::vector<std::string>& parameters) {
   std::size_t at = !parameters.empty() && parameters.front() == kBannerSwitch ? 1 : 0;
-  if (at >= parameters.size() || !ends_as_play_file(parameters[at])) return std::nullopt;
+  if (at >= parameters.size() || !ends_in_any_case(parameters[at], kPlayFileEnding)) {
+    return std::nullopt;
+  }
   return parameters[at];
+}
+
+std::optional<std::string> refused_parameter(const std::vector<std::string>& parameters) {
+  const std::optional<std::string> play_file = named_play_file(parameters);
+  const std::size_t play_file_at =
+      parameters.empty() || parameters.front() != kBannerSwitch ? 0 : 1;
+  for (std::size_t at = 0; at < parameters.size(); ++at) {
+    const std::string& word = parameters[at];
+    if (word == kBannerSwitch || (play_file && at == play_file_at)) continue;
+    if (word.starts_with("--")) {
+      if (is_switch(word)) continue;
+      return word + ": no such switch; olvarine --help lists them";
+    }
+    if (std::optional<std::string> problem = misplaced_file(word)) return problem;
+  }
+  return std::nullopt;
 }
 
 PlayFileCheck check_play_file(const std::string& name) {
   const std::string stored = files::resolve_name(name);
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(stored, error);
-  if (error) return refused(name, error.message());
-  if (std::filesystem::is_directory(status))
-    return refused(name, "it is a folder, not a play file");
-  if (!std::filesystem::is_regular_file(status)) return refused(name, "it is not a play file");
-  if (int number = reading_error(stored); number != 0)
-    return refused(stored, std::strerror(number));
-
-  const std::uintmax_t size = std::filesystem::file_size(stored, error);
-  if (error) return refused(stored, error.message());
+  // Opened as every file from elsewhere is: only a regular file, and without waiting.
+  const int descriptor = platform::open_regular_file(stored, O_RDONLY);
+  if (descriptor < 0) {
+    const int error = errno;
+    if (error == EISDIR) return refused(name, "it is a folder, not a play file");
+    if (error == platform::kNotARegularFile) {
+      return refused(name, "it is not a regular file, so not a play file");
+    }
+    return refused(error == ENOENT ? name : stored, std::strerror(error));
+  }
+  struct stat status {};
+  const int status_error = ::fstat(descriptor, &status) == 0 ? 0 : errno;
+  ::close(descriptor);
+  if (status_error != 0) return refused(stored, std::strerror(status_error));
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
   const std::string record = std::to_string(files::kPlayRecordSize) + "-byte records";
   if (size < files::kPlayRecordSize || size % files::kPlayRecordSize != 0) {
     return refused(stored, "it is not a play file (" + std::to_string(size) +

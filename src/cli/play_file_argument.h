@@ -13,6 +13,12 @@ namespace olvarine::cli {
 // ".olp" in any case; nothing when there is none and the program starts as it always has.
 std::optional<std::string> named_play_file(const std::vector<std::string>& parameters);
 
+// Why the parameters cannot start the full-screen program, in one line, or nothing when they can:
+// a word that begins with "--" and is none of the program's switches, or one that names a folder
+// or a file that is no play file, with what to do with it instead. A named play file is left to
+// check_play_file, and any other word is passed over, as it always was.
+std::optional<std::string> refused_parameter(const std::vector<std::string>& parameters);
+
 // What the look at a named play file found: the file's name as stored (its last part found without
 // regard to case, as every puzzle file is), or the one line that says why it cannot be played.
 struct PlayFileCheck {
@@ -22,8 +28,9 @@ struct PlayFileCheck {
   bool playable() const { return problem.empty(); }
 };
 
-// A play file can be played when it is an ordinary file (or a link to one) that can be read and
-// holds whole records of 2502 bytes, at least the header.
+// A play file can be played when it is a regular file (or a link to one) that can be read and
+// holds whole records of 2502 bytes, at least the header. It is opened without waiting, so that a
+// FIFO or a device of that name is refused at once.
 PlayFileCheck check_play_file(const std::string& name);
 
 }  // namespace olvarine::cli

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <span>
+#include <utility>
 
+#include "cli/error_report.h"
+#include "cli/line_reader.h"
 #include "files/file_names.h"
 #include "files/play_record_check.h"
 #include "files/puzzle_limits.h"
 #include "files/source_record_check.h"
 #include "layout/board_generation.h"
+#include "layout/entry_steps.h"
 #include "layout/puzzle_building.h"
+#include "platform/regular_file.h"
 #include "strings/string_operations.h"
 
 namespace olvarine::cli {
@@ -71,39 +75,73 @@ layout::FitResult fit_of(const std::string& line_1, const std::string& line_2) {
   return layout::fit_quotation(scratch);
 }
 
-void read_list(const std::string& path, std::ifstream& in, PuzzleFile& file) {
-  ListReading reading = read_quotation_list(in);
-  for (const ListError& error : reading.errors) {
-    file.errors.push_back(path + ":" + std::to_string(error.line) + ": " + error.message);
-  }
-  if (!file.errors.empty()) return;
-  file.author = reading.list.author;
-  files::SourceRecord record;
-  int number = 0;
-  for (const ListedPuzzle& listed : reading.list.puzzles) {
-    file.puzzles.push_back(puzzle_from_list(listed, ++number, record));
+// Reads the list's lines into the reader; false, after its error line, when the file could not
+// be read to its end or holds nothing at all.
+bool read_list_lines(const std::string& path, platform::FileReader& file,
+                     QuotationListReader& reader, const ErrorFound& error_found) {
+  LineReader lines(file);
+  std::string_view line;
+  for (;;) {
+    switch (lines.next(line)) {
+      case LineReader::Next::kLine: reader.read_line(lines.line_number(), line); break;
+      case LineReader::Next::kTooLong: reader.refuse_long_line(lines.line_number()); break;
+      case LineReader::Next::kFailed:
+        error_found(path + ": " + std::strerror(lines.error_number()));
+        return false;
+      case LineReader::Next::kEnd:
+        reader.finish();
+        if (lines.bytes_read() > 0) return true;
+        error_found(path + ": the file is empty");
+        return false;
+    }
   }
 }
 
+// Reads a record file one record at a time: the header, then each puzzle, decoded, checked and
+// handed to `take`, which says whether the record was sound.
 template <std::size_t kSize, typename Decode, typename Take>
-void read_records(const std::string& path, std::ifstream& in, PuzzleFile& file, Decode decode,
-                  Take take) {
-  std::vector<std::uint8_t> bytes(kSize);
-  for (std::size_t n = 0; n < kMostRecordsRead; ++n) {
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(kSize))) {
-      break;  // a part-record at the end is not counted
+bool read_records(const std::string& path, platform::FileReader& file,
+                  const ErrorFound& error_found, Decode decode, Take take) {
+  std::vector<char> bytes(kSize);
+  const std::string kind = ends_with_extension(path, ".ols") ? "source file" : "play file";
+  bool sound = true;
+  std::size_t records = 0;
+  std::size_t got = 0;
+  for (; records <= kMostRecordsRead; ++records) {
+    got = file.read(bytes);
+    if (got < kSize) break;  // a part-record at the end is not counted
+    if (records == kMostRecordsRead) {
+      error_found(path + ": more than " + std::to_string(kMostRecordsRead - 1) +
+                  " puzzles, and a " + kind + " holds at most " +
+                  std::to_string(files::kMaxPuzzles) + "; the rest is not read");
+      return false;
     }
-    auto record = decode(std::span<const std::uint8_t, kSize>(bytes.data(), kSize));
-    if (n == 0) {
-      file.author = record.description.str();
-      continue;
-    }
-    if (!take(record, static_cast<int>(n))) {
-      file.errors.push_back(path + ": puzzle " + std::to_string(n) + " is damaged");
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    auto record = decode(std::span<const std::uint8_t, kSize>(data, kSize));
+    if (records > 0 && !take(record, static_cast<int>(records))) {
+      error_found(path + ": puzzle " + std::to_string(records) + " is damaged");
+      sound = false;
     }
   }
-  if (in.bad()) file.errors.push_back(path + ": cannot be read");
+  if (file.failed()) {
+    error_found(path + ": " + std::strerror(file.error_number()));
+    return false;
+  }
+  if (records == 0) {
+    error_found(path + (got == 0 ? ": the file is empty"
+                                 : ": " + std::to_string(got) + " bytes, less than one record of " +
+                                       std::to_string(kSize) + ": not a " + kind));
+    return false;
+  }
+  if (records == 1) {
+    error_found(path + ": the " + kind + "'s header alone, no puzzle");
+    return false;
+  }
+  return sound;
 }
+
+// What stands in for a blank description or completion line while a listed puzzle is checked.
+constexpr std::string_view kStandInLine = "-";
 
 }  // namespace
 
@@ -112,18 +150,24 @@ PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number,
   PuzzleToCheck puzzle;
   puzzle.number = number;
   puzzle.line = listed.line;
-  record = files::SourceRecord{};
   // Boards drawn here are for checking alone: their start indices do not matter to the readings.
   layout::StartIndexGenerator generator;
-  layout::PuzzleMaking making = layout::make_puzzle(record, listed.texts, generator);
-  puzzle.fit = making.fit;
+  // Nor do the description and the completion line, which the editor will not leave blank and
+  // --build refuses by name: a puzzle without them is laid out and read on its board all the same.
+  layout::PuzzleTexts texts = listed.texts;
+  if (strings::is_blank(texts.description)) texts.description = kStandInLine;
+  if (strings::is_blank(texts.completion_line)) texts.completion_line = kStandInLine;
+  layout::PuzzleEntry entry = layout::make_puzzle(texts, generator);
+  record = std::move(entry.draft);
+  const bool generated = entry.step == layout::EntryStep::kFinished;
+  puzzle.fit = entry.fit;
   puzzle.quotation = listed.quotation;
   if (!listed.texts.phrase.empty()) {
     puzzle.phrase_letters = layout::phrase_letter_count(listed.texts.phrase);
   }
-  bool has_layout = !making.fit.failed || making.fit.fit_code == layout::kFitTooManySpaces;
+  bool has_layout = !entry.fit.failed || entry.fit.fit_code == layout::kFitTooManySpaces;
   if (!has_layout) return puzzle;
-  if (!making.generated) {
+  if (!generated) {
     // No board: the quotation cells alone, each column's own letters below them.
     layout::fill_quotation_cells(record);
     for (int c = 1; c <= record.column_count; ++c) {
@@ -168,32 +212,80 @@ PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int numbe
   return puzzle;
 }
 
-PuzzleFile read_puzzle_file(const std::string& path) {
-  PuzzleFile file;
+ListFileReading read_list_file(const std::string& path,
+                               const QuotationListReader::PuzzleFound& puzzle_found,
+                               const ErrorFound& error_found) {
+  ListFileReading reading;
   // Found without regard to case, as the program finds every puzzle file.
-  std::ifstream in(files::resolve_name(path), std::ios::binary);
-  if (!in) {
-    file.errors.push_back(path + ": cannot be read");
-    return file;
+  platform::FileReader file(files::resolve_name(path));
+  if (!file.is_open()) {
+    error_found(path + ": " + describe_open_failure(file.error_number(), "a quotation list"));
+    return reading;
   }
-  if (ends_with_extension(path, ".ols")) {
-    read_records<files::kSourceRecordSize>(
-        path, in, file, files::decode_source_record, [&](const files::SourceRecord& r, int n) {
-          if (!files::is_sound_source_record(r)) return false;
-          file.puzzles.push_back(puzzle_from_source_record(r, n));
-          return true;
-        });
-  } else if (ends_with_extension(path, ".olp")) {
-    read_records<files::kPlayRecordSize>(path, in, file, files::decode_play_record,
-                                         [&](const files::PlayRecord& r, int n) {
-                                           if (!files::is_playable(r)) return false;
-                                           file.puzzles.push_back(puzzle_from_play_record(r, n));
-                                           return true;
-                                         });
+  bool form_errors = false;
+  QuotationListReader reader(puzzle_found, [&](const ListError& error) {
+    form_errors = true;
+    error_found(path + ":" + std::to_string(error.line) + ": " + error.message);
+  });
+  const bool read_to_end = read_list_lines(path, file, reader, error_found);
+  reading.puzzle_count = reader.puzzle_count();
+  reading.author = reader.author();
+  reading.whole = read_to_end && !form_errors;
+  if (reading.whole && reading.puzzle_count == 0) {
+    error_found(path +
+                ": no puzzle in the list; a puzzle is a block of lines that begins with "
+                "'quotation:'");
+    reading.whole = false;
+  }
+  return reading;
+}
+
+PuzzleFileReading read_puzzle_file(const std::string& path,
+                                   const std::function<void(const PuzzleToCheck&)>& puzzle_read,
+                                   const ErrorFound& error_found) {
+  PuzzleFileReading reading;
+  const bool source = ends_with_extension(path, ".ols");
+  if (!source && !ends_with_extension(path, ".olp")) {
+    files::SourceRecord record;
+    ListFileReading list = read_list_file(
+        path,
+        [&](const ListedPuzzle& listed, int number) {
+          puzzle_read(puzzle_from_list(listed, number, record));
+        },
+        error_found);
+    reading.unreadable = !list.whole;
+    if (list.whole && strings::is_blank(list.author)) {
+      error_found(path + ": " + std::string(kNoAuthor));
+      reading.lacks_author = true;
+    }
+    return reading;
+  }
+  platform::FileReader file(files::resolve_name(path));
+  if (!file.is_open()) {
+    error_found(path + ": " + describe_open_failure(file.error_number(), "a puzzle file"));
+    reading.unreadable = true;
+    return reading;
+  }
+  bool sound = false;
+  if (source) {
+    sound =
+        read_records<files::kSourceRecordSize>(path, file, error_found, files::decode_source_record,
+                                               [&](const files::SourceRecord& r, int n) {
+                                                 if (!files::is_sound_source_record(r))
+                                                   return false;
+                                                 puzzle_read(puzzle_from_source_record(r, n));
+                                                 return true;
+                                               });
   } else {
-    read_list(path, in, file);
+    sound = read_records<files::kPlayRecordSize>(path, file, error_found, files::decode_play_record,
+                                                 [&](const files::PlayRecord& r, int n) {
+                                                   if (!files::is_playable(r)) return false;
+                                                   puzzle_read(puzzle_from_play_record(r, n));
+                                                   return true;
+                                                 });
   }
-  return file;
+  reading.unreadable = !sound;
+  return reading;
 }
 
 }  // namespace olvarine::cli

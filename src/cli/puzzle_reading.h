@@ -3,8 +3,10 @@
 // fit of that quotation, the layout and the letters of the board.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/quotation_list.h"
@@ -28,14 +30,38 @@ struct PuzzleToCheck {
   ReadingsBoard board;  // the quotation's own letters alone when no board was generated
 };
 
-// What reading a file gave: the puzzles, or the errors (each naming its line) that stop the check.
-struct PuzzleFile {
+// What --check and --build say of a quotation list without its author.
+inline constexpr std::string_view kNoAuthor = "no 'author:' before the first puzzle";
+
+// A line of an error found in a file: "FILE:LINE: what" or "FILE: what".
+using ErrorFound = std::function<void(const std::string& line)>;
+
+// What reading a quotation list found, beside the puzzles and the errors handed on.
+struct ListFileReading {
+  bool whole = false;  // read to its end without an error: not empty, and with a puzzle
+  int puzzle_count = 0;
   std::string author;
-  std::vector<PuzzleToCheck> puzzles;
-  std::vector<std::string> errors;  // "FILE:LINE: what" or "FILE: what"
 };
 
-PuzzleFile read_puzzle_file(const std::string& path);
+// Reads the quotation list as a stream (found without regard to case, opened only when it is a
+// regular file), handing on each puzzle without errors as its block ends and every error as a
+// line; what is held never grows with the file. An empty file, a list without a puzzle, a line
+// too long to read and a failed read are errors too.
+ListFileReading read_list_file(const std::string& path,
+                               const QuotationListReader::PuzzleFound& puzzle_found,
+                               const ErrorFound& error_found);
+
+// What reading a puzzle file for the check found, beside the puzzles and the errors handed on.
+struct PuzzleFileReading {
+  bool unreadable = false;    // the file, or its form, has an error: the check cannot pass
+  bool lacks_author = false;  // a quotation list without "author:", which --build refuses
+};
+
+// Reads a quotation list, a source file or a play file puzzle by puzzle, handing each one that
+// can be checked to `puzzle_read` as soon as it is read and every error to `error_found`.
+PuzzleFileReading read_puzzle_file(const std::string& path,
+                                   const std::function<void(const PuzzleToCheck&)>& puzzle_read,
+                                   const ErrorFound& error_found);
 
 // A listed puzzle made as the editor makes it, on a record the caller gives (cleared first).
 PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number, files::SourceRecord& record);

@@ -1,11 +1,13 @@
 #include "cli/quotation_list.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "cli/line_reader.h"
 #include "strings/string_operations.h"
 
 namespace olvarine::cli {
@@ -73,13 +75,29 @@ std::string describe_character(std::optional<char32_t> c, std::string_view raw) 
     return std::string("the byte ") + code + ", which is not UTF-8,";
   }
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
-  if (*c < 0x20 || *c == 0x7F) return code;
+  if (*c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) return code;  // controls: the code alone
   return "'" + std::string(raw) + "' (" + code + ")";
 }
 
-class Reader {
+// A key as the error shows it: no more of it than a key could be, since the line may hold anything.
+std::string shown_key(std::string_view name) {
+  constexpr std::size_t kLongestShown = 24;
+  if (name.size() <= kLongestShown) return std::string(name);
+  std::size_t cut = kLongestShown;
+  // Not inside a character of UTF-8.
+  while (cut > 0 && (static_cast<std::uint8_t>(name[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(name.substr(0, cut)) + "...";
+}
+
+}  // namespace
+
+class QuotationListReader::Blocks {
  public:
-  ListReading take() { return std::move(reading_); }
+  Blocks(PuzzleFound puzzle_found, ErrorFound error_found)
+      : puzzle_found_(std::move(puzzle_found)), error_found_(std::move(error_found)) {}
+
+  const std::string& author() const { return author_; }
+  int puzzle_count() const { return puzzle_count_; }
 
   void read_line(int number, std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -90,16 +108,24 @@ class Reader {
     read_field(number, line);
   }
 
+  void refuse_long_line(int number) {
+    // Its text is not shown, nor kept: it may be anything, of any length.
+    error(number, "a line longer than " + std::to_string(kLongestLine) +
+                      " bytes, not read; a line holds one key and its value");
+  }
+
   void end_block() {
     if (in_block_ && !block_has_author_only()) finish_puzzle();
     in_block_ = false;
+    block_has_error_ = false;
     seen_ = {};
     puzzle_ = {};
   }
 
  private:
   void error(int line, std::string message) {
-    reading_.errors.push_back({line, std::move(message)});
+    if (in_block_) block_has_error_ = true;
+    error_found_({line, std::move(message)});
   }
 
   bool block_has_author_only() const {
@@ -124,7 +150,7 @@ class Reader {
       if (k.name == name) key = &k;
     }
     if (key == nullptr) {
-      return error(number, "unknown key '" + std::string(name) + "'; " + std::string(kKeys));
+      return error(number, "unknown key '" + shown_key(name) + "'; " + std::string(kKeys));
     }
     std::size_t start = line.find_first_not_of(' ', colon + 1);
     std::string_view value = start == std::string_view::npos ? "" : line.substr(start);
@@ -178,7 +204,7 @@ class Reader {
         return error(number, "'author:' comes once, before the first puzzle");
       }
       author_seen_ = true;
-      reading_.list.author = text;
+      author_ = text;
       return;
     }
     if (seen_[index]) {
@@ -200,8 +226,9 @@ class Reader {
     puzzle_.quotation = upper_cased(text);
     if (!split_quotation(puzzle_.quotation, puzzle_.texts.quotation_line_1,
                          puzzle_.texts.quotation_line_2)) {
-      error(number, "column " + std::to_string(column) +
-                        ": the quotation cannot be split at a space into two lines of at most " +
+      error(number, "column " + std::to_string(column) + ": the quotation, of " +
+                        std::to_string(text.size()) +
+                        " characters, cannot be split at a space into two lines of at most " +
                         std::to_string(layout::kLineFieldWidth) + " characters");
     }
   }
@@ -216,19 +243,22 @@ class Reader {
       return error(block_line_, "a puzzle without 'quotation:'");
     }
     puzzle_.line = block_line_;
-    reading_.list.puzzles.push_back(puzzle_);
+    ++puzzle_count_;
+    if (!block_has_error_) puzzle_found_(puzzle_, puzzle_count_);
   }
 
-  ListReading reading_;
+  PuzzleFound puzzle_found_;
+  ErrorFound error_found_;
+  std::string author_;
+  int puzzle_count_ = 0;
   bool in_block_ = false;
+  bool block_has_error_ = false;
   int block_line_ = 0;
   bool author_seen_ = false;
   bool puzzle_seen_ = false;
   std::array<bool, kKeyNames.size()> seen_{};
   ListedPuzzle puzzle_;
 };
-
-}  // namespace
 
 bool split_quotation(const std::string& quotation, std::string& line_1, std::string& line_2) {
   const auto width = static_cast<std::size_t>(layout::kLineFieldWidth);
@@ -244,12 +274,44 @@ bool split_quotation(const std::string& quotation, std::string& line_1, std::str
   return true;
 }
 
-ListReading read_quotation_list(std::istream& in) {
-  Reader reader;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) reader.read_line(number, line);
-  reader.end_block();
-  return reader.take();
+QuotationListReader::QuotationListReader(PuzzleFound puzzle_found, ErrorFound error_found)
+    : blocks_(std::make_unique<Blocks>(std::move(puzzle_found), std::move(error_found))) {}
+
+QuotationListReader::~QuotationListReader() = default;
+
+void QuotationListReader::read_line(int number, std::string_view line) {
+  blocks_->read_line(number, line);
+}
+
+void QuotationListReader::refuse_long_line(int number) { blocks_->refuse_long_line(number); }
+
+void QuotationListReader::finish() { blocks_->end_block(); }
+
+const std::string& QuotationListReader::author() const { return blocks_->author(); }
+
+int QuotationListReader::puzzle_count() const { return blocks_->puzzle_count(); }
+
+ListReading read_quotation_list(std::string_view text) {
+  ListReading reading;
+  QuotationListReader reader(
+      [&](const ListedPuzzle& puzzle, int) { reading.list.puzzles.push_back(puzzle); },
+      [&](const ListError& error) { reading.errors.push_back(error); });
+  // Each line up to its line end; a last line without one counts as a line too.
+  int number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (line.size() > kLongestLine) {
+      reader.refuse_long_line(number);
+    } else {
+      reader.read_line(number, line);
+    }
+  }
+  reader.finish();
+  reading.list.author = reader.author();
+  return reading;
 }
 
 }  // namespace olvarine::cli

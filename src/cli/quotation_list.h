@@ -4,21 +4,23 @@
 //
 //   author: Brindlewick Classics
 //
-//   quotation: Well done is better than well said.
-//   description: Deeds and words
-//   phrase: BENJAMIN FRANKLIN
-//   completion: tell who said it.
+//   quotation: Honesty is the first chapter in the book of wisdom.
+//   description: Where wisdom begins
+//   phrase: THOMAS JEFFERSON
+//   completion: name the man who wrote it.
 //
 // Every field holds only what the editor's fields accept, within their capacities; the quotation
 // is split at a space into the editor's two lines of 50. Quotation and phrase are upper-cased as
 // the editor does; description and completion keep their case.
 #pragma once
 
-#include <istream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "layout/puzzle_building.h"
+#include "layout/entry_steps.h"
 
 namespace olvarine::cli {
 
@@ -34,7 +36,7 @@ struct QuotationList {
 };
 
 // An error of the list's form: its line and what is wrong (the column and the character, where a
-// character is at fault).
+// character is at fault; the text of a line is never shown whole).
 struct ListError {
   int line = 0;
   std::string message;
@@ -45,7 +47,37 @@ struct ListReading {
   std::vector<ListError> errors;  // every error found, in the order of the lines
 };
 
-ListReading read_quotation_list(std::istream& in);
+// Reads a list a line at a time and keeps only the block it is in: each puzzle is handed on as
+// its block ends, each error as it is found, so that a list of any length costs one puzzle.
+class QuotationListReader {
+ public:
+  // A puzzle whose block has no error, with its number (puzzles with errors are numbered too).
+  using PuzzleFound = std::function<void(const ListedPuzzle& puzzle, int number)>;
+  using ErrorFound = std::function<void(const ListError& error)>;
+
+  QuotationListReader(PuzzleFound puzzle_found, ErrorFound error_found);
+  ~QuotationListReader();
+  QuotationListReader(const QuotationListReader&) = delete;
+  QuotationListReader& operator=(const QuotationListReader&) = delete;
+
+  void read_line(int number, std::string_view line);
+  // A line too long to be read (its text is not shown): an error, and its puzzle is not handed on.
+  void refuse_long_line(int number);
+  // The end of the list, which ends the last block.
+  void finish();
+
+  // The author, once "author:" has been read.
+  const std::string& author() const;
+  // Puzzles found so far, with errors or without.
+  int puzzle_count() const;
+
+ private:
+  class Blocks;
+  std::unique_ptr<Blocks> blocks_;
+};
+
+// The whole list at once, for a text in memory: every error, and the puzzles without errors.
+ListReading read_quotation_list(std::string_view text);
 
 // The quotation's two lines as the editor holds them: all of it on line 1 when it has at most 50
 // characters, otherwise split at the last space that leaves line 1 at most 50; false when line 2

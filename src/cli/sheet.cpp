@@ -44,6 +44,7 @@ int gap_count(const files::PlayRecord& record) {
 
 Sheet make_sheet(const files::PlayRecord& record, SheetKind kind) {
   Sheet sheet;
+  sheet.kind = kind;
   if (kind == SheetKind::kSolution) {
     sheet.board = solved_position(record);
     sheet.phrase_row = letters_left_over(sheet.board);

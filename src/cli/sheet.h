@@ -13,12 +13,21 @@ namespace olvarine::cli {
 enum class SheetKind { kPuzzle, kSolution };
 
 struct Sheet {
+  int number = 0;  // the puzzle's number in its file
+  SheetKind kind = SheetKind::kPuzzle;
   // The board as the sheet shows it: the start position, or the quotation complete with the
   // letters it took gone from the letter rows.
   files::PlayRecord board;
   // One entry per gap of the quotation, in reading order: a blank to write the phrase into, or on a
   // solution the letters left over, read column by column, top to bottom.
   std::string phrase_row;
+};
+
+// The file the sheets come from, as each page of a PDF names it.
+struct SheetOrigin {
+  std::string file_name;  // the file's own name, without its folder, as the file system spells it
+  std::string author;     // the name in the file's header, in code page 437; may be empty
+  int puzzle_count = 0;   // in the file
 };
 
 // The sheet of a record that files::is_playable accepts.

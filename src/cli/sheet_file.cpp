@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstring>
-#include <filesystem>
 
+#include "cli/error_report.h"
 #include "files/file_names.h"
 #include "files/play_record_check.h"
 #include "files/puzzle_limits.h"
@@ -14,6 +13,7 @@
 #include "files/source_record.h"
 #include "files/source_record_check.h"
 #include "platform/run_time_error.h"
+#include "strings/string_operations.h"
 
 namespace olvarine::cli {
 namespace {
@@ -43,8 +43,16 @@ files::PlayRecord decode_checked(PuzzleFileKind kind, std::span<const std::uint8
   return play;
 }
 
-std::vector<files::PlayRecord> read_puzzles(files::RecordFile& file, PuzzleFileKind kind,
-                                            int choice) {
+// The name in the header record's description, which either kind of record keeps.
+std::string author_in_header(files::RecordFile& file, PuzzleFileKind kind) {
+  std::vector<std::uint8_t> bytes(file.record_size());
+  file.seek(0);
+  file.read(bytes);
+  bool playable = false;  // a header is no puzzle
+  return strings::trim_right(decode_checked(kind, bytes, playable).description.str(), ' ');
+}
+
+SheetPuzzles read_puzzles(files::RecordFile& file, PuzzleFileKind kind, int choice) {
   std::int64_t puzzles = std::min<std::int64_t>(file.size_in_records() - 1, files::kMaxPuzzles);
   const std::string& name = file.name();
   if (puzzles <= 0) throw SheetError(name + ": the file holds no puzzles");
@@ -54,16 +62,20 @@ std::vector<files::PlayRecord> read_puzzles(files::RecordFile& file, PuzzleFileK
   }
   int first = choice == 0 ? 1 : choice;
   int last = choice == 0 ? static_cast<int>(puzzles) : choice;
+  SheetPuzzles chosen;
+  chosen.origin.file_name = files::last_component(name);
+  chosen.origin.author = author_in_header(file, kind);
+  chosen.origin.puzzle_count = static_cast<int>(puzzles);
+  chosen.first_number = first;
   std::vector<std::uint8_t> bytes(file.record_size());
-  std::vector<files::PlayRecord> records;
   file.seek(first);
   for (int n = first; n <= last; ++n) {
     file.read(bytes);
     bool sound = false;
-    records.push_back(decode_checked(kind, bytes, sound));
+    chosen.records.push_back(decode_checked(kind, bytes, sound));
     if (!sound) throw SheetError(name + ": puzzle " + std::to_string(n) + " is damaged");
   }
-  return records;
+  return chosen;
 }
 
 }  // namespace
@@ -86,21 +98,18 @@ int parse_puzzle_choice(const std::string& file_name, const std::string& text) {
   return number;
 }
 
-std::vector<files::PlayRecord> read_sheet_puzzles(const std::string& file_name, int choice) {
+SheetPuzzles read_sheet_puzzles(const std::string& file_name, int choice) {
   PuzzleFileKind kind = puzzle_file_kind(file_name);
   files::RecordFile file(kind == PuzzleFileKind::kPlay ? files::kPlayRecordSize
                                                        : files::kSourceRecordSize);
-  std::string stored = files::resolve_name(file_name);  // without regard to case, as everywhere
-  std::error_code ignored;  // a name that cannot be looked at is left to the open below
-  if (std::filesystem::is_directory(stored, ignored)) {
-    throw SheetError(file_name + ": a folder, not a puzzle file");
-  }
-  file.assign(stored);
+  file.assign(files::resolve_name(file_name));  // without regard to case, as everywhere
   try {
+    // Opened only when it is a regular file, and without waiting on anything else.
     file.open(files::FileAccess::kReadOnly);
     return read_puzzles(file, kind, choice);
   } catch (const platform::RunTimeError& error) {
-    throw SheetError(file_name + ": " + std::strerror(error.error_number()));
+    throw SheetError(file_name + ": " +
+                     describe_open_failure(error.error_number(), "a puzzle file"));
   }
 }
 

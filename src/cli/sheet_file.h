@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/sheet.h"
 #include "files/play_record.h"
 
 namespace olvarine::cli {
@@ -24,9 +25,16 @@ PuzzleFileKind puzzle_file_kind(const std::string& file_name);
 // "all", or a puzzle number given in decimal digits; 0 stands for all.
 int parse_puzzle_choice(const std::string& file_name, const std::string& text);
 
+// The puzzles chosen from a file, and what the sheets say of the file.
+struct SheetPuzzles {
+  SheetOrigin origin;
+  int first_number = 1;                    // the number of the first record
+  std::vector<files::PlayRecord> records;  // the puzzles in their order in the file
+};
+
 // The puzzles chosen (0: every one) from the file, as play records; a source file's puzzles as the
 // play file would hold them. Throws SheetError when the file cannot be read, holds no such puzzle,
 // or a chosen puzzle is damaged.
-std::vector<files::PlayRecord> read_sheet_puzzles(const std::string& file_name, int choice);
+SheetPuzzles read_sheet_puzzles(const std::string& file_name, int choice);
 
 }  // namespace olvarine::cli

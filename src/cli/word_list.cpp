@@ -1,12 +1,13 @@
 #include "cli/word_list.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
-#include <fstream>
+#include <span>
+
+#include "cli/error_report.h"
+#include "platform/regular_file.h"
 
 namespace olvarine::cli {
 namespace {
@@ -170,29 +171,38 @@ class WordFinder {
 }  // namespace
 
 std::optional<WordList> WordList::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the word list " + path;
+  platform::FileReader file(path);
+  if (!file.is_open()) {
+    error = path + ": " + describe_open_failure(file.error_number(), "a word list");
     return std::nullopt;
   }
+  const auto too_large = [&](std::int64_t size) {
+    error = path + ": " + std::to_string(size) +
+            " bytes or more, larger than a word list may be (" +
+            std::to_string(kMostWordListBytes / (1024 * 1024)) + " MiB)";
+    return std::nullopt;
+  };
+  const std::int64_t told = file.size();
+  if (told > kMostWordListBytes) return too_large(told);
   // Straight into the text that the list keeps: at first as much as the file says it holds and
-  // one byte more, to see its end, then in blocks as large as what came before.
+  // one byte more, to see its end, then in blocks; a file that grows while it is read is stopped
+  // at the bound too.
   constexpr std::size_t kBlock = std::size_t{64} << 10;
-  std::size_t block = kBlock;
-  struct stat status;
-  if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-    block = std::min(static_cast<std::size_t>(status.st_size), kLongestText) + 1;
-  }
+  std::size_t block = told >= 0 ? static_cast<std::size_t>(told) + 1 : kBlock;
   std::string text;
-  for (std::size_t size = 0; in; block = std::max(size, kBlock)) {
+  for (std::size_t size = 0;; block = kBlock) {
     text.resize(size + block);
-    in.read(text.data() + size, static_cast<std::streamsize>(block));
-    size += static_cast<std::size_t>(in.gcount());
+    const std::size_t got = file.read(std::span<char>(text.data() + size, block));
+    size += got;
     text.resize(size);
-  }
-  if (in.bad()) {
-    error = "cannot read the word list " + path;
-    return std::nullopt;
+    if (file.failed()) {
+      error = path + ": " + std::strerror(file.error_number());
+      return std::nullopt;
+    }
+    if (size > static_cast<std::size_t>(kMostWordListBytes)) {
+      return too_large(static_cast<std::int64_t>(size));
+    }
+    if (got < block) break;
   }
   return from_text(std::move(text));
 }

@@ -17,6 +17,9 @@
 namespace olvarine::cli {
 
 inline constexpr const char* kDefaultWordList = "/usr/share/dict/words";
+// The largest word list read, in bytes: many times the largest English lists, and small enough
+// that the words kept stay well within what the check may take of memory.
+inline constexpr std::int64_t kMostWordListBytes = 32 * 1024 * 1024;
 
 // Words of one length and beginning, as views into the list's text.
 class WordRange {
@@ -74,7 +77,8 @@ class WordRange {
 
 class WordList {
  public:
-  // Reads the list; nothing when the file cannot be read (error then says why).
+  // Reads the list, which must be a regular file of at most kMostWordListBytes; nothing when it
+  // cannot be read (error then says why).
   static std::optional<WordList> load(const std::string& path, std::string& error);
   // The same from text already in memory, of which the whole lines in the first 128 MiB count.
   static WordList from_text(std::string text);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/list_chooser.h"
 #include "screen/screen.h"
 
 namespace olvarine::editor {
@@ -16,12 +17,13 @@ inline constexpr std::string_view kFileNameLine1 = "  Enter filename : ";
 inline constexpr std::string_view kFileNameLineDirectory = " or press <ENTER> for directory";
 inline constexpr std::string_view kFileNameLineReturn = "    or press <ENTER> to Return";
 
-// The file's own name (after any folder typed before it) has room for a base of 11 characters and
-// an extension of up to four; the editor puts ".ols" after the base. The folder may take the rest
-// of the typed line, which scrolls within its field of the window.
-inline constexpr std::size_t kFileNameCapacity = 15;
-inline constexpr std::size_t kBaseNameCapacity = kFileNameCapacity - 4;
-inline constexpr std::size_t kTypedLineCapacity = 64;
+// The file's own name (after any folder typed before it) has room for a base as long as the file
+// list shows (so that any name listed can be typed too) and an extension of up to four; the editor
+// puts ".ols" after the base. The folder may take the rest of the typed line, which scrolls within
+// its field of the window.
+inline constexpr std::size_t kBaseNameCapacity = screen::kListEntryLength;
+inline constexpr std::size_t kFileNameCapacity = kBaseNameCapacity + 4;
+inline constexpr std::size_t kTypedLineCapacity = 255;
 inline constexpr std::size_t kFileNameFieldWidth = 19;
 
 // Whether a typed line may take the character c next: the file's own name (after the last "/")
@@ -42,8 +44,9 @@ std::string missing_folder_message(std::string_view line);
 // ignored.
 std::string read_file_name_line(screen::Screen& screen);
 
-// Whether a source file of the directory (its whole name as stored) can be held in the file name:
-// base + ".ols" in any case, the base without a "." and within kBaseNameCapacity.
+// Whether a source file of the directory (its whole name as stored) is the file its base names:
+// base + ".ols" in any case, the base without a ".", of any length (a name longer than the list
+// shows is still opened whole when chosen).
 bool fits_file_name(std::string_view stored_name);
 
 // The file name window, then the directory list on an empty line when a source file exists: the

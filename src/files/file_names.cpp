@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <string_view>
+
+#include "platform/run_time_error.h"
 
 namespace olvarine::files {
 namespace {
@@ -76,6 +79,23 @@ bool is_ordinary_file(const std::string& directory, const dirent& entry) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The kernel's protected-links rule, for the links this program follows by name itself (the kernel
+// never sees them): in a folder that everyone may write to and only owners may delete from (/tmp,
+// a shared drop folder), a link that another user planted could make a save write over a file of
+// this user's anywhere. Such a link is followed only where this user or the folder's owner made it.
+void check_link_may_be_followed(const std::string& link, const struct stat& link_status) {
+  if (link_status.st_uid == ::geteuid()) return;
+  const std::string directory = split_name(link).directory;
+  struct stat folder {};
+  if (::stat(directory.empty() ? "." : directory.c_str(), &folder) != 0) {
+    throw platform::RunTimeError(errno, "follow the link", link);
+  }
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  if (shared && link_status.st_uid != folder.st_uid) {
+    throw platform::RunTimeError(EACCES, "follow the link", link);
+  }
+}
+
 }  // namespace
 
 bool file_exists(const std::string& name) {
@@ -136,6 +156,7 @@ std::string resolve_links(const std::string& name) {
   for (int step = 0; step < kMostLinks; ++step) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    check_link_may_be_followed(path, status);
     char target[4096];
     ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
     if (length <= 0) return path;
@@ -152,6 +173,11 @@ std::string last_component(const std::string& name) { return split_name(name).la
 bool name_exists(const std::string& name) {
   struct stat status {};
   return ::lstat(resolve_name(name).c_str(), &status) == 0;
+}
+
+bool is_folder(const std::string& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace olvarine::files

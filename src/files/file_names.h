@@ -30,7 +30,11 @@ std::string resolve_name(const std::string& name);
 // (relative links taken from the link's own directory, each step's case resolved the same way), so
 // that what is written in its place lies beside the link's target and the link stays a link. A
 // name that is no link comes back as resolve_name gives it; a loop of links, after 40 steps, as
-// far as it got.
+// far as it got. A link is followed only where the kernel's protected-links rule would follow it:
+// outside a folder that is both sticky and writable by everyone, or where its owner is this user
+// (the effective one) or the folder's owner. At any other step of the chain it throws
+// platform::RunTimeError (EACCES, "follow the link", the link's name), so that nothing is written
+// in place of what another user's link points to.
 std::string resolve_links(const std::string& name);
 
 // The directory part of a name with its trailing "/", empty for the current directory; and the
@@ -40,5 +44,8 @@ std::string last_component(const std::string& name);
 
 // True when an entry of exactly this name, found without regard to case, exists.
 bool name_exists(const std::string& name);
+
+// True when the name, taken as it is and through a link, is a folder.
+bool is_folder(const std::string& name);
 
 }  // namespace olvarine::files

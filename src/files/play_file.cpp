@@ -2,43 +2,28 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 
+#include "files/file_lock.h"
 #include "files/file_names.h"
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
-namespace {
 
-bool same_puzzle(const PlayRecord& stored, const PlayRecord& played) {
-  if (stored.column_count != played.column_count || stored.row_count != played.row_count ||
-      stored.description.str() != played.description.str()) {
-    return false;
-  }
-  // Play changes the shown letters, never the letters the quotation is made of.
-  for (int row = 1; row <= used_quotation_rows(played); ++row) {
-    for (int column = 1; column <= used_columns(played); ++column) {
-      if (stored.cell(column, row).key_letter != played.cell(column, row).key_letter) return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-void PlayFile::read_record(PlayRecord& buffer) {
+PlayRecord PlayFile::read_record() {
   PlayRecordBytes bytes;
   file_.read(bytes);
-  buffer = decode_play_record(bytes);
+  return decode_play_record(bytes);
 }
 
 void PlayFile::reopen() { file_.open(writable_ ? FileAccess::kReadWrite : FileAccess::kReadOnly); }
 
-void PlayFile::open_for_play(const std::string& base_name, std::string& author_name) {
-  open_for_play_named(resolve_name(base_name + kPlayFileExtension), author_name);
+std::string PlayFile::open_for_play(const std::string& base_name) {
+  return open_for_play_named(resolve_name(base_name + kPlayFileExtension));
 }
 
-void PlayFile::open_for_play_named(const std::string& file_name, std::string& author_name) {
+std::string PlayFile::open_for_play_named(const std::string& file_name) {
   file_.assign(file_name);
   writable_ = true;
   try {
@@ -51,9 +36,7 @@ void PlayFile::open_for_play_named(const std::string& file_name, std::string& au
     writable_ = false;
     file_.open(FileAccess::kReadOnly);
   }
-  PlayRecord header;
-  read_record(header);
-  author_name = header.description.str();
+  return read_record().description.str();
 }
 
 std::int64_t PlayFile::puzzles_held() {
@@ -64,15 +47,14 @@ int PlayFile::puzzle_count() {
   return static_cast<int>(std::min<std::int64_t>(puzzles_held(), kMaxPuzzles));
 }
 
-std::vector<std::string> PlayFile::list_puzzles(PlayRecord& buffer) {
+std::vector<std::string> PlayFile::list_puzzles() {
   reopen();
   int count = puzzle_count();
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(count));
   file_.seek(1);  // the header is skipped
   for (int n = 1; n <= count; ++n) {
-    read_record(buffer);
-    names.push_back(buffer.description.str().substr(0, kPuzzleNameLength));
+    names.push_back(read_record().description.str().substr(0, kPuzzleNameLength));
   }
   reopen();
   return names;
@@ -85,15 +67,15 @@ void PlayFile::check_puzzle_number(int n) {
   }
 }
 
-void PlayFile::load_puzzle(int n, PlayRecord& buffer) {
+PlayRecord PlayFile::load(int n) {
   reopen();
   check_puzzle_number(n);
   file_.seek(n);
-  read_record(buffer);
+  return read_record();
 }
 
-PlayFile::SaveResult PlayFile::save_position(int n, PlayRecord& buffer) {
-  clear_highlight_flags(buffer);
+PlayFile::SaveResult PlayFile::save_position(int n, PlayRecord position) {
+  clear_highlight_flags(position);
   if (!writable_) return SaveResult::kReadOnly;
   try {
     reopen();
@@ -103,12 +85,15 @@ PlayFile::SaveResult PlayFile::save_position(int n, PlayRecord& buffer) {
     return SaveResult::kChangedElsewhere;
   }
   if (n < 1 || n > puzzles_held()) return SaveResult::kChangedElsewhere;
-  PlayRecord stored;
   file_.seek(n);
-  read_record(stored);
-  if (!same_puzzle(stored, buffer)) return SaveResult::kChangedElsewhere;
+  if (!same_puzzle(read_record(), position)) return SaveResult::kChangedElsewhere;
+  if (before_position_write_) before_position_write_();
   file_.seek(n);
-  file_.write(encode_play_record(buffer));
+  file_.write(encode_play_record(position));
+  // A rebuild that renamed its new file over the name after the reopen left this position in the
+  // old file, which nobody opens again: the player must not be told it was saved.
+  const std::optional<FileIdentity> written = file_.identity();
+  if (!written || identity_of_name(file_.name()) != written) return SaveResult::kChangedElsewhere;
   file_.close();
   reopen();
   return SaveResult::kSaved;

@@ -1,6 +1,7 @@
 #include "files/play_record.h"
 
 #include <algorithm>
+#include <string>
 
 #include "files/field_codecs.h"
 
@@ -58,6 +59,42 @@ int first_letter_slot_showing(const PlayRecord& record, int column, std::uint8_t
     if (record.cell(column, row).shown_letter == letter) return row;
   }
   return 0;
+}
+
+bool same_puzzle(const PlayRecord& a, const PlayRecord& b) {
+  if (a.column_count != b.column_count || a.row_count != b.row_count ||
+      a.description.str() != b.description.str()) {
+    return false;
+  }
+  for (int row = 1; row <= used_quotation_rows(a); ++row) {
+    for (int column = 1; column <= used_columns(a); ++column) {
+      if (a.cell(column, row).key_letter != b.cell(column, row).key_letter) return false;
+    }
+  }
+  return true;
+}
+
+std::uint64_t puzzle_content_hash(const PlayRecord& record) {
+  // 64-bit FNV-1a: no secret to keep, only names to tell apart; a puzzle whose hash another
+  // shares is still told apart by same_puzzle.
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  auto add = [&hash](std::uint8_t byte) {
+    hash ^= byte;
+    hash *= 0x100000001b3u;
+  };
+  for (std::int16_t count : {record.column_count, record.row_count}) {
+    add(static_cast<std::uint8_t>(count & 0xFF));
+    add(static_cast<std::uint8_t>((count >> 8) & 0xFF));
+  }
+  const std::string description = record.description.str();
+  add(static_cast<std::uint8_t>(description.size()));
+  for (char c : description) add(static_cast<std::uint8_t>(c));
+  for (int row = 1; row <= used_quotation_rows(record); ++row) {
+    for (int column = 1; column <= used_columns(record); ++column) {
+      add(record.cell(column, row).key_letter);
+    }
+  }
+  return hash;
 }
 
 void clear_highlight_flags(PlayRecord& record) {

@@ -41,6 +41,13 @@ inline constexpr int kFirstLetterRow = 5;
 // The first letter row of the column, from the top, whose cell shows the letter; 0 when none does.
 int first_letter_slot_showing(const PlayRecord& record, int column, std::uint8_t letter);
 
+// Whether two records are the same puzzle, whatever position each holds: the same column and row
+// counts, description and quotation letters (the key letters of the quotation rows), which play
+// never changes. The hash is of exactly these, so that equal puzzles have equal hashes wherever
+// their files put them.
+bool same_puzzle(const PlayRecord& a, const PlayRecord& b);
+std::uint64_t puzzle_content_hash(const PlayRecord& record);
+
 // Clears the highlight flag of every used cell; other cells keep what they hold.
 void clear_highlight_flags(PlayRecord& record);
 // Brings back the start position: every quotation cell shows a blank, or the gap block where its

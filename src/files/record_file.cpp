@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/regular_file.h"
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {
@@ -46,7 +47,9 @@ void RecordFile::open(FileAccess access) {
   if (fd_ >= 0) close();
   const bool writing = access == FileAccess::kReadWrite;
   if (writing && open_fault_ != nullptr) fail(open_fault_->write_open_error, "open");
-  int fd = ::open(name_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  // A record file is a regular file: whatever else stands under its name (a FIFO, a device, a
+  // folder) is refused without waiting on it.
+  int fd = platform::open_regular_file(name_, writing ? O_RDWR : O_RDONLY);
   if (fd < 0) fail(errno, "open");
   fd_ = fd;
   position_ = 0;
@@ -55,24 +58,10 @@ void RecordFile::open(FileAccess access) {
 void RecordFile::create() {
   if (fd_ >= 0) close();
   if (::unlink(name_.c_str()) != 0 && errno != ENOENT) fail(errno, "create");
-  int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = platform::create_private_file(name_);
   if (fd < 0) fail(errno, "create");
   fd_ = fd;
   position_ = 0;
-}
-
-void RecordFile::copy_mode_from(const std::string& other_name) {
-  // Best effort: a file system that keeps no modes (a FAT medium) refuses them, and the file is
-  // then as good as the one it replaces.
-  struct stat other {};
-  // Without one, the file keeps what create() gave it: the bits the user's umask leaves.
-  if (::stat(other_name.c_str(), &other) != 0) return;
-  // The owner only the superuser may give away; the group the owner may set to one of his own.
-  // Where neither is allowed the file stays the user's, which is all a rename could do anyway.
-  if (::fchown(fd_, other.st_uid, other.st_gid) != 0) {
-    [[maybe_unused]] int group_kept = ::fchown(fd_, static_cast<uid_t>(-1), other.st_gid);
-  }
-  [[maybe_unused]] int mode_kept = ::fchmod(fd_, other.st_mode & 07777);
 }
 
 void RecordFile::close() {
@@ -112,7 +101,10 @@ void RecordFile::read(std::span<std::uint8_t> record) {
 void RecordFile::write(std::span<const std::uint8_t> record) {
   check_record_span(record.size());
   if (fd_ < 0) fail(EBADF, "write");
-  if (write_fault_ && write_fault_->writes_left-- <= 0) fail(EIO, "write");
+  if (write_fault_ != nullptr) {
+    if (write_fault_->before_each_write) write_fault_->before_each_write();
+    if (write_fault_->writes_left-- <= 0) fail(EIO, "write");
+  }
   auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(record_size_));
   struct stat before {};
   if (::fstat(fd_, &before) != 0) fail(errno, "write");

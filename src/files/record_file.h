@@ -11,14 +11,12 @@
 #include <string>
 
 #include "files/file_lock.h"
+#include "platform/replacement_file.h"
 
 namespace olvarine::files {
 
-// A fault to inject in tests: the number of record writes that still succeed, after which every
-// write fails with EIO, as on a full disk. The program itself never sets one.
-struct WriteFault {
-  int writes_left = 0;
-};
+// A fault to inject in tests, counted by each record written (and called before it).
+using WriteFault = platform::WriteFault;
 
 // A fault to inject in tests: opening the file for writing fails with this error number, as it
 // does for a file the user may only read (tests run as a user whom no permission binds); opening it
@@ -51,14 +49,10 @@ class RecordFile {
   // Opens the existing file at record 0, for reading and writing unless told otherwise (an open
   // file is closed first).
   void open(FileAccess access = FileAccess::kReadWrite);
-  // Creates the file empty for reading and writing. An entry of that name left behind (by a run
-  // that could not clean up) is removed first, so that the new file is never one reached through
-  // a link and never a special file.
+  // Creates the file empty for reading and writing, private to its owner (mode 600). An entry of
+  // that name left behind (by a run that could not clean up) is removed first, so that the new file
+  // is never one reached through a link and never a special file.
   void create();
-  // Gives the open file the permission bits of the file of that name, and its owner and group
-  // where this user may set them; where there is no such file, the bits the user's umask leaves.
-  // A file system that keeps no modes is left as it is.
-  void copy_mode_from(const std::string& other_name);
   // Which file is open, or nothing when none is.
   std::optional<FileIdentity> identity() const { return identity_of_descriptor(fd_); }
   void close();

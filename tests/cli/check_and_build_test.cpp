@@ -1,102 +1,24 @@
 // olvarine --check and --build, run as the user runs them: the built program in a folder of its
 // own, its output and exit code read back.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/screen_text.h"
-
-extern char** environ;
+#include "program_run_fixture.h"
 
 namespace olvarine::cli {
 namespace {
 
-struct Outcome {
-  int exit_code = -1;
-  std::string output;
-  std::string errors;
-};
+using testing::fields_of;
+using testing::lines_of;
+using testing::Outcome;
+using testing::read_text;
+using testing::without_warnings;
+using testing::write_text;
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_text(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> fields_of(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-  return fields;
-}
-
-class CheckAndBuildTest : public ::testing::Test {
- protected:
-  // The built program with these arguments, in the test's folder, its output kept in files.
-  Outcome run(const std::vector<std::string>& arguments) {
-    const char* program = std::getenv("OLVARINE_BINARY");
-    EXPECT_NE(program, nullptr);
-    if (program == nullptr) return {};
-    std::vector<std::string> argv_strings = {program};
-    argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : argv_strings) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const std::string out = directory.path() + "/.out";
-    const std::string err = directory.path() + "/.err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    Outcome outcome;
-    if (posix_spawn(&child, program, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        outcome.exit_code = WEXITSTATUS(status);
-      }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    outcome.output = read_text(out);
-    outcome.errors = read_text(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return outcome;
-  }
-  std::vector<std::string> folder_names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::string in_folder(const std::string& name) const { return directory.path() + "/" + name; }
-
-  testing::TemporaryDirectory directory;
-  testing::CurrentDirectory current{directory.path()};
-};
+using CheckAndBuildTest = testing::ProgramRunTest;
 
 constexpr char kWords[] =
     "a\ni\nwill\nwile\nflower\nsoon\nbe\nor\nnot\nto\nthat\nis\nthe\nquestion\nwell\ndone\n"
@@ -183,9 +105,10 @@ TEST_F(CheckAndBuildTest, OnlyPrintableTextOfARecordFileReachesTheOutput) {
   ASSERT_EQ(bytes.at(kFirstKeyLetter), 'T');
   bytes[kFirstKeyLetter] = '\x1B';
   write_text(in_folder("one.OLP"), bytes);
-  Outcome outcome = run({"--check", "one.OLP", "--words", "/dev/null"});
+  write_text(in_folder("no-words"), "");
+  Outcome outcome = run({"--check", "one.OLP", "--words", "no-words"});
   ASSERT_EQ(lines_of(outcome.output).size(), 1u) << outcome.errors;
-  EXPECT_EQ(fields_of(outcome.output)[1], "?O BE OR NOT ...");
+  EXPECT_EQ(fields_of(outcome.output)[1], "\\x1bO BE OR NOT ...");
   EXPECT_EQ(outcome.output.find('\x1B'), std::string::npos);
 }
 
@@ -209,7 +132,9 @@ TEST_F(CheckAndBuildTest, BuildLeavesAnExistingSourceFileAlone) {
   write_text(in_folder("SET.OLS"), "kept");
   Outcome outcome = run({"--build", "one.txt", "set"});
   EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.errors, "olvarine: set.ols exists already: nothing written\n");
+  EXPECT_EQ(without_warnings(outcome.errors),
+            "olvarine: set.ols exists already: choose another NAME or remove it\n");
+  EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(read_text(in_folder("SET.OLS")), "kept");
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"SET.OLS", "one.txt"}));
 }
@@ -226,7 +151,48 @@ TEST_F(CheckAndBuildTest, BuildWritesIntoTheFolderNameNamesEvenWithADotInIt) {
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"one.txt", "sets.d"}));
   Outcome missing = run({"--build", "one.txt", "nowhere/set"});
   EXPECT_EQ(missing.exit_code, 2);
-  EXPECT_EQ(missing.errors, "olvarine: nowhere: there is no such folder\n");
+  EXPECT_EQ(without_warnings(missing.errors), "olvarine: nowhere: there is no such folder\n");
+}
+
+// A list built under a name can be opened in Create by typing that name, and a name that Create's
+// file name window would not take is refused before anything is written.
+TEST_F(CheckAndBuildTest, BuildTakesTheNamesThatCreateTakes) {
+  write_text(in_folder("one.txt"),
+             "author: Ann\n\nquotation: To be or not to be that is the question\n"
+             "description: Hamlet\nphrase: PRINCE OF DENMARK\ncompletion: name him.\n");
+  const std::string folder(70, 'f');
+  std::filesystem::create_directory(in_folder(folder));
+  struct NameCase {
+    std::string name;
+    std::string source_file;  // "" when the name is refused
+  };
+  const NameCase cases[] = {
+      {std::string(60, 'n'), std::string(60, 'n') + ".ols"},
+      {std::string(59, 'm') + ".text", std::string(59, 'm') + ".ols"},
+      {"Sonnets, 1609 (Q1)", "Sonnets, 1609 (Q1).ols"},
+      {folder + "/set", folder + "/set.ols"},  // a folder's name is not the files' own
+      {std::string(61, 'n'), ""},
+      {std::string(60, 'n') + ".text", ""},  // 65 in all
+      {"caf\xC3\xA9", ""},
+      {"tab\tname", ""},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome outcome = run({"--build", "one.txt", c.name});
+    if (!c.source_file.empty()) {
+      EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+      EXPECT_TRUE(std::filesystem::exists(in_folder(c.source_file)));
+      continue;
+    }
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_EQ(outcome.output, "");
+    std::string shown = c.name == "tab\tname" ? "tab\\x09name" : c.name;
+    EXPECT_EQ(without_warnings(outcome.errors),
+              "olvarine: " + shown +
+                  ": the files' own name takes at most 60 characters before a '.' (64 in all), "
+                  "each a letter, a digit, a space or other printable ASCII, as Create takes it\n");
+  }
+  EXPECT_EQ(folder_names().size(), 1u + 1 + 3 * 2);  // the list, the folder, three pairs of files
 }
 
 TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
@@ -245,9 +211,11 @@ TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
       {{"--build", "bad.txt", "out"},
        "olvarine: bad.txt:2: unknown key 'clue'; the keys are author, quotation, description, "
        "phrase and completion\n"},
-      {{"--check", "missing.txt"}, "olvarine: missing.txt: cannot be read\n"},
+      {{"--check", "missing.txt"}, "olvarine: missing.txt: No such file or directory\n"},
+      {{"--build", "missing.txt", "out"}, "olvarine: missing.txt: No such file or directory\n"},
       {{"--check", "bad.txt", "--words", "missing"},
-       "olvarine: cannot read the word list missing\n"},
+       "olvarine: missing: No such file or directory; --words names the word list, one word a "
+       "line\n"},
       {{"--check"}, "olvarine: usage: olvarine --check FILE [--words LIST]\n"},
       {{"--build", "bad.txt"}, "olvarine: usage: olvarine --build FILE NAME\n"},
       {{"--build", "good.txt", "sub/"},
@@ -257,7 +225,7 @@ TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
     SCOPED_TRACE(c.arguments.front() + " " + c.errors);
     Outcome outcome = run(c.arguments);
     EXPECT_EQ(outcome.exit_code, 2);
-    EXPECT_EQ(outcome.errors, c.errors);
+    EXPECT_EQ(without_warnings(outcome.errors), c.errors);
     EXPECT_EQ(outcome.output, "");
   }
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"bad.txt", "good.txt"}));
@@ -304,6 +272,60 @@ TEST_F(CheckAndBuildTest, CheckSaysOfRealQuotationsWhatItAlwaysSaid) {
     std::vector<std::string> lines = lines_of(outcome.output);
     ASSERT_EQ(lines.size(), expected.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
+  }
+}
+
+// The sample list as a reader copies it: from the README, the indented lines from "author:" on
+// (without their indent); from the manual page, the literal display that begins with "author:".
+std::string readme_sample(const std::string& readme) {
+  std::string list;
+  bool in_sample = false;
+  for (const std::string& line : lines_of(readme)) {
+    in_sample = in_sample || line.starts_with("    author:");
+    if (!in_sample) continue;
+    if (!line.empty() && !line.starts_with("    ")) break;
+    list += (line.empty() ? line : line.substr(4)) + "\n";
+  }
+  while (list.ends_with("\n\n")) list.pop_back();  // the blank line after it
+  return list;
+}
+
+std::string manual_sample(const std::string& manual) {
+  std::string list;
+  bool display = false;
+  for (const std::string& line : lines_of(manual)) {
+    if (line.starts_with(".Bd -literal")) {
+      display = true;
+    } else if (line == ".Ed") {
+      if (!list.empty()) break;
+      display = false;
+    } else if (display && (!list.empty() || line.starts_with("author:"))) {
+      list += line + "\n";
+    }
+  }
+  return list;
+}
+
+// What the README and the manual page show a new author, copied as it stands, passes the check with
+// the word list that Debian's wamerican installs, as the puzzles that come with the program do.
+TEST_F(CheckAndBuildTest, TheSampleListOfTheReadmeAndTheManualPagePassesTheCheck) {
+  if (!std::filesystem::exists("/usr/share/dict/words")) {
+    GTEST_SKIP() << "no /usr/share/dict/words (Debian's wamerican installs it)";
+  }
+  const std::string readme = readme_sample(read_text(OLVARINE_DATA_DIR "/../README.md"));
+  const std::string manual = manual_sample(read_text(OLVARINE_DATA_DIR "/../doc/olvarine.6"));
+  EXPECT_EQ(manual, readme);
+  for (const std::string& sample : {readme, manual}) {
+    SCOPED_TRACE(sample);
+    ASSERT_TRUE(sample.starts_with("author: ")) << "no sample list found";
+    ASSERT_NE(sample.find("\nquotation: "), std::string::npos);
+    write_text(in_folder("sample.txt"), sample);
+    Outcome outcome = run({"--check", "sample.txt"});
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.output;
+    EXPECT_EQ(outcome.errors, "");
+    std::vector<std::string> lines = lines_of(outcome.output);
+    ASSERT_EQ(lines.size(), 1u) << outcome.output;
+    EXPECT_EQ(fields_of(lines[0]).at(2), "fits");
   }
 }
 

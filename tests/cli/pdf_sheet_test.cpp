@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -20,8 +23,12 @@ namespace olvarine::cli {
 namespace {
 
 using testing::cats_at_rest;
+using testing::described;
 using testing::run_sheet;
+using testing::tall_four_rows;
 using testing::wide_four_rows;
+
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 
 bool have_tool(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -68,6 +75,65 @@ std::vector<LetterRow> letter_rows(const std::string& text, std::size_t columns)
     }
   }
   return rows;
+}
+
+// A line of pdfinfo's report ("Title", "Author"), its value only; "" when there is none.
+std::string pdf_info(const std::string& pdf, const std::string& key) {
+  std::istringstream lines(output_of("pdfinfo -enc UTF-8 " + pdf));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(key + ":", 0) == 0) {
+      return line.substr(line.find_first_not_of(' ', key.size() + 1));
+    }
+  }
+  return {};
+}
+
+int page_count(const std::string& pdf) { return std::stoi(pdf_info(pdf, "Pages")); }
+
+std::string page_text(const std::string& pdf, int page) {
+  std::string number = std::to_string(page);
+  return output_of("pdftotext -layout -f " + number + " -l " + number + " " + pdf + " -");
+}
+
+// The words of a PDF and where they start, in points from the page's top left.
+struct PlacedWord {
+  int page = 0;
+  double x = 0;
+  double y = 0;
+  std::string text;
+};
+
+std::vector<PlacedWord> placed_words(const std::string& pdf) {
+  std::vector<PlacedWord> words;
+  std::istringstream lines(output_of("pdftotext -bbox " + pdf + " -"));
+  const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+  int page = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch found;
+    if (line.find("<page ") != std::string::npos) ++page;
+    if (std::regex_search(line, found, word)) {
+      words.push_back({page, std::stod(found[1]), std::stod(found[2]), found[3]});
+    }
+  }
+  return words;
+}
+
+// From each capital letter of a grid row to the next on the first page: the rows of single
+// letters that are `columns` long, taken apart where their tops differ.
+std::vector<double> letter_pitches(const std::string& pdf, int columns) {
+  std::map<long, std::vector<double>> rows;
+  for (const PlacedWord& word : placed_words(pdf)) {
+    if (word.page == 1 && word.text.size() == 1 && word.text[0] >= 'A' && word.text[0] <= 'Z') {
+      rows[std::lround(word.y)].push_back(word.x);
+    }
+  }
+  std::vector<double> pitches;
+  for (auto& [top, xs] : rows) {
+    if (static_cast<int>(xs.size()) != columns) continue;
+    std::sort(xs.begin(), xs.end());
+    pitches.push_back((xs.back() - xs.front()) / (columns - 1));
+  }
+  return pitches;
 }
 
 class PdfSheetTest : public ::testing::Test {
@@ -133,19 +199,201 @@ TEST_F(PdfSheetTest, TheLetterColumnsStandAsOnTheTextSheet) {
   }
 }
 
-// A picture of the first page, for a person to look at: build/test-artifacts/sheet-page-1.png.
-TEST_F(PdfSheetTest, APictureOfTheFirstPageIsKept) {
-  ASSERT_EQ(run_sheet({"two.OLP", "all", "--solution", "--pdf", "two.pdf"}).exit_code, 0);
+// Pictures of the first page, for a person to look at, in build/test-artifacts/: the puzzles two
+// to a page (sheet-two-a-page.png) and solved (sheet-solution.png).
+TEST_F(PdfSheetTest, PicturesOfTheFirstPageAreKept) {
   std::filesystem::create_directories(OLVARINE_TEST_ARTIFACT_DIR);
-  std::string picture = std::string(OLVARINE_TEST_ARTIFACT_DIR) + "/sheet-page";
-  std::filesystem::remove(picture + "-1.png");
-  ASSERT_EQ(std::system(("pdftoppm -png -r 72 -f 1 -l 1 -singlefile two.pdf " + picture).c_str()),
-            0);
-  std::string header = output_of("head -c 8 " + picture + ".png");
-  EXPECT_EQ(header, "\x89PNG\r\n\x1a\n");
-  std::string solution = output_of("pdftotext -layout -f 1 -l 1 two.pdf -");
+  const std::pair<std::vector<std::string>, std::string> sheets[] = {
+      {{"--per-page", "2"}, "sheet-two-a-page"}, {{"--solution"}, "sheet-solution"}};
+  for (const auto& [options, name] : sheets) {
+    std::vector<std::string> arguments = {"two.OLP", "all", "--pdf", "two.pdf"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    ASSERT_EQ(run_sheet(arguments).exit_code, 0) << name;
+    std::string picture = std::string(OLVARINE_TEST_ARTIFACT_DIR) + "/" + name;
+    std::filesystem::remove(picture + ".png");
+    ASSERT_EQ(std::system(("pdftoppm -png -r 72 -f 1 -l 1 -singlefile two.pdf " + picture).c_str()),
+              0);
+    EXPECT_EQ(output_of("head -c 8 " + picture + ".png"), "\x89PNG\r\n\x1a\n") << name;
+  }
+  std::string solution = page_text("two.pdf", 1);
   EXPECT_NE(solution.find("Cats at rest"), std::string::npos);
   EXPECT_TRUE(std::regex_search(solution, std::regex("Y +E +S")));
+}
+
+struct NamingCase {
+  std::vector<std::string> arguments;
+  std::string title;
+  std::string author;                 // "" for none
+  std::vector<std::string> headings;  // how the top line of each page starts
+};
+
+// Every page names its puzzle, the file and the puzzle's maker, and so does the PDF's Title.
+TEST_F(PdfSheetTest, ThePagesAndTheTitleNameThePuzzleItsFileAndItsMaker) {
+  testing::write_play_file("nobody.olp", {cats_at_rest()}, "");
+  olvarine::testing::write_file_bytes(
+      "one.ols", olvarine::testing::source_file_bytes({olvarine::testing::source_header("Ann"),
+                                                       testing::source_of(cats_at_rest())}));
+  const NamingCase cases[] = {
+      {{"two.OLP", "all"},
+       "Puzzles 1 to 2 of two.OLP by Ann Example",
+       "Ann Example",
+       {"Puzzle 1 of 2 \u00B7 two.OLP", "Puzzle 2 of 2 \u00B7 two.OLP"}},
+      {{"TWO.olp", "2", "--solution"},
+       "Solution to puzzle 2 of two.OLP by Ann Example: A long one",
+       "Ann Example",
+       {"Solution to puzzle 2 of 2 \u00B7 two.OLP"}},
+      {{"two.OLP", "all", "--solution"},
+       "Solutions to puzzles 1 to 2 of two.OLP by Ann Example",
+       "Ann Example",
+       {"Solution to puzzle 1 of 2 \u00B7 two.OLP", "Solution to puzzle 2 of 2 \u00B7 two.OLP"}},
+      {{"one.ols", "1"},
+       "Puzzle 1 of one.ols by Ann: Cats at rest",
+       "Ann",
+       {"Puzzle 1 of 1 \u00B7 one.ols"}},
+      {{"nobody.olp", "1"},
+       "Puzzle 1 of nobody.olp: Cats at rest",
+       "",
+       {"Puzzle 1 of 1 \u00B7 nobody.olp"}},
+  };
+  for (const NamingCase& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--pdf", "named.pdf"});
+    testing::ModeRun run = run_sheet(arguments);
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(pdf_info("named.pdf", "Title"), c.title);
+    EXPECT_EQ(pdf_info("named.pdf", "Author"), c.author) << c.title;
+    ASSERT_EQ(page_count("named.pdf"), static_cast<int>(c.headings.size())) << c.title;
+    for (std::size_t page = 0; page < c.headings.size(); ++page) {
+      std::istringstream lines(page_text("named.pdf", static_cast<int>(page) + 1));
+      std::string top;
+      std::getline(lines, top);
+      EXPECT_TRUE(top.starts_with(c.headings[page])) << c.title << "\n" << top;
+      if (c.author.empty()) {
+        EXPECT_EQ(top.find(" by "), std::string::npos) << top;
+      } else {
+        EXPECT_TRUE(top.ends_with(" by " + c.author)) << top;
+      }
+    }
+  }
+}
+
+// A name is the file system's bytes: what is not UTF-8 and what would act rather than show
+// reaches neither the page nor the Title; a long name is cut in the middle.
+TEST_F(PdfSheetTest, AFileNameShowsWithoutItsControlCharacters) {
+  const std::string replacement = "\uFFFD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"x\x1b]0;T\x07\xff\xc2\x9b\xe2\x80\xae\xc3.olp", "x" + replacement + "]0;T" + replacement +
+                                                            replacement + replacement +
+                                                            replacement + replacement + ".olp"},
+      {std::string(56, 'n') + ".olp", std::string(56, 'n') + ".olp"},
+      {std::string(57, 'n') + ".olp",
+       std::string(45, 'n') + "\u2026" + std::string(10, 'n') + ".olp"},
+  };
+  for (const auto& [name, shown] : cases) {
+    testing::write_play_file(name, {cats_at_rest()});
+    testing::ModeRun run = run_sheet({name, "1", "--pdf", "odd.pdf"});
+    ASSERT_EQ(run.exit_code, 0) << shown << ": " << run.errors;
+    EXPECT_EQ(pdf_info("odd.pdf", "Title"),
+              "Puzzle 1 of " + shown + " by Ann Example: Cats at rest");
+    EXPECT_NE(page_text("odd.pdf", 1).find("Puzzle 1 of 1 \u00B7 " + shown), std::string::npos)
+        << page_text("odd.pdf", 1);
+  }
+}
+
+struct WidthCase {
+  files::PlayRecord puzzle;
+  const char* paper;
+};
+
+// The board is as wide as the page allows, up to cells of 10 mm, a comfortable size to write in.
+TEST_F(PdfSheetTest, TheBoardTakesThePageWidthUpToTenMillimetreCells) {
+  const WidthCase cases[] = {{cats_at_rest(), "a4"},   {cats_at_rest(), "letter"},
+                             {tall_four_rows(), "a4"}, {tall_four_rows(), "letter"},
+                             {wide_four_rows(), "a4"}, {wide_four_rows(), "letter"}};
+  for (const WidthCase& c : cases) {
+    testing::write_play_file("one.olp", {c.puzzle});
+    ASSERT_EQ(run_sheet({"one.olp", "1", "--pdf", "one.pdf", "--paper", c.paper}).exit_code, 0);
+    double page_width = std::string(c.paper) == "a4" ? 210 * kPointsPerMillimetre : 8.5 * 72;
+    std::string named = c.puzzle.description.str() + " on " + c.paper;
+    std::vector<double> pitches = letter_pitches("one.pdf", c.puzzle.column_count);
+    ASSERT_EQ(pitches.size(), static_cast<std::size_t>(c.puzzle.row_count)) << named;
+    for (double pitch : pitches) {
+      EXPECT_LE(pitch, 10.05 * kPointsPerMillimetre) << named;
+      double board = pitch * c.puzzle.column_count;
+      double limit =
+          std::min(10.0 * kPointsPerMillimetre, (page_width * 0.8) / c.puzzle.column_count);
+      EXPECT_GE(pitch, limit * 0.99) << named;
+      EXPECT_LE(board, page_width - 20 * kPointsPerMillimetre) << named;
+    }
+  }
+}
+
+struct PerPageCase {
+  std::vector<files::PlayRecord> puzzles;
+  std::vector<std::string> options;
+  std::vector<std::vector<std::string>> pages;  // the descriptions on each page, top to bottom
+};
+
+TEST_F(PdfSheetTest, TwoPuzzlesShareAPageWhereBothFit) {
+  files::PlayRecord cats = cats_at_rest();
+  std::vector<files::PlayRecord> three_cats = {described(cats, "Cats 1"), described(cats, "Cats 2"),
+                                               described(cats, "Cats 3")};
+  std::vector<files::PlayRecord> cats_and_long = {described(cats, "Cats 1"), wide_four_rows()};
+  std::vector<files::PlayRecord> two_tall = {described(tall_four_rows(), "Tall 1"),
+                                             described(tall_four_rows(), "Tall 2")};
+  const PerPageCase cases[] = {
+      {three_cats, {"--per-page", "2"}, {{"Cats 1", "Cats 2"}, {"Cats 3"}}},
+      {three_cats, {"--per-page", "2", "--paper", "letter"}, {{"Cats 1", "Cats 2"}, {"Cats 3"}}},
+      {three_cats, {"--per-page", "1"}, {{"Cats 1"}, {"Cats 2"}, {"Cats 3"}}},
+      {three_cats, {}, {{"Cats 1"}, {"Cats 2"}, {"Cats 3"}}},
+      {cats_and_long, {"--per-page", "2", "--paper", "letter"}, {{"Cats 1", "A long one"}}},
+      // Two boards of four rows at cells of 10 mm take more than a page.
+      {two_tall, {"--per-page", "2"}, {{"Tall 1"}, {"Tall 2"}}},
+  };
+  for (const PerPageCase& c : cases) {
+    testing::write_play_file("some.olp", c.puzzles);
+    std::vector<std::string> arguments = {"some.olp", "all", "--pdf", "some.pdf"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    testing::ModeRun run = run_sheet(arguments);
+    std::string named = c.puzzles.front().description.str() + ", " +
+                        std::to_string(c.puzzles.size()) + " puzzles, " +
+                        (c.options.empty() ? "no option" : c.options.back());
+    ASSERT_EQ(run.exit_code, 0) << named << ": " << run.errors;
+    ASSERT_EQ(page_count("some.pdf"), static_cast<int>(c.pages.size())) << named;
+    for (std::size_t page = 0; page < c.pages.size(); ++page) {
+      std::string text = page_text("some.pdf", static_cast<int>(page) + 1);
+      std::size_t after = 0;
+      for (const std::string& description : c.pages[page]) {
+        std::size_t at = text.find(description, after);
+        EXPECT_NE(at, std::string::npos) << named << ", page " << page + 1 << ":\n" << text;
+        after = at == std::string::npos ? after : at;
+      }
+      std::size_t headings = 0;
+      for (std::size_t at = text.find("Puzzle "); at != std::string::npos;
+           at = text.find("Puzzle ", at + 1)) {
+        ++headings;
+      }
+      EXPECT_EQ(headings, c.pages[page].size()) << named << ", page " << page + 1;
+    }
+  }
+}
+
+// The letters left over stand in the phrase row and nowhere else: no letter grid under the
+// solved quotation.
+TEST_F(PdfSheetTest, ASolutionShowsTheLettersLeftOverInThePhraseRowAlone) {
+  testing::write_play_file("one.olp", {cats_at_rest()});
+  ASSERT_EQ(run_sheet({"one.olp", "1", "--solution", "--pdf", "one.pdf"}).exit_code, 0);
+  std::vector<std::string> capitals;
+  std::istringstream lines(page_text("one.pdf", 1));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    if (std::all_of(line.begin(), line.end(),
+                    [](char c) { return c == ' ' || (c >= 'A' && c <= 'Z'); })) {
+      line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+      capitals.push_back(line);
+    }
+  }
+  EXPECT_EQ(capitals, (std::vector<std::string>{"ACAT", "ISON", "AMAT", "YES"}));
 }
 
 TEST(PaperOfLocale, LetterWhereTheTerritoryUsesIt) {

@@ -2,35 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace olvarine::cli {
 namespace {
 
-ListReading read(const std::string& text) {
-  std::istringstream in(text);
-  return read_quotation_list(in);
-}
+ListReading read(const std::string& text) { return read_quotation_list(text); }
 
 TEST(QuotationListTest, ReadsTheExampleOfTheManualPage) {
   ListReading reading = read(
       "author: Brindlewick Classics\n"
       "\n"
-      "quotation: Well done is better than well said.\n"
-      "description: Deeds and words\n"
-      "phrase: BENJAMIN FRANKLIN\n"
-      "completion: tell who said it.\n");
+      "quotation: Honesty is the first chapter in the book of wisdom.\n"
+      "description: Where wisdom begins\n"
+      "phrase: THOMAS JEFFERSON\n"
+      "completion: name the man who wrote it.\n");
   ASSERT_TRUE(reading.errors.empty());
   EXPECT_EQ(reading.list.author, "Brindlewick Classics");
   ASSERT_EQ(reading.list.puzzles.size(), 1u);
   const ListedPuzzle& puzzle = reading.list.puzzles[0];
   EXPECT_EQ(puzzle.line, 3);
-  EXPECT_EQ(puzzle.texts.quotation_line_1, "WELL DONE IS BETTER THAN WELL SAID.");
-  EXPECT_EQ(puzzle.texts.quotation_line_2, "");
-  EXPECT_EQ(puzzle.texts.description, "Deeds and words");  // the case stays
-  EXPECT_EQ(puzzle.texts.phrase, "BENJAMIN FRANKLIN");
-  EXPECT_EQ(puzzle.texts.completion_line, "tell who said it.");
+  // 51 characters: split at the last space that leaves line 1 at most 50.
+  EXPECT_EQ(puzzle.texts.quotation_line_1, "HONESTY IS THE FIRST CHAPTER IN THE BOOK OF");
+  EXPECT_EQ(puzzle.texts.quotation_line_2, "WISDOM.");
+  EXPECT_EQ(puzzle.texts.description, "Where wisdom begins");  // the case stays
+  EXPECT_EQ(puzzle.texts.phrase, "THOMAS JEFFERSON");
+  EXPECT_EQ(puzzle.texts.completion_line, "name the man who wrote it.");
 }
 
 TEST(QuotationListTest, BlocksCommentsAndLineEndings) {
@@ -106,8 +105,13 @@ TEST(QuotationListTest, EachErrorOfFormNamesItsLine) {
       {"quotation: x\nphrase: " + std::string(39, 'P') + "\n", 2,
        "column 47: a phrase holds at most 38 characters, this one has 39"},
       {"quotation: " + std::string(51, 'Q') + "\n", 1,
-       "column 12: the quotation cannot be split at a space into two lines of at most 50 "
-       "characters"},
+       "column 12: the quotation, of 51 characters, cannot be split at a space into two lines of "
+       "at most 50 characters"},
+      {"quotation:  " + std::string(50, 'Q') + " " + std::string(30, 'Q') + " " +
+           std::string(40, 'Q') + "  \n",
+       1,
+       "column 13: the quotation, of 122 characters, cannot be split at a space into two lines "
+       "of at most 50 characters"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -124,6 +128,32 @@ TEST(QuotationListTest, EveryErrorIsReportedNotOnlyTheFirst) {
   EXPECT_EQ(reading.errors[0].line, 1);
   EXPECT_EQ(reading.errors[1].line, 2);
   EXPECT_EQ(reading.errors[2].line, 5);
+}
+
+TEST(QuotationListTest, ReadLineByLineEachSoundPuzzleIsHandedOnWithItsNumberAsItsBlockEnds) {
+  std::vector<std::pair<int, std::string>> found;
+  std::vector<int> error_lines;
+  QuotationListReader reader(
+      [&](const ListedPuzzle& puzzle, int number) { found.emplace_back(number, puzzle.quotation); },
+      [&](const ListError& error) { error_lines.push_back(error.line); });
+  const std::vector<std::string> lines = {
+      "author: Ann", "", "quotation: one",  "", "quotation: two",
+      "clue: bad",   "", "quotation: three"};
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    reader.read_line(static_cast<int>(n) + 1, lines[n]);
+    // The first puzzle is handed on at the blank line that ends it, before the list ends.
+    if (n == 3) {
+      EXPECT_EQ(found.size(), 1u);
+    }
+  }
+  reader.refuse_long_line(9);
+  reader.finish();
+  // The second puzzle has an error and the third a line too long: both are numbered, neither is
+  // handed on.
+  EXPECT_EQ(found, (std::vector<std::pair<int, std::string>>{{1, "ONE"}}));
+  EXPECT_EQ(error_lines, (std::vector<int>{6, 9}));
+  EXPECT_EQ(reader.puzzle_count(), 3);
+  EXPECT_EQ(reader.author(), "Ann");
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <algorithm>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,25 @@ inline files::PlayRecord wide_four_rows() {
   return play::testing::make_board(rows, letters, "A long one", "come at the end.");
 }
 
-inline void write_play_file(const std::string& name,
-                            const std::vector<files::PlayRecord>& puzzles) {
+// Four rows of eighteen columns: the widest board whose cells are as large as a sheet draws them.
+inline files::PlayRecord tall_four_rows() {
+  std::vector<std::string> rows = {"TO BE OR NOT TO BE", "THAT IS A QUESTION", "WHETHER TIS NOBLER",
+                                   "IN THE MIND TO SEE"};
+  std::vector<std::string> letters(rows.rbegin(), rows.rend());
+  for (std::string& row : letters) std::replace(row.begin(), row.end(), ' ', 'Z');
+  return play::testing::make_board(rows, letters, "A tall one", "come at the end.");
+}
+
+// The record under another description, to tell copies apart.
+inline files::PlayRecord described(files::PlayRecord record, const std::string& description) {
+  record.description = description;
+  return record;
+}
+
+inline void write_play_file(const std::string& name, const std::vector<files::PlayRecord>& puzzles,
+                            const std::string& author = "Ann Example") {
   files::PlayRecord header;
-  header.description = "Ann Example";
+  header.description = author;
   std::vector<files::PlayRecord> records = {header};
   records.insert(records.end(), puzzles.begin(), puzzles.end());
   olvarine::testing::write_file_bytes(name, olvarine::testing::play_file_bytes(records));
@@ -59,12 +75,34 @@ struct ModeRun {
   std::string errors;
 };
 
+// What is written to a file of the C library, kept in memory.
+class WrittenText {
+ public:
+  WrittenText() : file_(open_memstream(&text_, &size_)) {}
+  ~WrittenText() {
+    std::fclose(file_);
+    std::free(text_);
+  }
+  WrittenText(const WrittenText&) = delete;
+  WrittenText& operator=(const WrittenText&) = delete;
+  std::FILE* file() const { return file_; }
+  std::string text() {
+    std::fflush(file_);
+    return std::string(text_, size_);
+  }
+
+ private:
+  char* text_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
 inline ModeRun run_sheet(const std::vector<std::string>& arguments) {
-  std::ostringstream out, errors;
+  WrittenText out, errors;
   ModeRun run;
-  run.exit_code = run_sheet_mode(arguments, out, errors, OLVARINE_PDF_MODULE_FILE);
-  run.out = out.str();
-  run.errors = errors.str();
+  run.exit_code = run_sheet_mode(arguments, out.file(), errors.file(), OLVARINE_PDF_MODULE_FILE);
+  run.out = out.text();
+  run.errors = errors.text();
   return run;
 }
 

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <memory>
 #include <set>
-#include <sstream>
 
-#include "cli/replaced_file.h"
 #include "cli/sheet_file.h"
+#include "platform/replacement_file.h"
+#include "program_run.h"
 #include "sheet_fixtures.h"
 #include "support/screen_text.h"
 
@@ -77,6 +77,11 @@ TEST_F(SheetModeTest, BadInputGivesOneLineExitTwoAndNoFileWritten) {
       {{"quotes.olp", "1", "--pdf", "folder.pdf"}, "folder.pdf: cannot write: Is a directory"},
       {{"quotes.olp", "1", "--paper", "a5"},
        std::string("--paper a5: the paper is a4 or letter; usage: olvarine ") + kSheetUsage},
+      {{"quotes.olp", "1", "--pdf", "one.pdf", "--per-page", "3"},
+       std::string("--per-page 3: a page takes 1 or 2; usage: olvarine ") + kSheetUsage},
+      {{"quotes.olp", "all", "--per-page", "2"},
+       std::string("--per-page 2: only a PDF puts two puzzles on a page; usage: olvarine ") +
+           kSheetUsage},
       {{"quotes.olp", "1", "--pdf"},
        std::string("--pdf needs a value; usage: olvarine ") + kSheetUsage},
       {{"quotes.olp", "1", "--color"},
@@ -96,10 +101,15 @@ TEST_F(SheetModeTest, BadInputGivesOneLineExitTwoAndNoFileWritten) {
 }
 
 TEST_F(SheetModeTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
-  std::ostream unwritable(nullptr);
-  std::ostringstream errors;
-  EXPECT_EQ(run_sheet_mode({"quotes.olp", "1"}, unwritable, errors, OLVARINE_PDF_MODULE_FILE), 2);
-  EXPECT_EQ(errors.str(), "olvarine: standard output: cannot write the sheet\n");
+  // A full disk: every write fails.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> unwritable(std::fopen("/dev/full", "w"),
+                                                             std::fclose);
+  ASSERT_NE(unwritable, nullptr);
+  testing::WrittenText errors;
+  EXPECT_EQ(run_sheet_mode({"quotes.olp", "1"}, unwritable.get(), errors.file(),
+                           OLVARINE_PDF_MODULE_FILE),
+            2);
+  EXPECT_EQ(errors.text(), "olvarine: standard output: cannot write the sheet\n");
 }
 
 // A PDF given up on the way (a failed write, an error while drawing) leaves nothing behind, and an
@@ -108,15 +118,26 @@ TEST_F(SheetModeTest, APdfTakesItsPlaceOnlyWhenWhole) {
   { std::ofstream("sheet.pdf") << "older"; }
   std::set<std::string> before = folder_listing(".");
   {
-    ReplacedFile file("sheet.pdf");
+    platform::ReplacementFile file("sheet.pdf");
     const unsigned char part[] = "%PDF-1.5 part";
-    ASSERT_TRUE(file.write(part, sizeof part));
+    file.write(part, sizeof part);
   }
   EXPECT_EQ(folder_listing("."), before);
   EXPECT_EQ(file_text("sheet.pdf"), "older");
   ASSERT_EQ(run_sheet({"quotes.olp", "3", "--pdf", "sheet.pdf"}).exit_code, 0);
   EXPECT_EQ(folder_listing("."), before);
   EXPECT_EQ(file_text("sheet.pdf").substr(0, 5), "%PDF-");
+}
+
+// The built program cut short by a file-size limit (which ends a program that does not ignore
+// SIGXFSZ) leaves no part of the PDF.
+TEST_F(SheetModeTest, APdfCutShortByAFileSizeLimitLeavesNoPartBehind) {
+  std::set<std::string> before = folder_listing(".");
+  testing::ProgramRun run = testing::run_program({"--sheet", "quotes.olp", "1", "--pdf", "out.pdf"},
+                                                 [] { testing::limit_file_size(2000); });
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.errors, "olvarine: out.pdf: cannot write: File too large\n");
+  EXPECT_EQ(folder_listing("."), before);
 }
 
 // The built program: no terminal, no display, a terminal type that curses would refuse.

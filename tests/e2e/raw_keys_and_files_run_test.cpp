@@ -1,5 +1,6 @@
 // The built program on a real terminal: control keys are keys, a terminal that cannot place the
-// cursor is refused, and a play file the player may only read is played but not saved.
+// cursor is refused, and a play file the player may only read is played, its positions kept in
+// the player's data folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,28 +28,6 @@ constexpr std::filesystem::perms kProgramMode =
     std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
     std::filesystem::perms::others_exec;
-
-// Sets an environment variable for the object's lifetime.
-class EnvironmentSetting {
- public:
-  EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentSetting() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  EnvironmentSetting(const EnvironmentSetting&) = delete;
-  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(RawKeysRun, ControlKeysInTheMainMenuLeaveItRunningAndResponsive) {
   TerminalHarness terminal(olvarine_run());
@@ -89,8 +68,9 @@ TEST(RawKeysRun, ADumbTerminalIsRefusedWithOneLineAndLeftAsItWas) {
 }
 
 // The player is nobody, who must reach the program and the play file: both are copied into a
-// folder every user can enter, wherever the build lies.
-TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved) {
+// folder every user can enter, wherever the build lies, beside a data folder of the player's own.
+// F9 saves the position there, and the next run starts the puzzle from it.
+TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadKeepsItsPositionInTheDataFolder) {
   FolderForAnyUser folder;
   if (!folder.made()) GTEST_SKIP() << folder.reason();
   const std::string program = folder.copy_in(OLVARINE_PROGRAM, kProgramMode);
@@ -101,35 +81,54 @@ TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadIsPlayedAndF9SaysItCannotBeSaved)
   write_file_bytes(path, play_file_bytes({header, play::testing::cat_board()}));
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   const std::vector<std::uint8_t> before = file_bytes(path);
+  const std::string data_home = folder.path() + "/data";
+  ASSERT_TRUE(std::filesystem::create_directory(data_home));
+  ASSERT_EQ(chmod(data_home.c_str(), 0777), 0);
 
   ProgramRun run = olvarine_run();
   run.program = program;
   run.working_directory = folder.path();
   run.user = kNobody;  // when the tests run as root, whom no permission binds
+  run.environment = {{"XDG_DATA_HOME", data_home}};
+  {
+    TerminalHarness terminal(run);
+    open_main_menu(terminal);
+    play_the_only_puzzle(terminal, "shared", "Cats at rest");
+    terminal.send_character(' ');  // the I of column 1 into the hand
+    terminal.send_key(VTERM_KEY_UP);
+    terminal.send_character(' ');  // into quotation row 3 (screen row 9, column 36)
+    ASSERT_TRUE(terminal.wait_until([&] { return terminal.character(36, 9) == "I"; }))
+        << terminal.screen_dump();
+    terminal.send_key(static_cast<VTermKey>(VTERM_KEY_FUNCTION(9)));
+    ASSERT_TRUE(terminal.wait_for_row_text(6, "read-only, so the position is saved in"))
+        << terminal.screen_dump();
+    EXPECT_TRUE(terminal.wait_for_row_text(7, data_home + "/olvarine/")) << terminal.screen_dump();
+    terminal.send_character('x');  // the message goes, and play goes on
+    ASSERT_TRUE(terminal.wait_until([&] {
+      return terminal.row_text(6).find("read-only") == std::string::npos;
+    })) << terminal.screen_dump();
+    terminal.send_key(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(terminal.wait_for_row_text(3, "Choose an Acrostic")) << terminal.screen_dump();
+    terminal.send_key(VTERM_KEY_ESCAPE);
+    quit_from_main_menu(terminal);
+  }
+  EXPECT_EQ(file_bytes(path), before);
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(data_home + "/olvarine")) {
+    saved.push_back(entry.path());
+  }
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(saved[0]), files::kPlayRecordSize);
+
   TerminalHarness terminal(run);
   open_main_menu(terminal);
   play_the_only_puzzle(terminal, "shared", "Cats at rest");
-
-  terminal.send_character(' ');  // the I of column 1 into the hand
-  terminal.send_key(static_cast<VTermKey>(VTERM_KEY_FUNCTION(9)));
-  ASSERT_TRUE(terminal.wait_for_row_text(6, "read-only: the position cannot be saved in it;"))
-      << terminal.screen_dump();
-  EXPECT_TRUE(terminal.wait_for_row_text(7, "copy it to a folder of your own to save positions."))
-      << terminal.screen_dump();
-  terminal.send_character('x');  // the message goes, and play goes on
-  ASSERT_TRUE(terminal.wait_until([&] {
-    return terminal.row_text(6).find("read-only") == std::string::npos;
-  })) << terminal.screen_dump();
-  terminal.send_key(VTERM_KEY_UP);
-  terminal.send_character(' ');  // into quotation row 3 (screen row 9, column 36)
-  ASSERT_TRUE(terminal.wait_until([&] { return terminal.character(36, 9) == "I"; }))
-      << terminal.screen_dump();
+  EXPECT_EQ(terminal.character(36, 9), "I") << terminal.screen_dump();
+  EXPECT_EQ(terminal.character(36, 11), " ") << terminal.screen_dump();
   terminal.send_key(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(terminal.wait_for_row_text(3, "Choose an Acrostic")) << terminal.screen_dump();
   terminal.send_key(VTERM_KEY_ESCAPE);
-  ASSERT_TRUE(terminal.wait_for_text(kMenuItem)) << terminal.screen_dump();
   quit_from_main_menu(terminal);
-  EXPECT_EQ(file_bytes(path), before);
 }
 
 // The copy step of the test above, from a build in a folder of mode 700 while TMPDIR names such a

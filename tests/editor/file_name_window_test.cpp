@@ -76,10 +76,26 @@ TEST_F(FileNameWindowTest, AnEmptyLineWithoutSourceFilesReturnsAtOnce) {
 }
 
 struct TypedName {
-  const char* keys;
-  const char* shown;  // what the window showed when Enter was taken
-  const char* name;
+  std::string keys;
+  std::string shown;  // what the window showed when Enter was taken
+  std::string name;
 };
+
+// The keys typed, a control key by its code.
+void PrintTo(const TypedName& typed, std::ostream* out) {
+  for (unsigned char c : typed.keys) {
+    if (c >= 32 && c < 127) {
+      *out << c;
+    } else {
+      *out << '^' << static_cast<int>(c);
+    }
+  }
+}
+
+// Names as long as the file list shows, and one letter more.
+const std::string kSixty = "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefgh";
+const std::string kSixtyOne = kSixty + "i";
+const std::string kFieldEnd = kSixty.substr(kSixty.size() - 19);
 
 class TypedNameTest : public FileNameWindowTest, public ::testing::WithParamInterface<TypedName> {};
 
@@ -96,24 +112,26 @@ TEST_P(TypedNameTest, TheNameUsedIsTheBaseShownWithTheSourceExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TypedNameTest,
-    ::testing::Values(TypedName{"PUZZLES.DAT", "PUZZLES.DAT", "PUZZLES.ols"},
-                      TypedName{"quotes", "quotes", "quotes.ols"},
-                      TypedName{"AB\bC", "AC", "AC.ols"},
-                      // The base takes 11 characters; what follows is not taken.
-                      TypedName{"ABCDEFGHIJKLMN", "ABCDEFGHIJK", "ABCDEFGHIJK.ols"},
-                      TypedName{"ABCDEFGHIJK.LMNOPQRS", "ABCDEFGHIJK.LMN", "ABCDEFGHIJK.ols"},
-                      // A name cannot begin with its ".".
-                      TypedName{".x", "x", "x.ols"}, TypedName{"a\x1b\tb", "ab", "ab.ols"},
-                      // The limit is the file's own: a folder before it takes none of it, and
-                      // the field shows the end of a line longer than it.
-                      TypedName{"sub/ABCDEFGHIJKLMN", "sub/ABCDEFGHIJK", "sub/ABCDEFGHIJK.ols"},
-                      TypedName{"folder/sub/puzzles12", "older/sub/puzzles12",
-                                "folder/sub/puzzles12.ols"},
-                      TypedName{"sub/.x", "sub/x", "sub/x.ols"},
-                      // Enter after a folder waits for the file's own name.
-                      TypedName{"sub/\rx", "sub/x", "sub/x.ols"},
-                      // A folder's "." is its name's, not an extension.
-                      TypedName{"my.dir/quotes.x", "my.dir/quotes.x", "my.dir/quotes.ols"}));
+    ::testing::Values(
+        TypedName{"PUZZLES.DAT", "PUZZLES.DAT", "PUZZLES.ols"},
+        TypedName{"quotes", "quotes", "quotes.ols"}, TypedName{"AB\bC", "AC", "AC.ols"},
+        // The field shows the end of a name longer than it.
+        TypedName{"shakespeare_sonnets", "shakespeare_sonnets", "shakespeare_sonnets.ols"},
+        TypedName{"shakespeare_sonnets2", "hakespeare_sonnets2", "shakespeare_sonnets2.ols"},
+        // The base takes 60 characters; what follows is not taken.
+        TypedName{kSixtyOne, kFieldEnd, kSixty + ".ols"},
+        TypedName{kSixty + ".LMNOPQ", kFieldEnd.substr(4) + ".LMN", kSixty + ".ols"},
+        TypedName{kSixty + "\b\bxyz", "pqrstuvwxyzabcdefxy", kSixty.substr(0, 58) + "xy.ols"},
+        // A name cannot begin with its ".".
+        TypedName{".x", "x", "x.ols"}, TypedName{"a\x1b\tb", "ab", "ab.ols"},
+        // The limit is the file's own: a folder before it takes none of it.
+        TypedName{"sub/" + kSixtyOne, kFieldEnd, "sub/" + kSixty + ".ols"},
+        TypedName{"folder/sub/puzzles12", "older/sub/puzzles12", "folder/sub/puzzles12.ols"},
+        TypedName{"sub/.x", "sub/x", "sub/x.ols"},
+        // Enter after a folder waits for the file's own name.
+        TypedName{"sub/\rx", "sub/x", "sub/x.ols"},
+        // A folder's "." is its name's, not an extension.
+        TypedName{"my.dir/quotes.x", "my.dir/quotes.x", "my.dir/quotes.ols"}));
 
 // A folder that does not exist, or is a file, is named in a message, and the window asks again;
 // nothing is written anywhere.
@@ -167,15 +185,25 @@ TEST_F(FileNameWindowTest, ExtendedKeysAndTheMouseAreIgnored) {
   EXPECT_EQ(ask(), "abc.ols");
 }
 
-TEST_F(FileNameWindowTest, TheDirectoryListOffersOnlyNamesTheFileNameCanHold) {
+TEST_F(FileNameWindowTest, TheDirectoryListOffersQuotesWhateverTheLengthOfTheirNames) {
   touch("quotes.OLS");
   touch("averyverylongname.ols");
-  touch("two.dots.ols");
-  Script().gap(0).enter().after(10).enter().play(console);
-  EXPECT_EQ(ask(), "quotes.ols");
+  touch("two.dots.ols");  // its base names two.ols, another file
+  Script().gap(0).enter().after(10).esc().play(console);
+  EXPECT_EQ(ask(), "");
   EXPECT_TRUE(shows(screen_at_last_input(), "quotes"));
-  EXPECT_FALSE(shows(screen_at_last_input(), "averyvery"));
+  EXPECT_TRUE(shows(screen_at_last_input(), "averyverylongname"));
   EXPECT_FALSE(shows(screen_at_last_input(), "two"));
+}
+
+// A name longer than the list shows is chosen by what it shows, and opened whole.
+TEST_F(FileNameWindowTest, ANameLongerThanTheListShowsOpensWhole) {
+  const std::string base = kSixty + "_and_more";
+  touch(base + ".OLS");
+  Script().gap(0).enter().after(10).enter().play(console);
+  EXPECT_EQ(ask(), base + ".ols");
+  EXPECT_TRUE(shows(screen_at_last_input(), kSixty));
+  EXPECT_FALSE(shows(screen_at_last_input(), kSixty + "_"));
 }
 
 TEST_F(FileNameWindowTest, LeavingTheDirectoryListGivesUp) {
@@ -185,7 +213,7 @@ TEST_F(FileNameWindowTest, LeavingTheDirectoryListGivesUp) {
 }
 
 TEST_F(FileNameWindowTest, NoListWhenNoSourceFileFitsTheName) {
-  touch("averyverylongname.ols");
+  touch("two.dots.ols");
   Script().gap(0).enter().play(console);
   EXPECT_EQ(ask(), "");
   EXPECT_EQ(console.pending_inputs(), 0u);

@@ -1,6 +1,8 @@
-// Two people on one folder: a second editor of a file is refused, and an editor whose file is
-// replaced behind its back writes nothing more to it.
+// Two people on one folder: a second editor of a file is refused, an editor whose file is replaced
+// behind its back writes nothing more to it, and a link that another user planted in a folder for
+// all is not written through.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -8,7 +10,8 @@
 
 #include "editor/editing_fixture.h"
 #include "editor/puzzle_file_editing.h"
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
+#include "files/shared_folder.h"
 
 namespace olvarine::editor {
 namespace {
@@ -58,11 +61,10 @@ TEST_F(SharedFileTest, TheLockGoesWithTheFileThatReplacesTheSource) {
   write_source_file("quotes.ols", sample_records(2));
   files::EditingEndFlags flags;
   ASSERT_EQ(files::open_source_file(program.source_file, "quotes.ols"), files::OpenResult::kOpened);
-  files::purge_marked_puzzles(program.source_file, "quotes.ols", program.source_record);
+  files::purge_marked_puzzles(program.source_file, "quotes.ols");
   // The purge renamed a new file into place; it is locked as the old one was.
   EXPECT_NE(second_editor("quotes").find(kBeingEditedMessage), std::string::npos);
-  files::save_sequence(program.source_file, "quotes.ols", flags, program.source_record,
-                       program.play_record);
+  files::save_sequence(program.source_file, "quotes.ols", flags);
   EXPECT_EQ(second_editor("quotes").find(kBeingEditedMessage), std::string::npos);
 }
 
@@ -80,6 +82,55 @@ TEST_F(SharedFileTest, AFileReplacedBehindTheEditorIsNotWrittenTo) {
   EXPECT_EQ(directory_names(), std::vector<std::string>{"quotes.ols"});
   EXPECT_FALSE(program.source_file.file().is_open());
   EXPECT_TRUE(program.screen.windows.empty());
+}
+
+// In drop/, a folder that everyone may write to (as /tmp is), another user made q.OLP a link to a
+// file of the author's, notes.txt of mode 600.
+class PlantedLinkEditingTest : public SharedFileTest {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link another owner";
+    testing::write_file_bytes("notes.txt", notes);
+    std::filesystem::permissions("notes.txt", kNotesMode);
+    ASSERT_TRUE(testing::make_folder("drop", testing::kStickyForAll, ::geteuid()));
+  }
+  static void plant() {
+    ASSERT_TRUE(testing::make_link("../notes.txt", "drop/q.OLP", testing::kOtherUser));
+  }
+  bool notes_untouched() const {
+    return testing::file_bytes("notes.txt") == notes &&
+           (std::filesystem::status("notes.txt").permissions() & std::filesystem::perms::mask) ==
+               kNotesMode;
+  }
+  static std::vector<std::string> names_in_drop() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("drop")) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static constexpr std::filesystem::perms kNotesMode =
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  const std::vector<std::uint8_t> notes = {'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'};
+};
+
+TEST_F(PlantedLinkEditingTest, CreateOnANameWhosePlayFileIsAPlantedLinkWritesNothing) {
+  plant();
+  script.type("drop/q").enter().type("Ann Author").f10().type("Q");  // a new file, and Quit
+  EXPECT_EQ(testing::link_refused_by([&] { run(); }), "drop/q.OLP");
+  EXPECT_TRUE(notes_untouched());
+  EXPECT_EQ(names_in_drop(), std::vector<std::string>{"q.OLP"});
+}
+
+TEST_F(PlantedLinkEditingTest, ALinkPlantedWhileTheAuthorEditsIsNotWrittenThroughAtQuit) {
+  const std::vector<files::SourceRecord> records = sample_records(2);
+  write_source_file("drop/q.ols", records);
+  script.then(open_file("drop/q")).then_run([] { plant(); }).type("Q");
+  EXPECT_EQ(testing::link_refused_by([&] { run(); }), "drop/q.OLP");
+  EXPECT_TRUE(notes_untouched());
+  EXPECT_EQ(read_source_file("drop/q.ols"), records);
+  EXPECT_EQ(names_in_drop(), (std::vector<std::string>{"q.OLP", "q.ols"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "files/file_names.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shared_folder.h"
 #include "support/screen_text.h"
 
 namespace olvarine::files {
@@ -124,6 +126,59 @@ TEST(StripExtension, CutsAtTheFirstDotOfTheFilesOwnName) {
   };
   for (const auto& [name, base] : cases) EXPECT_EQ(strip_extension(name), base) << name;
   EXPECT_EQ(strip_extension("PUZZLES.DAT") + ".ols", "PUZZLES.ols");
+}
+
+// The link drop/q.OLP -> ../notes.txt, in a folder "drop" of each mode and owner, made by the user
+// or by another: followed wherever the kernel's protected-links rule would follow it.
+TEST(ResolveLinks, FollowsALinkInAFolderForAllOnlyWhereItsUserOrTheFoldersOwnerMadeIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link another owner";
+  using testing::kOtherUser;
+  using testing::kStickyForAll;
+  const uid_t me = ::geteuid();
+  struct LinkCase {
+    const char* what;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    uid_t link_owner;
+    bool followed;
+  };
+  const std::vector<LinkCase> cases = {
+      {"another's link in a sticky folder for all", kStickyForAll, me, kOtherUser, false},
+      {"my own link there", kStickyForAll, me, me, true},
+      {"the folder owner's link there", kStickyForAll, kOtherUser, kOtherUser, true},
+      {"another's link in a folder for all, not sticky", 0777, me, kOtherUser, true},
+      {"another's link in a sticky folder for the group", 01775, me, kOtherUser, true},
+  };
+  for (const LinkCase& link : cases) {
+    TemporaryDirectory directory;
+    CurrentDirectory current(directory.path());
+    touch("notes.txt");
+    ASSERT_TRUE(testing::make_folder("drop", link.folder_mode, link.folder_owner));
+    ASSERT_TRUE(testing::make_link("../notes.txt", "drop/q.OLP", link.link_owner));
+    // Typed in another case: a refusal names the link as stored.
+    if (link.followed) {
+      EXPECT_EQ(resolve_links("drop/Q.olp"), "drop/../notes.txt") << link.what;
+    } else {
+      EXPECT_EQ(testing::link_refused_by([] { resolve_links("drop/Q.olp"); }), "drop/q.OLP")
+          << link.what;
+    }
+  }
+}
+
+TEST(ResolveLinks, EveryStepOfAChainIsHeldToTheRule) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link another owner";
+  // My own link in my folder leads to another's link in a sticky folder for all.
+  TemporaryDirectory directory;
+  CurrentDirectory current(directory.path());
+  touch("notes.txt");
+  ASSERT_TRUE(testing::make_folder("drop", testing::kStickyForAll, ::geteuid()));
+  ASSERT_TRUE(testing::make_link("../notes.txt", "drop/q.OLP", testing::kOtherUser));
+  ASSERT_TRUE(testing::make_link("drop/q.OLP", "mine.OLP", ::geteuid()));
+  EXPECT_EQ(testing::link_refused_by([] { resolve_links("mine.OLP"); }), "drop/q.OLP");
+  // The same chain through my own links only is followed to its end.
+  ASSERT_TRUE(std::filesystem::remove("drop/q.OLP"));
+  ASSERT_TRUE(testing::make_link("../notes.txt", "drop/q.OLP", ::geteuid()));
+  EXPECT_EQ(resolve_links("mine.OLP"), "drop/../notes.txt");
 }
 
 }  // namespace

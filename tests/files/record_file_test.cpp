@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/run_time_error.h"
 #include "puzzle_fixtures.h"
 #include "support/screen_text.h"
@@ -85,6 +86,29 @@ TEST_F(RecordFileTest, FailuresNameTheOperationErrorAndFile) {
   EXPECT_EQ(error_of([&] { file.write(record); }).error_number(), EBADF);
 }
 
+TEST_F(RecordFileTest, OnlyARegularFileOpensAndNoOtherKindIsWaitedOn) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(path("folder").c_str(), 0700), 0);
+  struct Case {
+    std::string name;
+    FileAccess access;
+    int error;
+  };
+  const Case cases[] = {
+      {path("fifo"), FileAccess::kReadWrite, platform::kNotARegularFile},
+      {path("folder"), FileAccess::kReadOnly, EISDIR},
+      {"/dev/zero", FileAccess::kReadOnly, platform::kNotARegularFile},
+  };
+  for (const Case& c : cases) {
+    RecordFile file(4);
+    file.assign(c.name);
+    platform::RunTimeError error = error_of([&] { file.open(c.access); });
+    EXPECT_EQ(error.error_number(), c.error) << c.name;
+    EXPECT_EQ(error.what_failed(), "open") << c.name;
+    EXPECT_FALSE(file.is_open()) << c.name;
+  }
+}
+
 TEST_F(RecordFileTest, AnInjectedWriteFaultFailsWritesAfterTheGivenCount) {
   RecordFile file(4);
   file.assign(path("data"));
@@ -99,6 +123,21 @@ TEST_F(RecordFileTest, AnInjectedWriteFaultFailsWritesAfterTheGivenCount) {
   file.inject_write_fault(nullptr);
   file.write(record);  // the fault is gone
   EXPECT_EQ(file.size_in_records(), 2);
+}
+
+TEST_F(RecordFileTest, ACreatedFileIsPrivateWhateverTheUmaskAndNeverReachedThroughALink) {
+  write_file_bytes(path("elsewhere"), {7});
+  ASSERT_EQ(::symlink(path("elsewhere").c_str(), path("data").c_str()), 0);
+  const mode_t previous = ::umask(0);
+  RecordFile file(4);
+  file.assign(path("data"));
+  file.create();
+  ::umask(previous);
+  struct stat status {};
+  ASSERT_EQ(::lstat(path("data").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_EQ(file_bytes(path("elsewhere")), std::vector<std::uint8_t>{7});
 }
 
 TEST_F(RecordFileTest, TheStatusSaysWhetherAFileCanHoldRecords) {

@@ -1,5 +1,5 @@
-// A signal that ends a command-line mode removes the temporary file being written, and still ends
-// the program as the signal would; a signal the user's shell ignores stays ignored.
+// A signal that ends a command-line mode removes every temporary file being written, and still
+// ends the program as the signal would; a signal the user's shell ignores stays ignored.
 #include "platform/file_being_written.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "platform/replacement_file.h"
 #include "support/screen_text.h"
 
 namespace olvarine::platform {
@@ -22,15 +24,14 @@ struct SignalEnding {
   int exit_code = -1;
 };
 
-// Runs in a child: notes `noted` as the file being written, installs the handlers (after ignoring
-// `ignored`, if any), and raises `raised`; the child exits 0 if it is still running after that.
-SignalEnding run_child(const std::string& noted, int ignored, int raised) {
+// Runs `work` in a child that has the handlers installed (after ignoring `ignored`, if any); the
+// child exits 0 if it is still running after it.
+SignalEnding run_child(int ignored, const std::function<void()>& work) {
   pid_t child = fork();
   if (child == 0) {
     if (ignored != 0) signal(ignored, SIG_IGN);
-    note_file_being_written(noted);
-    remove_file_being_written_on_exit_signals();
-    raise(raised);
+    remove_files_being_written_on_exit_signals();
+    work();
     _exit(0);
   }
   int status = 0;
@@ -42,19 +43,32 @@ SignalEnding run_child(const std::string& noted, int ignored, int raised) {
   return ending;
 }
 
-TEST(FileBeingWritten, ASignalRemovesTheNotedFileAndEndsTheProgramAsItWould) {
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileBeingWritten, ASignalRemovesEveryFileBeingWrittenAndEndsTheProgramAsItWould) {
   for (int raised : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGRTMIN + 1}) {
     SCOPED_TRACE(raised);
     olvarine::testing::TemporaryDirectory directory;
-    const std::string temporary = directory.path() + "/.quotes.ols.new";
     const std::string kept = directory.path() + "/quotes.ols";
-    std::ofstream(temporary) << "part of a record";
     std::ofstream(kept) << "the source";
-    SignalEnding ending = run_child(temporary, 0, raised);
+    SignalEnding ending = run_child(0, [&] {
+      // A puzzle file and its play file side by side, and a file the editor writes.
+      ReplacementFile source(directory.path() + "/new.ols");
+      ReplacementFile play(directory.path() + "/new.OLP");
+      ReplacementFile header(kept, directory.path() + "/.quotes.ols.new");
+      source.write("part of a record", 16);
+      raise(raised);
+    });
     EXPECT_TRUE(ending.signalled);
     EXPECT_EQ(ending.signal_number, raised);
-    EXPECT_FALSE(std::filesystem::exists(temporary));
-    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(names_in(directory.path()), std::vector<std::string>{"quotes.ols"});
   }
 }
 
@@ -62,10 +76,51 @@ TEST(FileBeingWritten, AnIgnoredSignalStaysIgnoredAndTheFileStays) {
   olvarine::testing::TemporaryDirectory directory;
   const std::string temporary = directory.path() + "/.quotes.ols.new";
   std::ofstream(temporary) << "part of a record";
-  SignalEnding ending = run_child(temporary, SIGHUP, SIGHUP);
+  SignalEnding ending = run_child(SIGHUP, [&] {
+    note_file_being_written(temporary);
+    raise(SIGHUP);
+  });
   EXPECT_FALSE(ending.signalled);
   EXPECT_EQ(ending.exit_code, 0);
   EXPECT_TRUE(std::filesystem::exists(temporary));
+}
+
+TEST(FileBeingWritten, AForgottenNoteLeavesItsFileAndFreesItsPlace) {
+  olvarine::testing::TemporaryDirectory directory;
+  const std::string first = directory.path() + "/first", second = directory.path() + "/second";
+  std::ofstream(first) << "1";
+  std::ofstream(second) << "2";
+  int first_note = note_file_being_written(first);
+  int second_note = note_file_being_written(second);
+  ASSERT_NE(first_note, kNoNote);
+  ASSERT_NE(second_note, kNoNote);
+  EXPECT_NE(first_note, second_note);
+  forget_file_being_written(first_note);
+  EXPECT_EQ(note_file_being_written(first), first_note);  // its place is free again
+  forget_file_being_written(first_note);
+  remove_files_being_written();
+  EXPECT_EQ(names_in(directory.path()), std::vector<std::string>{"first"});
+  // The other note removes its file once: the file written again under its name is left alone.
+  std::ofstream(second) << "2";
+  remove_files_being_written();
+  EXPECT_TRUE(std::filesystem::exists(second));
+  forget_file_being_written(second_note);
+}
+
+TEST(FileBeingWritten, ASignalWhileTheyAreHeldIsTakenWhenTheHoldEnds) {
+  olvarine::testing::TemporaryDirectory directory;
+  const std::string reached = directory.path() + "/reached";
+  SignalEnding ending = run_child(0, [&] {
+    {
+      ExitSignalsHeld held;
+      raise(SIGTERM);
+      std::ofstream(reached) << "still running";
+    }
+    _exit(0);
+  });
+  EXPECT_TRUE(ending.signalled);
+  EXPECT_EQ(ending.signal_number, SIGTERM);
+  EXPECT_TRUE(std::filesystem::exists(reached));
 }
 
 }  // namespace

@@ -18,9 +18,6 @@
 namespace olvarine::platform {
 namespace {
 
-// Ignored, so that a write past a file-size limit or into a pipe nobody reads fails with EFBIG or
-// EPIPE and is reported like any other failed write, the terminal given back first.
-constexpr int kIgnoredSignals[] = {SIGXFSZ, SIGPIPE};
 // What makes the cursor visible again however curses left it (a signal can land inside its own
 // change of the cursor), where the terminal has no entry of its own for it.
 constexpr char kShowCursor[] = "\033[?25h";
@@ -50,7 +47,7 @@ extern "C" void on_resize_signal(int) {
 
 extern "C" void on_exit_signal(int signal_number) {
   int saved_errno = errno;
-  remove_file_being_written();
+  remove_files_being_written();
   restore_terminal();
   end_as_signal_would(signal_number);
   errno = saved_errno;
@@ -70,7 +67,7 @@ extern "C" void on_suspend(int signal_number) {
 }
 
 [[noreturn]] void on_terminate() {
-  remove_file_being_written();
+  remove_files_being_written();
   restore_terminal();
   if (previous_terminate != nullptr) previous_terminate();
   std::abort();
@@ -114,10 +111,8 @@ void install_exit_handlers() {
   if (installed) return;
   installed = true;
   handle_exit_signals(on_exit_signal);
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  for (int signal_number : kIgnoredSignals) sigaction(signal_number, &ignore, nullptr);
+  // A failed write is then reported like any other, the terminal given back first.
+  ignore_write_failure_signals();
   previous_terminate = std::set_terminate(on_terminate);
   std::atexit(restore_terminal);
 }

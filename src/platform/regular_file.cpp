@@ -1,0 +1,86 @@
+#include "platform/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace olvarine::platform {
+
+namespace {
+
+// EISDIR or kNotARegularFile for a status that is no regular file's, 0 for a regular file.
+int refusal_of(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return 0;
+  return S_ISDIR(status.st_mode) ? EISDIR : kNotARegularFile;
+}
+
+int closed_with(int descriptor, int error_number) {
+  ::close(descriptor);
+  errno = error_number;
+  return -1;
+}
+
+}  // namespace
+
+int open_regular_file(const std::string& name, int flags) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0) return -1;
+  if (int refusal = refusal_of(status); refusal != 0) {
+    errno = refusal;
+    return -1;
+  }
+  // Between the look and the open, a FIFO or a device may have been put in the file's place: the
+  // open must not wait for it, and what was opened is looked at again.
+  int descriptor = ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  if (::fstat(descriptor, &status) != 0) return closed_with(descriptor, errno);
+  if (int refusal = refusal_of(status); refusal != 0) return closed_with(descriptor, refusal);
+  const int status_flags = ::fcntl(descriptor, F_GETFL);
+  if (status_flags < 0 || ::fcntl(descriptor, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    return closed_with(descriptor, errno);
+  }
+  return descriptor;
+}
+
+FileReader::FileReader(const std::string& name)
+    : descriptor_(open_regular_file(name, O_RDONLY)), error_number_(descriptor_ < 0 ? errno : 0) {}
+
+FileReader::FileReader(int descriptor, int error_number)
+    : descriptor_(descriptor), error_number_(descriptor < 0 ? error_number : 0) {}
+
+FileReader::~FileReader() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::int64_t FileReader::size() const {
+  struct stat status {};
+  if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0) return -1;
+  return static_cast<std::int64_t>(status.st_size);
+}
+
+std::size_t FileReader::read(std::span<char> buffer) {
+  if (descriptor_ < 0) return 0;
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    ssize_t got = ::read(descriptor_, buffer.data() + done, buffer.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error_number_ = errno;
+      break;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+bool FileReader::rewind() {
+  if (descriptor_ < 0) return false;
+  if (::lseek(descriptor_, 0, SEEK_SET) != 0) {
+    error_number_ = errno;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace olvarine::platform

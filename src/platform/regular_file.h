@@ -1,0 +1,56 @@
+// Opening a file that may come from anyone: a name on the command line, a file in a shared folder.
+// What stands there may be a FIFO that nobody writes to, a device that never ends (/dev/zero) or
+// one that waits (a terminal, a tape), a folder or a socket; only a regular file, or a link to
+// one, is opened, and opening never waits.
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace olvarine::platform {
+
+// The error number of a refusal of a file that is neither regular nor a folder (a folder gives
+// EISDIR): the one the system itself gives for a special file that cannot be opened.
+inline constexpr int kNotARegularFile = ENXIO;
+
+// Opens the file with these flags (O_RDONLY or O_RDWR; O_CLOEXEC and O_NOCTTY are added) when it
+// is a regular file or a link to one, without waiting: another kind of file is refused by its
+// status before it is opened, and again, should one have taken the name's place meanwhile, once it
+// is open, where the open itself does not wait (O_NONBLOCK, cleared again afterwards). The
+// descriptor, or -1 with errno set: EISDIR for a folder, kNotARegularFile for any other kind.
+int open_regular_file(const std::string& name, int flags);
+
+// A regular file read from its start, in pieces; the descriptor is closed with it.
+class FileReader {
+ public:
+  // Opens the file through open_regular_file; is_open() says whether that worked, error_number()
+  // why not.
+  explicit FileReader(const std::string& name);
+  // Reads from a descriptor already open, which it then owns (-1: none, with this error).
+  FileReader(int descriptor, int error_number);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  bool is_open() const { return descriptor_ >= 0; }
+  // Why the open or the last read failed; 0 while nothing has.
+  int error_number() const { return error_number_; }
+  bool failed() const { return error_number_ != 0; }
+  // The file's size now, in bytes (a file may still grow or shrink while it is read); -1 when it
+  // cannot be told.
+  std::int64_t size() const;
+  // Fills the buffer from where the last read ended, as far as the file goes: the bytes read, fewer
+  // only at the end of the file or when a read fails (failed() then says so).
+  std::size_t read(std::span<char> buffer);
+  // Reads from the start again; false when the file cannot be read so (failed() then says why).
+  bool rewind();
+
+ private:
+  int descriptor_ = -1;
+  int error_number_ = 0;
+};
+
+}  // namespace olvarine::platform
