@@ -190,7 +190,7 @@ TEST(ReadingsTest, TheSlowestBoardKnownKeepsItsAnswer) {
   std::string error;
   std::optional<WordList> words = WordList::load(kDefaultWordList, error);
   if (!words) GTEST_SKIP() << error << " (Debian's wamerican installs it)";
-  std::istringstream list(
+  const std::string list(
       "quotation: TIME SYSTEM WOULD REALLY THEIR WORLD PERSON FRIEND ANSWER BRAIN REALLY THINGS "
       "CANNOT MATTER\nphrase: WEDEGANSSLOEITSEIDHRPN\n");
   ListReading reading = read_quotation_list(list);
