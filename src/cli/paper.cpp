@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <string_view>
+
+#include "strings/letter_case.h"
 
 namespace olvarine::cli {
 namespace {
@@ -48,11 +49,8 @@ PaperSize paper_size(Paper paper) {
 }
 
 std::optional<Paper> paper_by_name(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (lower == "a4") return Paper::kA4;
-  if (lower == "letter") return Paper::kLetter;
+  if (strings::same_ignoring_case(name, "a4")) return Paper::kA4;
+  if (strings::same_ignoring_case(name, "letter")) return Paper::kLetter;
   return std::nullopt;
 }
 

@@ -10,7 +10,7 @@
 #include "files/file_names.h"
 #include "files/play_record.h"
 #include "platform/regular_file.h"
-#include "strings/string_operations.h"
+#include "strings/letter_case.h"
 
 namespace olvarine::cli {
 
@@ -34,13 +34,6 @@ bool is_switch(std::string_view word) {
   return false;
 }
 
-bool ends_in_any_case(const std::string& name, std::string_view ending) {
-  if (name.size() < ending.size()) return false;
-  std::string end = name.substr(name.size() - ending.size());
-  strings::upper_case(end);
-  return end == ending;
-}
-
 // Why a word that names an existing file or folder cannot stand where a play file may, and what
 // to do with it instead; nothing for a play file, or a name that leads nowhere.
 std::optional<std::string> misplaced_file(const std::string& word) {
@@ -50,8 +43,8 @@ std::optional<std::string> misplaced_file(const std::string& word) {
     return word + ": a folder, not a play file; to play a file in it: olvarine " + word +
            (word.ends_with("/") ? "" : "/") + "NAME.olp";
   }
-  if (ends_in_any_case(word, kPlayFileEnding)) return std::nullopt;
-  if (ends_in_any_case(word, ".OLS")) {
+  if (strings::ends_with_ignoring_case(word, kPlayFileEnding)) return std::nullopt;
+  if (strings::ends_with_ignoring_case(word, ".OLS")) {
     return word + ": a source file, not a play file; to check it: olvarine --check " + word +
            ", to print it: olvarine --sheet " + word + " all";
   }
@@ -62,7 +55,8 @@ std::optional<std::string> misplaced_file(const std::string& word) {
 
 std::optional<std::string> named_play_file(const std::vector<std::string>& parameters) {
   std::size_t at = !parameters.empty() && parameters.front() == kBannerSwitch ? 1 : 0;
-  if (at >= parameters.size() || !ends_in_any_case(parameters[at], kPlayFileEnding)) {
+  if (at >= parameters.size() ||
+      !strings::ends_with_ignoring_case(parameters[at], kPlayFileEnding)) {
     return std::nullopt;
   }
   return parameters[at];

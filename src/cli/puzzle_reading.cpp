@@ -18,6 +18,7 @@
 #include "layout/entry_steps.h"
 #include "layout/puzzle_building.h"
 #include "platform/regular_file.h"
+#include "strings/letter_case.h"
 #include "strings/string_operations.h"
 
 namespace olvarine::cli {
@@ -25,17 +26,6 @@ namespace {
 
 // More records than any puzzle file of the program holds; a longer file is not read further.
 constexpr std::size_t kMostRecordsRead = 10 * files::kMaxPuzzles;
-
-std::string lower_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-bool ends_with_extension(const std::string& path, std::string_view extension) {
-  return lower_case(path).ends_with(extension);
-}
 
 // The quotation rows and letter rows of a board whose shape has been checked.
 template <typename Record>
@@ -105,7 +95,8 @@ template <std::size_t kSize, typename Decode, typename Take>
 bool read_records(const std::string& path, platform::FileReader& file,
                   const ErrorFound& error_found, Decode decode, Take take) {
   std::vector<char> bytes(kSize);
-  const std::string kind = ends_with_extension(path, ".ols") ? "source file" : "play file";
+  const std::string kind =
+      strings::ends_with_ignoring_case(path, ".ols") ? "source file" : "play file";
   bool sound = true;
   std::size_t records = 0;
   std::size_t got = 0;
@@ -249,8 +240,8 @@ PuzzleFileReading read_puzzle_file(const std::string& path,
                                    const std::function<void(const PuzzleToCheck&)>& puzzle_read,
                                    const ErrorFound& error_found) {
   PuzzleFileReading reading;
-  const bool source = ends_with_extension(path, ".ols");
-  if (!source && !ends_with_extension(path, ".olp")) {
+  const bool source = strings::ends_with_ignoring_case(path, ".ols");
+  if (!source && !strings::ends_with_ignoring_case(path, ".olp")) {
     files::SourceRecord record;
     ListFileReading list = read_list_file(
         path,

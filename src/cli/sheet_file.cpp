@@ -13,19 +13,11 @@
 #include "files/source_record.h"
 #include "files/source_record_check.h"
 #include "platform/run_time_error.h"
+#include "strings/letter_case.h"
 #include "strings/string_operations.h"
 
 namespace olvarine::cli {
 namespace {
-
-bool ends_with_in_any_case(const std::string& text, std::string_view ending) {
-  if (text.size() < ending.size()) return false;
-  return std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
-                    [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) ==
-                             std::tolower(static_cast<unsigned char>(b));
-                    });
-}
 
 // One record, decoded and checked, as the play side would get it.
 files::PlayRecord decode_checked(PuzzleFileKind kind, std::span<const std::uint8_t> bytes,
@@ -81,8 +73,8 @@ SheetPuzzles read_puzzles(files::RecordFile& file, PuzzleFileKind kind, int choi
 }  // namespace
 
 PuzzleFileKind puzzle_file_kind(const std::string& file_name) {
-  if (ends_with_in_any_case(file_name, ".olp")) return PuzzleFileKind::kPlay;
-  if (ends_with_in_any_case(file_name, ".ols")) return PuzzleFileKind::kSource;
+  if (strings::ends_with_ignoring_case(file_name, ".olp")) return PuzzleFileKind::kPlay;
+  if (strings::ends_with_ignoring_case(file_name, ".ols")) return PuzzleFileKind::kSource;
   throw SheetError(file_name + ": not a play file (.OLP) or a source file (.ols)");
 }
 

@@ -1,7 +1,6 @@
 #include "editor/file_name_window.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "files/file_names.h"
@@ -12,6 +11,7 @@
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
+#include "strings/letter_case.h"
 #include "strings/string_operations.h"
 
 namespace olvarine::editor {
@@ -25,17 +25,6 @@ constexpr screen::Point kInputAt{40, 11};
 constexpr std::uint8_t kRubOut = 127;  // Ctrl+Backspace
 constexpr std::string_view kNoFolderMessageStart = " There is no folder ";
 constexpr std::string_view kNoFolderMessageEnd = ". ";
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::string source_file_name(std::string_view typed) {
   return files::strip_extension(std::string(typed)) + std::string(kEditorSourceExtension);
@@ -103,7 +92,7 @@ std::string missing_folder_message(std::string_view line) {
 
 bool fits_file_name(std::string_view stored_name) {
   std::string base = files::strip_extension(std::string(stored_name));
-  return same_ignoring_case(stored_name.substr(base.size()), kEditorSourceExtension);
+  return strings::same_ignoring_case(stored_name.substr(base.size()), kEditorSourceExtension);
 }
 
 std::string ask_for_file_name(screen::Screen& screen) {

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <string_view>
 
 #include "platform/run_time_error.h"
+#include "strings/letter_case.h"
 
 namespace olvarine::files {
 namespace {
@@ -24,16 +24,6 @@ SplitName split_name(const std::string& name) {
   return {name.substr(0, slash + 1), name.substr(slash + 1)};
 }
 
-char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
 // Iterative matching with one back-tracking point for the last "*" seen: linear in practice and
 // never recursive, whatever the pattern.
 bool wildcard_matches(std::string_view pattern, std::string_view text) {
@@ -43,7 +33,8 @@ bool wildcard_matches(std::string_view pattern, std::string_view text) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       star_text = t;
-    } else if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(text[t]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || strings::fold_case(pattern[p]) ==
+                                                               strings::fold_case(text[t]))) {
       ++p;
       ++t;
     } else if (star != std::string_view::npos) {
@@ -138,7 +129,7 @@ std::string resolve_name(const std::string& name) {
   int best_score = -1;
   for_each_entry(split.directory, [&](const dirent& entry) {
     std::string_view candidate = entry.d_name;
-    if (!same_ignoring_case(split.last, candidate)) return true;
+    if (!strings::same_ignoring_case(split.last, candidate)) return true;
     int score = 0;
     for (std::size_t i = 0; i < candidate.size(); ++i) score += candidate[i] == split.last[i];
     if (score > best_score) {
