@@ -86,9 +86,8 @@ Bytes rebuilt_play_file(const Bytes& source) {
     Bytes record = slot(source, n);
     files::SourceRecordBytes bytes;
     std::copy(record.begin(), record.end(), bytes.begin());
-    files::PlayRecord play_record;
-    files::copy_to_play_record(files::decode_source_record(bytes), play_record);
-    files::PlayRecordBytes encoded = files::encode_play_record(play_record);
+    files::PlayRecordBytes encoded =
+        files::encode_play_record(files::play_record_of(files::decode_source_record(bytes)));
     play.insert(play.end(), encoded.begin(), encoded.end());
   }
   return play;

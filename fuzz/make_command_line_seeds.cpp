@@ -109,14 +109,14 @@ int main(int argc, char** argv) {
   files::SourceRecord header;
   header.description = reading.list.author;
   append(source_file, header, files::encode_source_record);
-  files::PlayRecord play;
-  files::copy_to_play_record(header, play);
+  // Each puzzle's record is written over the one before, as the seeds have always been made.
+  files::PlayRecord play = files::play_record_of(header);
   append(play_file, play, files::encode_play_record);
   files::PlayRecord damaged;
   for (const cli::ListedPuzzle& listed : reading.list.puzzles) {
     const files::SourceRecord record = layout::make_puzzle(listed.texts, generator).draft;
     append(source_file, record, files::encode_source_record);
-    files::copy_to_play_record(record, play);
+    play = files::play_record_over(record, play);
     append(play_file, play, files::encode_play_record);
     damaged = play;
   }

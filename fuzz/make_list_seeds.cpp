@@ -40,9 +40,7 @@ int main(int argc, char** argv) {
   layout::StartIndexGenerator generator;
   const files::SourceRecord record =
       layout::make_puzzle(reading.list.puzzles.at(0).texts, generator).draft;
-  files::PlayRecord play;
-  files::copy_to_play_record(record, play);
-  files::PlayRecordBytes bytes = files::encode_play_record(play);
+  files::PlayRecordBytes bytes = files::encode_play_record(files::play_record_of(record));
   std::ofstream(directory + "/play-record", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));

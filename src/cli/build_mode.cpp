@@ -152,9 +152,8 @@ WrittenFiles write_puzzle_files(const QuotationList& list, const std::string& so
     const files::SourceRecordBytes bytes = files::encode_source_record(record);
     source.write(bytes);
     // Made from the record as the file holds it, each from zero, as the editor's rebuild makes it.
-    files::PlayRecord play_record;
-    files::copy_to_play_record(files::decode_source_record(bytes), play_record);
-    play.write(files::encode_play_record(play_record));
+    play.write(
+        files::encode_play_record(files::play_record_of(files::decode_source_record(bytes))));
   }
   source.finish();
   play.finish();

@@ -30,7 +30,7 @@ files::PlayRecord decode_checked(PuzzleFileKind kind, std::span<const std::uint8
     files::SourceRecord source =
         files::decode_source_record(bytes.first<files::kSourceRecordSize>());
     sound = files::is_sound_source_record(source);
-    files::copy_to_play_record(source, play);
+    play = files::play_record_of(source);
   }
   return play;
 }

@@ -6,10 +6,11 @@
 
 namespace olvarine::files {
 
-// Copies column count, row count, description, board, completion line and phrase cells from the
-// source record into the play record. A short string takes the length and its characters only, so
-// the play record's bytes after them stay as they were; the reserved field is not written.
-void copy_to_play_record(const SourceRecord& source, PlayRecord& play);
+// The play record `old` with the column count, row count, description, board, completion line and
+// phrase cells of the source record written over it. A short string takes the length and its
+// characters only, so the old record's bytes after them stay as they were; the reserved field
+// stays too.
+PlayRecord play_record_over(const SourceRecord& source, PlayRecord old);
 
 // The play record of the source record, made from zero: it depends on the source record alone.
 PlayRecord play_record_of(const SourceRecord& source);

@@ -86,11 +86,10 @@ std::string saved_position_name(const std::string& folder, const PlayRecord& puz
   return folder + hash + std::string(kSavedPositionExtension);
 }
 
-bool resume_saved_position(const std::string& folder, PlayRecord& puzzle) {
+std::optional<PlayRecord> saved_position(const std::string& folder, const PlayRecord& puzzle) {
   std::optional<PlayRecord> saved = read_saved_record(saved_position_name(folder, puzzle));
-  if (!saved || !is_playable(*saved) || !same_puzzle(*saved, puzzle)) return false;
-  puzzle = *saved;
-  return true;
+  if (!saved || !is_playable(*saved) || !same_puzzle(*saved, puzzle)) return std::nullopt;
+  return saved;
 }
 
 void save_position_in(const std::string& folder, const PlayRecord& position) {

@@ -4,6 +4,7 @@
 // puzzle finds its position again in a file that was renumbered or rebuilt since.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,10 @@ std::string saved_positions_folder();
 // The file in the folder that keeps the puzzle's position.
 std::string saved_position_name(const std::string& folder, const PlayRecord& puzzle);
 
-// Puts the position saved in the folder for the puzzle into it and returns true, where the file is
-// there and holds one whole play record that can be played and is the same puzzle; anything else
-// (no file, one that is not a plain file, damaged or of another puzzle, unreadable) leaves the
-// puzzle as it is.
-bool resume_saved_position(const std::string& folder, PlayRecord& puzzle);
+// The position saved in the folder for the puzzle, where the file is there and holds one whole play
+// record that can be played and is the same puzzle; nothing for anything else (no file, one that
+// is not a plain file, damaged or of another puzzle, unreadable).
+std::optional<PlayRecord> saved_position(const std::string& folder, const PlayRecord& puzzle);
 
 // Writes the position, its highlight flags cleared, as the puzzle's file in the folder, making the
 // folder where it is missing (mode 700, and the folders above it). Throws platform::RunTimeError,

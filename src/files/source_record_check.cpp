@@ -21,9 +21,7 @@ bool strings_in_capacity(const SourceRecord& record) {
 bool is_sound_source_record(const SourceRecord& record) {
   if (!strings_in_capacity(record)) return false;
   if (record.phrase_length < 0 || record.phrase_length > kPhraseCells) return false;
-  PlayRecord play;
-  copy_to_play_record(record, play);
-  return is_playable(play);
+  return is_playable(play_record_of(record));
 }
 
 }  // namespace olvarine::files

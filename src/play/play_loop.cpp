@@ -191,7 +191,11 @@ PlayState play_puzzle(program::Program& program, const std::string& author_name,
   // A file that cannot keep positions has them kept in the player's own folder.
   if (!program.play_file.writable() && files::is_playable(state.record)) {
     const std::string folder = files::saved_positions_folder();
-    if (!folder.empty()) files::resume_saved_position(folder, state.record);
+    if (!folder.empty()) {
+      if (std::optional<files::PlayRecord> saved = files::saved_position(folder, state.record)) {
+        state.record = *saved;
+      }
+    }
   }
   play_loaded_puzzle(program, state);
   return state;

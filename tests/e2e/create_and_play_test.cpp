@@ -243,9 +243,7 @@ TEST(CreateAndPlay, AnAuthorMakesAPuzzleFileByKeysAndAPlayerSolvesIt) {
   layout::build_phrase_cells(expected);
   expect_same_puzzle(source[1], expected);
   for (std::size_t n = 0; n < 2; ++n) {
-    files::PlayRecord converted;
-    files::copy_to_play_record(source[n], converted);
-    EXPECT_EQ(play[n], converted) << "play record " << n;
+    EXPECT_EQ(play[n], files::play_record_of(source[n])) << "play record " << n;
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),

@@ -48,9 +48,7 @@ class EditingTest : public ::testing::Test {
   static std::vector<std::uint8_t> play_file_for(const std::vector<files::SourceRecord>& records) {
     std::vector<files::PlayRecord> play_records;
     for (const files::SourceRecord& source : records) {
-      files::PlayRecord play;
-      files::copy_to_play_record(source, play);
-      play_records.push_back(play);
+      play_records.push_back(files::play_record_of(source));
     }
     return testing::play_file_bytes(play_records);
   }

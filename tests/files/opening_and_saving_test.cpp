@@ -28,9 +28,7 @@ using testing::split_records;
 using testing::write_file_bytes;
 
 std::vector<std::uint8_t> play_bytes_of(const SourceRecord& source) {
-  PlayRecord play;
-  copy_to_play_record(source, play);
-  PlayRecordBytes bytes = encode_play_record(play);
+  PlayRecordBytes bytes = encode_play_record(play_record_of(source));
   return {bytes.begin(), bytes.end()};
 }
 

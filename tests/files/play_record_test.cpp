@@ -16,11 +16,7 @@ namespace {
 
 using testing::sample_source_record;
 
-PlayRecord sample_play_record() {
-  PlayRecord play;
-  copy_to_play_record(sample_source_record(1), play);
-  return play;
-}
+PlayRecord sample_play_record() { return play_record_of(sample_source_record(1)); }
 
 bool is_used(int column, int row, int columns, int rows) {
   return column <= columns && (row <= rows || (row >= 5 && row <= rows + 4));
@@ -84,7 +80,7 @@ TEST(RestoreStartPosition, EmptiesTheQuotationAndRefillsTheLetterRows) {
   EXPECT_EQ(record.cell(4, 1).shown_letter, kGapBlock);
 }
 
-TEST(CopyToPlayRecord, CopiesTheFieldsAndKeepsTheRest) {
+TEST(PlayRecordOver, CopiesTheFieldsAndKeepsTheRest) {
   SourceRecord source = sample_source_record(3);
   source.description = "Short";
   source.completion_line = "end.";
@@ -92,7 +88,7 @@ TEST(CopyToPlayRecord, CopiesTheFieldsAndKeepsTheRest) {
   play.description = "A much longer old description";
   play.completion_line = "an old completion line";
   play.reserved = 0x1234;
-  copy_to_play_record(source, play);
+  play = play_record_over(source, play);
 
   EXPECT_EQ(play.column_count, 5);
   EXPECT_EQ(play.row_count, 3);
@@ -107,9 +103,8 @@ TEST(CopyToPlayRecord, CopiesTheFieldsAndKeepsTheRest) {
   EXPECT_EQ(std::string(bytes.begin() + 2184, bytes.begin() + 2184 + 22), "end.ld completion line");
 }
 
-TEST(CopyToPlayRecord, TheHeaderGivesTheAuthorsNameAndZeroCounts) {
-  PlayRecord play;
-  copy_to_play_record(testing::source_header("Ann Author"), play);
+TEST(PlayRecordOf, TheHeaderGivesTheAuthorsNameAndZeroCounts) {
+  const PlayRecord play = play_record_of(testing::source_header("Ann Author"));
   EXPECT_EQ(play.column_count, 0);
   EXPECT_EQ(play.row_count, 0);
   EXPECT_EQ(play.description.str(), "Ann Author");

@@ -18,9 +18,7 @@ namespace olvarine::files {
 namespace {
 
 PlayRecord sample_puzzle(int number) {
-  PlayRecord record;
-  copy_to_play_record(testing::sample_source_record(number), record);
-  return record;
+  return play_record_of(testing::sample_source_record(number));
 }
 
 // The puzzle with its first letter put into the quotation: a position to save.
@@ -116,21 +114,15 @@ TEST_F(SavedPositionTest, ASavedPositionComesBackWithoutHighlightsInAFolderMadeF
   EXPECT_EQ(names, std::vector<std::string>{file_name()});
 
   position.cell(1, 1).highlight = 0;
-  PlayRecord loaded = puzzle;
-  ASSERT_TRUE(resume_saved_position(folder(), loaded));
-  EXPECT_EQ(loaded, position);
+  EXPECT_EQ(saved_position(folder(), puzzle), position);
 
   // A later save takes the place of the earlier one.
   save_position_in(folder(), puzzle);
-  loaded = played(puzzle);
-  ASSERT_TRUE(resume_saved_position(folder(), loaded));
-  EXPECT_EQ(loaded, puzzle);
+  EXPECT_EQ(saved_position(folder(), played(puzzle)), puzzle);
 }
 
-TEST_F(SavedPositionTest, WithoutASavedPositionThePuzzleStaysAsItIs) {
-  PlayRecord loaded = puzzle;
-  EXPECT_FALSE(resume_saved_position(folder(), loaded));
-  EXPECT_EQ(loaded, puzzle);
+TEST_F(SavedPositionTest, WithoutASavedPositionThereIsNone) {
+  EXPECT_EQ(saved_position(folder(), puzzle), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(folder()));
 }
 
@@ -164,21 +156,17 @@ TEST_F(SavedPositionTest, AFileThatIsNoWholePlayableRecordOfThePuzzleIsPassedOve
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     testing::write_file_bytes(file_name(), bytes);
-    PlayRecord loaded = puzzle;
-    EXPECT_FALSE(resume_saved_position(folder(), loaded));
-    EXPECT_EQ(loaded, puzzle);
+    EXPECT_EQ(saved_position(folder(), puzzle), std::nullopt);
   }
 }
 
 TEST_F(SavedPositionTest, ANameThatIsNoPlainFileIsPassedOverWithoutWaiting) {
   std::filesystem::create_directories(folder());
   ASSERT_EQ(::mkfifo(file_name().c_str(), 0600), 0);  // opening it to read would wait for a writer
-  PlayRecord loaded = puzzle;
-  EXPECT_FALSE(resume_saved_position(folder(), loaded));
+  EXPECT_EQ(saved_position(folder(), puzzle), std::nullopt);
   std::filesystem::remove(file_name());
   std::filesystem::create_directory(file_name());
-  EXPECT_FALSE(resume_saved_position(folder(), loaded));
-  EXPECT_EQ(loaded, puzzle);
+  EXPECT_EQ(saved_position(folder(), puzzle), std::nullopt);
 }
 
 TEST_F(SavedPositionTest, AFolderThatCannotBeMadeIsReportedByName) {

@@ -44,8 +44,7 @@ class HookedConsole : public platform::ScriptedConsole {
 
 // A playable puzzle with the given description.
 files::PlayRecord puzzle(int number, const std::string& description) {
-  files::PlayRecord record;
-  files::copy_to_play_record(olvarine::testing::sample_source_record(number), record);
+  files::PlayRecord record = files::play_record_of(olvarine::testing::sample_source_record(number));
   record.description = description;
   return record;
 }

@@ -28,8 +28,8 @@ void write_play_file(const std::string& name, const std::string& author,
   header.description = author;
   std::vector<files::PlayRecord> records = {header};
   for (std::size_t n = 1; n <= descriptions.size(); ++n) {
-    files::PlayRecord record;
-    files::copy_to_play_record(testing::sample_source_record(static_cast<int>(n)), record);
+    files::PlayRecord record =
+        files::play_record_of(testing::sample_source_record(static_cast<int>(n)));
     record.description = descriptions[n - 1];
     records.push_back(record);
   }
