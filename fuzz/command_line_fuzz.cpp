@@ -23,11 +23,11 @@
 #include "cli/command_line.h"
 #include "cli/play_file_argument.h"
 #include "cli/sheet_mode.h"
-#include "cli/text_sheet.h"
 #include "command_line_input.h"
 #include "files/play_record.h"
 #include "files/puzzle_limits.h"
 #include "files/source_record.h"
+#include "sheets/text_sheet.h"
 #include "watched_run.h"
 
 namespace {
@@ -135,10 +135,10 @@ std::size_t text_pages(const ModeRun& mode) {
   const std::string& out = mode.streams.out;
   std::size_t pages = 0;
   for (std::size_t start = 0; start <= out.size(); ++pages) {
-    std::size_t end = std::min(out.find(cli::kFormFeed, start), out.size());
+    std::size_t end = std::min(out.find(sheets::kFormFeed, start), out.size());
     std::vector<std::string_view> lines =
         lines_of(std::string_view(out).substr(start, end - start));
-    require(lines.size() <= static_cast<std::size_t>(cli::kTextPageLines), "--sheet",
+    require(lines.size() <= static_cast<std::size_t>(sheets::kTextPageLines), "--sheet",
             "a page of " + std::to_string(lines.size()) + " lines");
     for (std::string_view line : lines) {
       require(characters_of(line) <= 80, "--sheet", "a line wider than 80 characters");

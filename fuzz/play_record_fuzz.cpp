@@ -10,8 +10,6 @@
 
 #include "board/auto_moves.h"
 #include "board/board_display.h"
-#include "cli/sheet.h"
-#include "cli/text_sheet.h"
 #include "files/play_record.h"
 #include "files/play_record_check.h"
 #include "files/source_record.h"
@@ -20,6 +18,8 @@
 #include "play/play_loop.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
+#include "sheets/sheet.h"
+#include "sheets/text_sheet.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ void check_highlights(const play::PlayState& state) {
 // The sheets of a playable record, at its start and solved, fit their page: 60 lines of at most
 // 80 characters.
 void make_sheets(const files::PlayRecord& record) {
-  for (cli::SheetKind kind : {cli::SheetKind::kPuzzle, cli::SheetKind::kSolution}) {
-    std::vector<std::string> lines = cli::text_sheet_lines(cli::make_sheet(record, kind));
-    if (lines.size() > static_cast<std::size_t>(cli::kTextPageLines)) __builtin_trap();
+  for (sheets::SheetKind kind : {sheets::SheetKind::kPuzzle, sheets::SheetKind::kSolution}) {
+    std::vector<std::string> lines = sheets::text_sheet_lines(sheets::make_sheet(record, kind));
+    if (lines.size() > static_cast<std::size_t>(sheets::kTextPageLines)) __builtin_trap();
     for (const std::string& line : lines) {
       std::size_t characters = 0;
       for (unsigned char c : line) characters += (c & 0xC0) != 0x80 ? 1 : 0;

@@ -108,11 +108,17 @@ void draw_letter_grid(screen::Screen& screen, const files::PlayRecord& record) {
   draw_cells(screen, record.board, geometry_of(record), 5, false);
 }
 
+std::array<std::string, 3> instruction_lines(const files::PlayRecord& record) {
+  return {"Complete the Acrostic by choosing letters from the columns",
+          "directly underneath. The letters which are left over will ",
+          record.completion_line.str()};
+}
+
 void draw_instruction_lines(screen::Screen& screen, const files::PlayRecord& record) {
   int y = geometry_of(record).first_instruction_row;
-  screen::write_at(screen, {12, y}, on(kWhite, kBlue), kInstructionLine1);
-  screen::write_at(screen, {12, y + 1}, on(kWhite, kBlue), kInstructionLine2);
-  screen::write_at(screen, {12, y + 2}, on(kWhite, kBlue), record.completion_line.str());
+  for (const std::string& line : instruction_lines(record)) {
+    screen::write_at(screen, {12, y++}, on(kWhite, kBlue), line);
+  }
 }
 
 void draw_cell(screen::Screen& screen, const files::PlayRecord& record, int column, int row) {

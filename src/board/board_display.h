@@ -5,6 +5,8 @@
 // whatever the record holds.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "board/moves.h"
@@ -18,12 +20,6 @@ struct Program;
 
 namespace olvarine::board {
 
-// The first two lines under the board; the completion line follows them.
-inline constexpr std::string_view kInstructionLine1 =
-    "Complete the Acrostic by choosing letters from the columns";
-inline constexpr std::string_view kInstructionLine2 =
-    "directly underneath. The letters which are left over will ";
-
 enum class Grid { kQuotation = 1, kLetter = 2 };
 
 // The lines of the quotation grid or the letter grid of a board of that size.
@@ -32,7 +28,10 @@ void draw_grid(screen::Screen& screen, int column_count, int row_count, Grid gri
 void draw_quotation_grid_and_clue(screen::Screen& screen, const files::PlayRecord& record);
 // Letter grid and the letter cells' shown letters (highlights not shown).
 void draw_letter_grid(screen::Screen& screen, const files::PlayRecord& record);
-// The three lines under the board, the last one the record's completion line.
+// The three lines under the board, in code page 437: two that tell the player what to do, and the
+// record's completion line. The screen and the printed sheets both show these.
+std::array<std::string, 3> instruction_lines(const files::PlayRecord& record);
+// The three lines under the board, each at column 12.
 void draw_instruction_lines(screen::Screen& screen, const files::PlayRecord& record);
 
 // One cell at its own screen position, highlighted when its flag is set.

@@ -13,10 +13,6 @@
 
 namespace olvarine::cli {
 
-inline constexpr int kExitAllPass = 0;
-inline constexpr int kExitSomeFail = 1;
-inline constexpr int kExitUnreadable = 2;
-
 int run_check(const std::vector<std::string>& arguments);
 
 // "fits", or the rule that fitting failed, in words an author can act on.

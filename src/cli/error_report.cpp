@@ -1,8 +1,6 @@
 #include "cli/error_report.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/regular_file.h"
 #include "strings/visible_text.h"
@@ -22,12 +20,6 @@ void ErrorReport::finish(const std::string& file) {
   const std::int64_t more = count_ - kMostErrorLines;
   report_error(file + ": " + std::to_string(more) + " more error" + (more == 1 ? "" : "s") +
                " not shown, " + std::to_string(count_) + " in all; mend these first");
-}
-
-std::string describe_open_failure(int error_number, std::string_view what) {
-  if (error_number == EISDIR) return "a folder, not " + std::string(what);
-  if (error_number == platform::kNotARegularFile) return "not a regular file";
-  return std::strerror(error_number);
 }
 
 }  // namespace olvarine::cli

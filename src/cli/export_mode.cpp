@@ -9,15 +9,12 @@
 #include "cli/crossword_files.h"
 #include "cli/crossword_grid.h"
 #include "cli/error_report.h"
-#include "cli/sheet_file.h"
 #include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
+#include "sheets/sheet_file.h"
 
 namespace olvarine::cli {
 namespace {
-
-constexpr int kExportDone = 0;
-constexpr int kExportRefused = 2;
 
 struct ExportRequest {
   std::string file_name;
@@ -27,7 +24,7 @@ struct ExportRequest {
 };
 
 [[noreturn]] void refuse_export_usage(const std::string& what) {
-  throw SheetError(what + "; usage: olvarine " + kExportUsage);
+  throw sheets::SheetError(what + "; usage: olvarine " + kExportUsage);
 }
 
 std::string lower_cased_name(std::string text) {
@@ -94,33 +91,34 @@ void write_files(const std::vector<std::string>& names, const std::vector<std::s
     }
     for (auto& file : files) file->put_in_place();
   } catch (const platform::RunTimeError& failure) {
-    throw SheetError(failure.file_name() +
-                     ": cannot write: " + std::strerror(failure.error_number()));
+    throw sheets::SheetError(failure.file_name() +
+                             ": cannot write: " + std::strerror(failure.error_number()));
   }
 }
 
 void export_puzzles(const ExportRequest& request) {
-  int choice = parse_puzzle_choice(request.file_name, request.choice);
+  int choice = sheets::parse_puzzle_choice(request.file_name, request.choice);
   if (choice != 0) {
     if (request.format)
       refuse_export_usage("--format is for all; one puzzle's OUT names its format");
     if (names_folder(request.out)) {
-      throw SheetError(request.out +
-                       ": a folder; one puzzle goes into a file, OUT.ipuz or OUT.jpz");
+      throw sheets::SheetError(request.out +
+                               ": a folder; one puzzle goes into a file, OUT.ipuz or OUT.jpz");
     }
     std::optional<CrosswordFormat> format = format_of_extension(request.out);
-    if (!format) throw SheetError(request.out + ": the name of the file ends in .ipuz or .jpz");
-    SheetPuzzles puzzles = read_sheet_puzzles(request.file_name, choice);
+    if (!format)
+      throw sheets::SheetError(request.out + ": the name of the file ends in .ipuz or .jpz");
+    sheets::SheetPuzzles puzzles = sheets::read_sheet_puzzles(request.file_name, choice);
     write_files({request.out}, {text_of(puzzles.records.front(), puzzles.origin.author, *format)});
     std::printf("wrote %s\n", request.out.c_str());
     return;
   }
   if (!names_folder(request.out)) {
-    throw SheetError(request.out +
-                     ": not a folder; all the puzzles go into a folder, one file each");
+    throw sheets::SheetError(request.out +
+                             ": not a folder; all the puzzles go into a folder, one file each");
   }
   CrosswordFormat format = request.format.value_or(CrosswordFormat::kIpuz);
-  SheetPuzzles puzzles = read_sheet_puzzles(request.file_name, 0);
+  sheets::SheetPuzzles puzzles = sheets::read_sheet_puzzles(request.file_name, 0);
   std::vector<std::string> names;
   std::vector<std::string> texts;
   for (const files::PlayRecord& record : puzzles.records) {
@@ -152,10 +150,10 @@ int run_export_mode(const std::vector<std::string>& arguments) {
   try {
     export_puzzles(parse_export_request(arguments));
     std::fflush(stdout);
-    return kExportDone;
-  } catch (const SheetError& error) {
+    return kExitAllPass;
+  } catch (const sheets::SheetError& error) {
     report_error(error.what());
-    return kExportRefused;
+    return kExitUnreadable;
   }
 }
 

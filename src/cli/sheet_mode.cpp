@@ -2,30 +2,28 @@
 
 #include <optional>
 
-#include "cli/paper.h"
-#include "cli/pdf_sheet.h"
-#include "cli/sheet.h"
-#include "cli/sheet_file.h"
-#include "cli/text_sheet.h"
+#include "cli/error_report.h"
+#include "sheets/paper.h"
+#include "sheets/pdf_sheet.h"
+#include "sheets/sheet.h"
+#include "sheets/sheet_file.h"
+#include "sheets/text_sheet.h"
 #include "strings/visible_text.h"
 
 namespace olvarine::cli {
 namespace {
 
-constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 2;
-
 struct SheetRequest {
   std::string file_name;
   std::string choice;
-  SheetKind kind = SheetKind::kPuzzle;
+  sheets::SheetKind kind = sheets::SheetKind::kPuzzle;
   std::optional<std::string> pdf_name;
-  std::optional<Paper> paper;
+  std::optional<sheets::Paper> paper;
   int sheets_per_page = 1;
 };
 
 [[noreturn]] void refuse_usage(const std::string& what) {
-  throw SheetError(what + "; usage: olvarine " + kSheetUsage);
+  throw sheets::SheetError(what + "; usage: olvarine " + kSheetUsage);
 }
 
 std::string value_after(const std::vector<std::string>& arguments, std::size_t& i) {
@@ -39,12 +37,12 @@ SheetRequest parse_request(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--solution") {
-      request.kind = SheetKind::kSolution;
+      request.kind = sheets::SheetKind::kSolution;
     } else if (argument == "--pdf") {
       request.pdf_name = value_after(arguments, i);
     } else if (argument == "--paper") {
       std::string name = value_after(arguments, i);
-      request.paper = paper_by_name(name);
+      request.paper = sheets::paper_by_name(name);
       if (!request.paper) refuse_usage("--paper " + name + ": the paper is a4 or letter");
     } else if (argument == "--per-page") {
       std::string count = value_after(arguments, i);
@@ -68,21 +66,22 @@ SheetRequest parse_request(const std::vector<std::string>& arguments) {
 }
 
 void make_sheets(const SheetRequest& request, std::FILE* out, const std::string& pdf_module) {
-  int choice = parse_puzzle_choice(request.file_name, request.choice);
-  SheetPuzzles puzzles = read_sheet_puzzles(request.file_name, choice);
-  std::vector<Sheet> sheets;
+  int choice = sheets::parse_puzzle_choice(request.file_name, request.choice);
+  sheets::SheetPuzzles puzzles = sheets::read_sheet_puzzles(request.file_name, choice);
+  std::vector<sheets::Sheet> chosen;
   for (const files::PlayRecord& record : puzzles.records) {
-    sheets.push_back(make_sheet(record, request.kind));
-    sheets.back().number = puzzles.first_number + static_cast<int>(sheets.size()) - 1;
+    chosen.push_back(sheets::make_sheet(record, request.kind));
+    chosen.back().number = puzzles.first_number + static_cast<int>(chosen.size()) - 1;
   }
   if (request.pdf_name) {
-    PdfPages pages{request.paper.value_or(paper_of_locale()), request.sheets_per_page};
-    write_pdf_sheets(sheets, puzzles.origin, pages, *request.pdf_name, pdf_module);
+    sheets::PdfPages pages{request.paper.value_or(sheets::paper_of_locale()),
+                           request.sheets_per_page};
+    sheets::write_pdf_sheets(chosen, puzzles.origin, pages, *request.pdf_name, pdf_module);
     return;
   }
-  write_text_sheets(sheets, out);
+  sheets::write_text_sheets(chosen, out);
   if (std::fflush(out) != 0 || std::ferror(out)) {
-    throw SheetError("standard output: cannot write the sheet");
+    throw sheets::SheetError("standard output: cannot write the sheet");
   }
 }
 
@@ -92,16 +91,16 @@ int run_sheet_mode(const std::vector<std::string>& arguments, std::FILE* out, st
                    const std::string& pdf_module) {
   try {
     make_sheets(parse_request(arguments), out, pdf_module);
-    return kExitSuccess;
-  } catch (const SheetError& error) {
+    return kExitAllPass;
+  } catch (const sheets::SheetError& error) {
     std::fprintf(errors, "olvarine: %s\n", strings::visible_text(error.what()).c_str());
     std::fflush(errors);
-    return kExitFailure;
+    return kExitUnreadable;
   }
 }
 
 int run_sheet_mode(const std::vector<std::string>& arguments) {
-  return run_sheet_mode(arguments, stdout, stderr, pdf_module_path());
+  return run_sheet_mode(arguments, stdout, stderr, sheets::pdf_module_path());
 }
 
 }  // namespace olvarine::cli

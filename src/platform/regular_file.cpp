@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 namespace olvarine::platform {
 
 namespace {
@@ -40,6 +42,12 @@ int open_regular_file(const std::string& name, int flags) {
     return closed_with(descriptor, errno);
   }
   return descriptor;
+}
+
+std::string describe_open_failure(int error_number, std::string_view what) {
+  if (error_number == EISDIR) return "a folder, not " + std::string(what);
+  if (error_number == kNotARegularFile) return "not a regular file";
+  return std::strerror(error_number);
 }
 
 FileReader::FileReader(const std::string& name)

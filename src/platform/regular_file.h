@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace olvarine::platform {
 
@@ -22,6 +23,11 @@ inline constexpr int kNotARegularFile = ENXIO;
 // is open, where the open itself does not wait (O_NONBLOCK, cleared again afterwards). The
 // descriptor, or -1 with errno set: EISDIR for a folder, kNotARegularFile for any other kind.
 int open_regular_file(const std::string& name, int flags);
+
+// Why a file could not be opened, in words: a folder ("a folder, not " and `what`, which names what
+// the file should have been: "a puzzle file") and any other kind of file that is not a regular
+// one said as such, any other error as the system says it.
+std::string describe_open_failure(int error_number, std::string_view what);
 
 // A regular file read from its start, in pieces; the descriptor is closed with it.
 class FileReader {

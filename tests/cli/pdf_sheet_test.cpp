@@ -1,4 +1,4 @@
-#include "cli/pdf_sheet.h"
+#include "sheets/pdf_sheet.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,10 +13,10 @@
 #include <regex>
 #include <sstream>
 
-#include "cli/paper.h"
-#include "cli/sheet.h"
-#include "cli/text_sheet.h"
 #include "sheet_fixtures.h"
+#include "sheets/paper.h"
+#include "sheets/sheet.h"
+#include "sheets/text_sheet.h"
 #include "support/screen_text.h"
 
 namespace olvarine::cli {
@@ -397,12 +397,12 @@ TEST_F(PdfSheetTest, ASolutionShowsTheLettersLeftOverInThePhraseRowAlone) {
 }
 
 TEST(PaperOfLocale, LetterWhereTheTerritoryUsesIt) {
-  EXPECT_EQ(paper_of_locale_name("en_US.UTF-8"), Paper::kLetter);
-  EXPECT_EQ(paper_of_locale_name("fr_CA"), Paper::kLetter);
-  EXPECT_EQ(paper_of_locale_name("es_MX.UTF-8@euro"), Paper::kLetter);
-  EXPECT_EQ(paper_of_locale_name("en_GB.UTF-8"), Paper::kA4);
-  EXPECT_EQ(paper_of_locale_name("C.UTF-8"), Paper::kA4);
-  EXPECT_EQ(paper_of_locale_name(""), Paper::kA4);
+  EXPECT_EQ(sheets::paper_of_locale_name("en_US.UTF-8"), sheets::Paper::kLetter);
+  EXPECT_EQ(sheets::paper_of_locale_name("fr_CA"), sheets::Paper::kLetter);
+  EXPECT_EQ(sheets::paper_of_locale_name("es_MX.UTF-8@euro"), sheets::Paper::kLetter);
+  EXPECT_EQ(sheets::paper_of_locale_name("en_GB.UTF-8"), sheets::Paper::kA4);
+  EXPECT_EQ(sheets::paper_of_locale_name("C.UTF-8"), sheets::Paper::kA4);
+  EXPECT_EQ(sheets::paper_of_locale_name(""), sheets::Paper::kA4);
 }
 
 }  // namespace

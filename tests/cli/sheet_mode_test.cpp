@@ -11,10 +11,10 @@
 #include <memory>
 #include <set>
 
-#include "cli/sheet_file.h"
 #include "platform/replacement_file.h"
 #include "program_run.h"
 #include "sheet_fixtures.h"
+#include "sheets/sheet_file.h"
 #include "support/screen_text.h"
 
 namespace olvarine::cli {

@@ -1,10 +1,10 @@
-#include "cli/sheet.h"
+#include "sheets/sheet.h"
 
 #include <gtest/gtest.h>
 
 #include "sheet_fixtures.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 namespace {
 
 // One column: "A" over two gaps, its letter rows A, B, A.
@@ -33,4 +33,4 @@ TEST(Sheet, ThePuzzleHasOneBlankPerGapAndNothingPlaced) {
 }
 
 }  // namespace
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

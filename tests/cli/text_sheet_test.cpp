@@ -1,4 +1,4 @@
-#include "cli/text_sheet.h"
+#include "sheets/text_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "cli/sheet.h"
 #include "sheet_fixtures.h"
+#include "sheets/sheet.h"
 #include "support/screen_text.h"
 
 namespace olvarine::cli {
@@ -98,21 +98,21 @@ TEST_F(TextSheetTest, AllPuzzlesEachOnAPageOfItsOwnWithinEightyColumnsAndSixtyLi
        {std::vector<std::string>{"three.olp", "all"}, {"three.olp", "all", "--solution"}}) {
     testing::ModeRun run = run_sheet(arguments);
     ASSERT_EQ(run.exit_code, 0) << run.errors;
-    std::vector<std::string> pages = split(run.out, kFormFeed);
+    std::vector<std::string> pages = split(run.out, sheets::kFormFeed);
     ASSERT_EQ(pages.size(), 3u) << arguments.size();
     for (const std::string& page : pages) {
       ASSERT_FALSE(page.empty());
       EXPECT_EQ(page.back(), '\n');
       std::vector<std::string> lines = split(page.substr(0, page.size() - 1), '\n');
-      EXPECT_LE(lines.size(), static_cast<std::size_t>(kTextPageLines));
+      EXPECT_LE(lines.size(), static_cast<std::size_t>(sheets::kTextPageLines));
       for (const std::string& line : lines) EXPECT_LE(display_width(line), 80u) << line;
     }
   }
   testing::ModeRun run = run_sheet({"three.olp", "all"});
-  std::vector<std::string> pages = split(run.out, kFormFeed);
+  std::vector<std::string> pages = split(run.out, sheets::kFormFeed);
   EXPECT_EQ(pages[0], golden_text("sheet_cats_at_rest.txt"));
   EXPECT_NE(pages[1].find("A long one"), std::string::npos);
-  EXPECT_EQ(std::count(pages[2].begin(), pages[2].end(), kPhraseBlank), 152);
+  EXPECT_EQ(std::count(pages[2].begin(), pages[2].end(), sheets::kPhraseBlank), 152);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "cli/paper.h"
+#include "sheets/paper.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -10,7 +10,7 @@
 
 #include "strings/letter_case.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 namespace {
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
@@ -73,4 +73,4 @@ Paper paper_of_locale() {
   return Paper::kA4;
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

@@ -8,7 +8,7 @@
 
 #include "files/play_record.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 
 enum class SheetKind { kPuzzle, kSolution };
 
@@ -43,8 +43,8 @@ std::string letters_left_over(const files::PlayRecord& record);
 // The quotation cells whose key letter is a blank.
 int gap_count(const files::PlayRecord& record);
 
-// The phrase row cut into lines of at most this many entries, so that a line fits the page.
-inline constexpr std::size_t kPhraseEntriesPerLine = 38;
+// The phrase row cut into lines of at most pdf::kPhraseEntriesPerLine entries, so that a line
+// fits the page; the PDF module cuts it alike.
 std::vector<std::string> phrase_lines(const std::string& phrase_row);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/paper.h"
-#include "cli/sheet.h"
+#include "sheets/paper.h"
+#include "sheets/sheet.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 
 // Where the PDF module lies: beside the program (a build folder), or where it is installed under
 // the program's prefix.
@@ -28,4 +28,4 @@ void write_pdf_sheets(const std::vector<Sheet>& sheets, const SheetOrigin& origi
                       const PdfPages& pages, const std::string& path,
                       const std::string& module_path);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

@@ -1,4 +1,4 @@
-#include "cli/text_sheet.h"
+#include "sheets/text_sheet.h"
 
 #include <algorithm>
 #include <optional>
@@ -10,7 +10,7 @@
 #include "screen/screen.h"
 #include "strings/string_operations.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 namespace {
 
 // A screen that is never shown: the board is drawn into its cells and read back as text, so that
@@ -74,4 +74,4 @@ void write_text_sheets(const std::vector<Sheet>& sheets, std::FILE* out) {
   }
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

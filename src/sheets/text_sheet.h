@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/sheet.h"
+#include "sheets/sheet.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 
 inline constexpr int kTextPageLines = 60;
 inline constexpr char kFormFeed = '\f';
@@ -22,4 +22,4 @@ std::vector<std::string> text_sheet_lines(const Sheet& sheet);
 // Every sheet, each on a page of its own.
 void write_text_sheets(const std::vector<Sheet>& sheets, std::FILE* out);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

@@ -1,10 +1,9 @@
-#include "cli/sheet_file.h"
+#include "sheets/sheet_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "cli/error_report.h"
 #include "files/file_names.h"
 #include "files/play_record_check.h"
 #include "files/puzzle_limits.h"
@@ -12,11 +11,12 @@
 #include "files/record_file.h"
 #include "files/source_record.h"
 #include "files/source_record_check.h"
+#include "platform/regular_file.h"
 #include "platform/run_time_error.h"
 #include "strings/letter_case.h"
 #include "strings/string_operations.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 namespace {
 
 // One record, decoded and checked, as the play side would get it.
@@ -101,8 +101,8 @@ SheetPuzzles read_sheet_puzzles(const std::string& file_name, int choice) {
     return read_puzzles(file, kind, choice);
   } catch (const platform::RunTimeError& error) {
     throw SheetError(file_name + ": " +
-                     describe_open_failure(error.error_number(), "a puzzle file"));
+                     platform::describe_open_failure(error.error_number(), "a puzzle file"));
   }
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

@@ -1,4 +1,4 @@
-#include "cli/pdf_sheet.h"
+#include "sheets/pdf_sheet.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -11,14 +11,14 @@
 #include <string_view>
 
 #include "board/board_display.h"
-#include "cli/sheet_file.h"
 #include "pdf/sheet_document.h"
 #include "platform/code_page.h"
 #include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
 #include "platform/self_check.h"
+#include "sheets/sheet_file.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 namespace {
 
 constexpr char kModuleFile[] = "olvarine-pdf.so";
@@ -153,8 +153,8 @@ SheetText sheet_text(const Sheet& sheet, const SheetOrigin& origin, const std::s
       text.filled.push_back(gap ? 1 : 0);
     }
   }
-  text.lines = {std::string(board::kInstructionLine1), std::string(board::kInstructionLine2),
-                platform::cp437_to_utf8(board.completion_line.str())};
+  const std::array<std::string, 3> lines = board::instruction_lines(board);
+  for (std::size_t i = 0; i < lines.size(); ++i) text.lines[i] = platform::cp437_to_utf8(lines[i]);
   for (char entry : sheet.phrase_row) text.phrase.push_back(utf8_of(static_cast<uint8_t>(entry)));
   return text;
 }
@@ -265,7 +265,7 @@ void write_pdf_sheets(const std::vector<Sheet>& sheets, const SheetOrigin& origi
   }
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets
 
 // fontconfig's reading of its configuration files loses a few bytes for good (libfontconfig1
 // 2.14); a sanitizer build's leak check takes this list of leaks to overlook, and any other build

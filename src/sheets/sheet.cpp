@@ -1,6 +1,9 @@
-#include "cli/sheet.h"
+#include "sheets/sheet.h"
 
-namespace olvarine::cli {
+#include "board/moves.h"
+#include "pdf/sheet_document.h"
+
+namespace olvarine::sheets {
 
 files::PlayRecord solved_position(const files::PlayRecord& record) {
   files::PlayRecord solved = record;
@@ -11,11 +14,9 @@ files::PlayRecord solved_position(const files::PlayRecord& record) {
     for (int r = 1; r <= rows; ++r) {
       files::BoardCell& cell = solved.cell(c, r);
       if (cell.key_letter == ' ') continue;
-      cell.shown_letter = cell.key_letter;
-      if (int slot = files::first_letter_slot_showing(solved, c, cell.key_letter)) {
-        solved.cell(c, slot).shown_letter = ' ';
-        cell.source_row = static_cast<std::uint16_t>(slot);
-      }
+      // A letter that its column no longer shows is written in all the same: the sheet shows the
+      // quotation whole.
+      if (board::take_key_letter(solved, c, r) == 0) cell.shown_letter = cell.key_letter;
     }
   }
   return solved;
@@ -64,10 +65,11 @@ Sheet make_sheet(const files::PlayRecord& record, SheetKind kind) {
 
 std::vector<std::string> phrase_lines(const std::string& phrase_row) {
   std::vector<std::string> lines;
-  for (std::size_t at = 0; at < phrase_row.size(); at += kPhraseEntriesPerLine) {
-    lines.push_back(phrase_row.substr(at, kPhraseEntriesPerLine));
+  constexpr std::size_t kEntries = pdf::kPhraseEntriesPerLine;
+  for (std::size_t at = 0; at < phrase_row.size(); at += kEntries) {
+    lines.push_back(phrase_row.substr(at, kEntries));
   }
   return lines;
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 
 enum class Paper { kA4, kLetter };
 
@@ -27,4 +27,4 @@ Paper paper_of_locale();
 // The same for a locale name, as the environment gives it ("en_US.UTF-8").
 Paper paper_of_locale_name(const std::string& name);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/sheet.h"
 #include "files/play_record.h"
+#include "sheets/sheet.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 
 // What makes a sheet impossible, said in one line that names the file (or the option) at fault.
 class SheetError : public std::runtime_error {
@@ -37,4 +37,4 @@ struct SheetPuzzles {
 // or a chosen puzzle is damaged.
 SheetPuzzles read_sheet_puzzles(const std::string& file_name, int choice);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets
