@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "board/file_information.h"
 #include "editor/author_step.h"
 #include "editor/bar_menus.h"
 #include "editor/file_name_window.h"
@@ -15,6 +14,7 @@
 #include "files/record_file.h"
 #include "files/source_file.h"
 #include "program/backdrop.h"
+#include "program/file_information.h"
 #include "program/framed_screen.h"
 #include "program/messages.h"
 #include "program/program.h"
@@ -65,7 +65,7 @@ void run_file_menu(program::Program& program, const std::string& author_name,
   std::int16_t choice = kAdd;
   for (;;) {
     draw_editor_screen(screen, false);
-    board::show_file_information(screen, author_name, puzzle_count);
+    program::show_file_information(screen, author_name, puzzle_count);
     choice = screen::run_bar_menu(screen, kFileMenu, choice);
     if (choice == kAdd) {
       add_puzzle(program, author_name, puzzle_count, flags);

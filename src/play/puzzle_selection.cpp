@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/file_information.h"
 #include "files/file_names.h"
 #include "files/play_record.h"
 #include "files/puzzle_limits.h"
@@ -11,6 +10,7 @@
 #include "play/play_loop.h"
 #include "program/backdrop.h"
 #include "program/file_choice.h"
+#include "program/file_information.h"
 #include "program/framed_screen.h"
 #include "program/messages.h"
 #include "program/program.h"
@@ -93,7 +93,7 @@ void play_puzzles_of_file(program::Program& program, const std::string& name) {
   draw_selection_screen(screen);
   program::draw_status_line(screen);
   const std::int64_t puzzles_held = program.play_file.puzzles_held();
-  board::show_file_information(screen, author_name, puzzles_held);
+  program::show_file_information(screen, author_name, puzzles_held);
   screen::get_key(screen);
   if (puzzles_held > files::kMaxPuzzles)
     program::show_message(screen, unlisted_puzzles_message(puzzles_held));

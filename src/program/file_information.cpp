@@ -1,4 +1,4 @@
-#include "board/file_information.h"
+#include "program/file_information.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "screen/writers.h"
 #include "strings/string_operations.h"
 
-namespace olvarine::board {
+namespace olvarine::program {
 
 using namespace screen::drawing;
 namespace {
@@ -28,4 +28,4 @@ void show_file_information(screen::Screen& screen, std::string_view author_name,
                    "and contains " + std::to_string(puzzle_count) + " Acrostic(s).");
 }
 
-}  // namespace olvarine::board
+}  // namespace olvarine::program

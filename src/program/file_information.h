@@ -7,10 +7,10 @@
 
 #include "screen/screen.h"
 
-namespace olvarine::board {
+namespace olvarine::program {
 
 // Draws the box; it waits for nothing, so each caller goes on in its own way.
 void show_file_information(screen::Screen& screen, std::string_view author_name,
                            std::int64_t puzzle_count);
 
-}  // namespace olvarine::board
+}  // namespace olvarine::program
