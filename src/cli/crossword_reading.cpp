@@ -11,6 +11,7 @@
 #include "cli/crossword_files.h"
 #include "cli/crossword_grid.h"
 #include "platform/code_page.h"
+#include "strings/letter_case.h"
 
 namespace olvarine::cli {
 namespace {
@@ -358,9 +359,8 @@ long number_of(const Attributes& attributes, const std::string& name) {
 }  // namespace
 
 bool is_crossword_file_name(const std::string& name) {
-  std::string lower = name;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.ends_with(".ipuz") || lower.ends_with(".jpz");
+  return strings::ends_with_ignoring_case(name, ".ipuz") ||
+         strings::ends_with_ignoring_case(name, ".jpz");
 }
 
 std::optional<CrosswordTexts> read_ipuz(std::string_view text, std::string& error) {
