@@ -13,6 +13,7 @@
 #include "files/record_conversion.h"
 #include "files/source_record.h"
 #include "play/play_board_fixture.h"
+#include "support/built_files.h"
 
 namespace olvarine::cli::testing {
 
@@ -77,7 +78,8 @@ struct ModeRun {
 inline ModeRun run_sheet(const std::vector<std::string>& arguments) {
   std::ostringstream out, errors;
   ModeRun run;
-  run.exit_code = run_sheet_mode(arguments, out, errors, OLVARINE_PDF_MODULE_FILE);
+  run.exit_code =
+      run_sheet_mode(arguments, out, errors, olvarine::testing::built_file("olvarine-pdf.so"));
   run.out = out.str();
   run.errors = errors.str();
   return run;
