@@ -35,9 +35,9 @@ class SourceFile {
   // Whole records in the file minus the header (a trailing part-record is not counted); not capped,
   // so that a puzzle is always appended after the last one.
   int puzzle_count();
-  // Reopens at record 0, reads the header and records 1..N (at most kMaxPuzzles) through the buffer
-  // and returns their descriptions cut to 60 characters; reopens at record 0 again. The buffer then
-  // holds the last puzzle read: the caller reads the chosen one.
+  // Reopens at record 0, reads records 1..N (at most kMaxPuzzles; the header is not read) through
+  // the buffer and returns their descriptions cut to 60 characters; reopens at record 0 again. The
+  // buffer then holds the last puzzle read: the caller reads the chosen one.
   std::vector<std::string> puzzle_descriptions(SourceRecord& buffer);
 
  private:

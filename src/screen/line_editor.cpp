@@ -16,8 +16,9 @@ namespace {
 
 constexpr std::uint8_t kCtrlBackspace = 127;
 
-// The counter's old wording blanks the cells first (blue on blue), then the counter is written
-// over it; the number goes over the colon and the blank after it.
+// The counter's cells are blanked first with this longer text in blue on blue, which clears two
+// cells more than the counter covers; then the counter is written over it, its number over the
+// colon and the blank after it.
 constexpr std::string_view kCounterBlanking = "Blanks to fill = :     ";
 constexpr std::string_view kCounterText = "Letters left = :     ";
 constexpr int kCounterNumberOffset = 15;
