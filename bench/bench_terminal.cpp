@@ -299,6 +299,13 @@ void print_row(const std::string& figure, const std::string& measured, const std
   std::fflush(stdout);
 }
 
+void print_figure_row(const std::string& figure, const std::string& measured,
+                      const std::string& baseline, const std::string& ratio) {
+  std::printf("| %s | %s | %s | %s | - | - |\n", figure.c_str(), measured.c_str(), baseline.c_str(),
+              ratio.c_str());
+  std::fflush(stdout);
+}
+
 void print_ratio_row(const std::string& figure, const PairedFigures& figures,
                      const char* unit_format, double most_ratio) {
   double ratio = median(figures.ratios);

@@ -99,5 +99,8 @@ void print_ratio_row(const std::string& figure, const PairedFigures& figures,
 // One row of the results table, with the verdict against the goal.
 void print_row(const std::string& figure, const std::string& measured, const std::string& baseline,
                const std::string& ratio, const std::string& goal, bool within_goal);
+// A row of the table for a figure that is shown beside its yardstick but has no goal.
+void print_figure_row(const std::string& figure, const std::string& measured,
+                      const std::string& baseline, const std::string& ratio);
 
 }  // namespace olvarine::bench

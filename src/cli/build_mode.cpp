@@ -7,12 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "cli/check_mode.h"
 #include "cli/error_report.h"
 #include "cli/puzzle_reading.h"
 #include "cli/readings.h"
 #include "cli/word_list.h"
+#include "editor/file_name_window.h"
 #include "files/file_names.h"
 #include "files/housekeeping.h"
 #include "files/play_file.h"
@@ -87,6 +89,18 @@ std::string source_name_of(const std::string& name) {
   std::size_t component = slash == std::string::npos ? 0 : slash + 1;
   std::size_t dot = name.find('.', component);
   return name.substr(0, dot) + files::kSourceFileExtension;
+}
+
+// Whether Create's file name window takes the files' own name (NAME after its last '/') as it is:
+// every character one the window echoes and one its line takes next.
+bool create_takes(std::string_view own_name) {
+  std::string typed;
+  for (char c : own_name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code > 126 || !editor::line_takes(typed, c)) return false;
+    typed += c;
+  }
+  return true;
 }
 
 // The folder NAME lies in, when it names one that does not exist or is no folder ("" when NAME
@@ -188,6 +202,14 @@ int run_build(const std::vector<std::string>& arguments) {
   // Taken for a misplaced option (--build list --help), not for the name of files to make.
   if (name[component] == '-') {
     report_error(name + ": NAME must not start with '-', as an option does");
+    return kExitUnreadable;
+  }
+  if (!create_takes(std::string_view(name).substr(component))) {
+    report_error(name + ": the files' own name takes at most " +
+                 std::to_string(editor::kBaseNameCapacity) + " characters before a '.' (" +
+                 std::to_string(editor::kFileNameCapacity) +
+                 " in all), each a letter, a digit, a space or other printable ASCII, as Create "
+                 "takes it");
     return kExitUnreadable;
   }
   if (std::string folder = missing_folder_of(name); !folder.empty()) {

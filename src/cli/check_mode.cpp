@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <optional>
 
+#include "cli/check_view.h"
 #include "cli/readings.h"
 #include "cli/word_list.h"
+#include "platform/output_terminal.h"
 #include "strings/visible_text.h"
 
 namespace olvarine::cli {
 namespace {
 
 constexpr char kCheckUsage[] = "usage: olvarine --check FILE [--words LIST]";
-constexpr char kHeader[] = "puzzle\tquotation\tfit\tlayout\tphrase\treadings";
 constexpr std::size_t kFirstWords = 4;
 constexpr char kWordListHint[] = "; --words names the word list, one word a line";
 
@@ -38,7 +39,7 @@ std::optional<CheckOptions> options_of(const std::vector<std::string>& arguments
 }
 
 std::string describe_layout(const PuzzleToCheck& puzzle) {
-  if (!puzzle.laid_out) return "-";
+  if (!puzzle.laid_out) return std::string(kNoFinding);
   return std::to_string(puzzle.row_count) + " rows, " + std::to_string(puzzle.column_count) +
          " columns, " + std::to_string(puzzle.space_cells) + " phrase letters";
 }
@@ -59,34 +60,48 @@ std::string describe_phrase(const PuzzleToCheck& puzzle) {
   return text;
 }
 
-struct Verdict {
-  std::string line;
-  bool passes = false;
-};
+// What keeps the puzzle from being ready, the first of it; `readings` is null without a word list.
+PuzzleVerdict verdict_of(const PuzzleToCheck& puzzle, const Readings* readings) {
+  if (puzzle.fit.failed || !puzzle.laid_out) return PuzzleVerdict::kDoesNotFit;
+  if (!phrase_is_right(puzzle)) return PuzzleVerdict::kNeedsPhrase;
+  if (readings != nullptr && !has_one_meaning(*readings)) {
+    return readings->undecided ? PuzzleVerdict::kUndecided : PuzzleVerdict::kSameLeftover;
+  }
+  return PuzzleVerdict::kReady;
+}
 
-Verdict check_puzzle(const PuzzleToCheck& puzzle, const WordList* words) {
-  bool fits = !puzzle.fit.failed;
-  std::string readings_text = "-";
-  bool one_meaning = true;
-  if (!puzzle.laid_out) {
-    one_meaning = false;
-  } else if (words == nullptr) {
-    readings_text = "no word list";
-  } else {
-    Readings readings = find_readings(puzzle.board, *words);
-    readings_text = describe_readings(readings);
-    one_meaning = has_one_meaning(readings);
+CheckedPuzzle check_puzzle(const PuzzleToCheck& puzzle, const WordList* words) {
+  CheckedPuzzle checked{.number = puzzle.number,
+                        .quotation_start = first_words(puzzle.quotation),
+                        .fit = describe_fit(puzzle.fit),
+                        .layout = describe_layout(puzzle),
+                        .phrase = describe_phrase(puzzle),
+                        .readings = std::string(kNoFinding),
+                        .phrase_needed = puzzle.space_cells};
+  std::optional<Readings> readings;
+  if (puzzle.laid_out && words == nullptr) {
+    checked.readings = "no word list";
+  } else if (puzzle.laid_out) {
+    readings = find_readings(puzzle.board, *words);
+    checked.readings = describe_readings(*readings);
   }
-  Verdict verdict;
-  // A record file may hold any byte: each field is made visible on its own, so that the tabs
-  // between them stay tabs.
-  for (const std::string& field :
-       {std::to_string(puzzle.number), first_words(puzzle.quotation), describe_fit(puzzle.fit),
-        describe_layout(puzzle), describe_phrase(puzzle), readings_text}) {
-    verdict.line += (verdict.line.empty() ? "" : "\t") + strings::visible_text(field);
+  checked.verdict = verdict_of(puzzle, readings ? &*readings : nullptr);
+  return checked;
+}
+
+// The puzzle's line for a program to read. A record file may hold any byte: each field is made
+// visible on its own, so that the tabs between them stay tabs.
+std::string tab_separated_line(const CheckedPuzzle& checked) {
+  std::string line;
+  for (const std::string& field : {std::to_string(checked.number), checked.quotation_start,
+                                   checked.fit, checked.layout, checked.phrase, checked.readings}) {
+    line += (line.empty() ? "" : "\t") + strings::visible_text(field);
   }
-  verdict.passes = fits && phrase_is_right(puzzle) && one_meaning;
-  return verdict;
+  return line;
+}
+
+void print_lines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
@@ -148,23 +163,31 @@ int run_check(const std::vector<std::string>& arguments) {
     }
   }
   ErrorReport errors;
-  bool all_pass = true;
-  bool header_due = isatty(STDOUT_FILENO) != 0;
+  CheckSummary summary;
+  // A person at a terminal reads blocks and a summary; a program reading a pipe, plain lines.
+  const std::optional<int> width = platform::output_terminal_width();
   PuzzleFileReading reading = read_puzzle_file(
       options->file,
       [&](const PuzzleToCheck& puzzle) {
         // Each puzzle is checked and printed as it is read: nothing is kept of it.
-        if (header_due) std::printf("%s\n", kHeader);
-        header_due = false;
-        Verdict verdict = check_puzzle(puzzle, words ? &*words : nullptr);
-        std::printf("%s\n", verdict.line.c_str());
-        all_pass = all_pass && verdict.passes;
+        CheckedPuzzle checked = check_puzzle(puzzle, words ? &*words : nullptr);
+        if (width) {
+          if (summary.puzzles() > 0) std::printf("\n");
+          print_lines(check_block(checked, *width));
+        } else {
+          std::printf("%s\n", tab_separated_line(checked).c_str());
+        }
+        summary.add(checked);
       },
       [&](const std::string& line) { errors.add(line); });
   errors.finish(options->file);
+  if (width && summary.puzzles() > 0) {
+    std::printf("\n");
+    print_lines(wrap_text(summary.line(words.has_value(), errors.count()), *width, 0, 2));
+  }
   std::fflush(stdout);
   if (reading.unreadable) return kExitUnreadable;
-  return all_pass && !reading.lacks_author ? kExitAllPass : kExitSomeFail;
+  return summary.all_ready() && !reading.lacks_author ? kExitAllPass : kExitSomeFail;
 }
 
 }  // namespace olvarine::cli

@@ -1,6 +1,7 @@
-// olvarine --check FILE [--words LIST]: one line of tab-separated fields for each puzzle of a
-// quotation list, a source file or a play file: its number and first words, whether it fits (and
-// why not), its layout, its phrase's length and its readings.
+// olvarine --check FILE [--words LIST]: for each puzzle of a quotation list, a source file or a
+// play file, its number and first words, whether it fits (and why not), its layout, its phrase's
+// length and its readings: one line of tab-separated fields a puzzle, or on a terminal a block a
+// puzzle and a summary (cli/check_view.h).
 #pragma once
 
 #include <string>

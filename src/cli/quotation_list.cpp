@@ -225,8 +225,9 @@ class QuotationListReader::Blocks {
     puzzle_.quotation = upper_cased(text);
     if (!split_quotation(puzzle_.quotation, puzzle_.texts.quotation_line_1,
                          puzzle_.texts.quotation_line_2)) {
-      error(number, "column " + std::to_string(column) +
-                        ": the quotation cannot be split at a space into two lines of at most " +
+      error(number, "column " + std::to_string(column) + ": the quotation, of " +
+                        std::to_string(text.size()) +
+                        " characters, cannot be split at a space into two lines of at most " +
                         std::to_string(layout::kLineFieldWidth) + " characters");
     }
   }

@@ -4,10 +4,10 @@
 //
 //   author: Brindlewick Classics
 //
-//   quotation: Well done is better than well said.
-//   description: Deeds and words
-//   phrase: BENJAMIN FRANKLIN
-//   completion: tell who said it.
+//   quotation: Honesty is the first chapter in the book of wisdom.
+//   description: Where wisdom begins
+//   phrase: THOMAS JEFFERSON
+//   completion: name the man who wrote it.
 //
 // Every field holds only what the editor's fields accept, within their capacities; the quotation
 // is split at a space into the editor's two lines of 50. Quotation and phrase are upper-cased as

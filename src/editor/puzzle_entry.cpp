@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "board/board_display.h"
+#include "editor/bar_menus.h"
 #include "files/record_conversion.h"
 #include "layout/board_generation.h"
 #include "layout/puzzle_building.h"
 #include "layout/quotation_fitting.h"
 #include "program/framed_screen.h"
-#include "screen/bar_menu.h"
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
@@ -230,7 +230,7 @@ EntryOutcome check_screen(program::Program& program) {
   board::draw_solution(program.screen, record);
   board::draw_letter_grid(program.screen, program.play_record);
   board::draw_instruction_lines(program.screen, program.play_record);
-  return screen::run_bar_menu(program.screen, screen::kSaveMenu, kSaveItem) == kSaveItem
+  return screen::run_bar_menu(program.screen, kSaveMenu, kSaveItem) == kSaveItem
              ? EntryOutcome::kSaved
              : EntryOutcome::kAbandoned;
 }

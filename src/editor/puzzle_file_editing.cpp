@@ -4,6 +4,7 @@
 
 #include "board/file_information.h"
 #include "editor/author_step.h"
+#include "editor/bar_menus.h"
 #include "editor/file_name_window.h"
 #include "editor/puzzle_entry.h"
 #include "editor/view_puzzle.h"
@@ -16,7 +17,6 @@
 #include "program/messages.h"
 #include "program/program.h"
 #include "program/version.h"
-#include "screen/bar_menu.h"
 #include "screen/drawing.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
@@ -62,7 +62,7 @@ void run_file_menu(program::Program& program, files::EditingEndFlags& flags) {
   for (;;) {
     draw_editor_screen(screen, false);
     board::show_file_information(screen, program.author_name, puzzle_count);
-    choice = screen::run_bar_menu(screen, screen::kFileMenu, choice);
+    choice = screen::run_bar_menu(screen, kFileMenu, choice);
     if (choice == kAdd) {
       add_puzzle(program, puzzle_count, flags);
     } else if (choice == kView) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_display.h"
+#include "editor/bar_menus.h"
 #include "editor/puzzle_choice.h"
 #include "editor/puzzle_file_editing.h"
 #include "files/record_conversion.h"
@@ -12,7 +13,6 @@
 #include "program/framed_screen.h"
 #include "program/messages.h"
 #include "program/program.h"
-#include "screen/bar_menu.h"
 #include "screen/drawing.h"
 #include "screen/writers.h"
 
@@ -64,7 +64,7 @@ void view_puzzle(program::Program& program, files::EditingEndFlags& flags) {
 
   std::int16_t choice = kEdit;
   for (;;) {
-    choice = screen::run_bar_menu(screen, screen::kPuzzleMenu, choice);
+    choice = screen::run_bar_menu(screen, kPuzzleMenu, choice);
     if (choice == kEdit) {
       // Abandoned: the stored puzzle is read back, unchanged, and the view ends.
       if (!files::edit_puzzle(program.source_file, puzzle, program.source_record,

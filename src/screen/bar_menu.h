@@ -26,12 +26,6 @@ struct BarMenu {
   std::array<BarMenuItem, 4> items;
 };
 
-// The puzzle editor's menus: the file menu (Add, View, Quit), the puzzle menu (Edit, Delete, Quit)
-// and the save menu of the check screen (Save, Abandon).
-extern const BarMenu kFileMenu;
-extern const BarMenu kPuzzleMenu;
-extern const BarMenu kSaveMenu;
-
 // Runs the menu until Enter or a hot letter, from first_item highlighted (1..count; another number
 // opens on item 1), and returns the chosen item. Callers keep it, so that a menu shown again opens
 // on the last choice. The bar stays on the screen.

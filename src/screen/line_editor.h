@@ -3,9 +3,11 @@
 // author to a letter budget shown above the field while it is small.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "screen/key_codes.h"
 #include "screen/screen.h"
@@ -31,6 +33,49 @@ struct EditResult {
   FieldExit exit = FieldExit::kOtherKey;
   std::int16_t budget = 0;
 };
+
+// One field being edited: its text, the cursor's place in it (from 1), the letter budget left and
+// whether typing inserts. A key changes it; draw_line_editor shows it.
+class LineEditor {
+ public:
+  // letter_budget counts the non-space characters that may still be typed (-1 becomes 500).
+  // cursor_lock ignores Left, Right, Home, Ins and Del, so that the text can only be typed
+  // forwards and rubbed out with Backspace.
+  LineEditor(std::string text, std::int16_t letter_budget, bool cursor_lock);
+
+  // Acts on one key and returns whether it ends editing: Enter, Esc (which empties the text), F10,
+  // Up, PgUp, Down or PgDn. Typing stops at a budget of 0, and every non-space character that
+  // leaves the field gives one back.
+  bool handle_key(std::uint8_t key);
+
+  const std::string& text() const { return text_; }
+  std::string take_text() { return std::move(text_); }
+  int position() const { return position_; }
+  std::int16_t budget() const { return budget_; }
+  bool insert_mode() const { return insert_mode_; }
+
+ private:
+  int width() const { return static_cast<int>(text_.size()); }
+  std::size_t index() const { return static_cast<std::size_t>(position_ - 1); }
+  void give_back();
+  void move_left();
+  void move_right();
+  void move_end();
+  void delete_under_cursor();
+  void type(char c);
+
+  std::string text_;
+  std::int16_t budget_;
+  bool cursor_lock_;
+  bool insert_mode_ = false;
+  int position_ = 1;
+};
+
+// The field at (column, row), as wide as its text, in the current text colours, with the cursor
+// on its position; while the budget is below kLetterCounterLimit, the letters-left counter on the
+// row above (a field on the top row has none). The counter is not wiped when the budget rises
+// again: it stays as last drawn.
+void draw_line_editor(Screen& screen, const LineEditor& editor, int column, int row);
 
 // Edits field_text at (column, row) until Enter, Esc, F10, Up, PgUp, Down or PgDn. The field is as
 // wide as the text on entry; the caller pads it with spaces and sets the text colours. Esc empties

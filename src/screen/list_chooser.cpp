@@ -22,71 +22,12 @@ constexpr int kListTop = 5;
 // The widest list whose panel still lies on the screen (left edge at column 1).
 constexpr int kMaxWidth = 76;
 
-// Current and top entry, both counted from 1.
-struct ListPosition {
-  int current = 1;
-  int top = 1;
-};
-
 void draw_help_panel(Screen& screen) {
   open_titled_panel(screen, {2, 22, 79, 25}, "", kHelpTextColours, kHelpFrameColours,
                     BoxStyle::kSingle);
   set_text_window(screen, kWholeScreen);
   write_in_window(screen, {13, 23}, kMoveHelp, kHelpTextColours);
   write_in_window(screen, {13, 24}, kSelectHelp, kHelpTextColours);
-}
-
-void draw_entries(Screen& screen, const std::vector<ListEntry>& entries,
-                  const ListPosition& position, int visible) {
-  screen.text_attribute = kListTextColours.attribute();
-  // An empty list has a panel with no rows inside: there is no window to clear.
-  if (visible > 0) clear_text_window(screen);
-  set_cursor_by_letter(screen, 'O');
-  for (int k = 1; k <= visible; ++k) {
-    const ListEntry& entry = entries[static_cast<std::size_t>(position.top + k - 2)];
-    bool current = position.top + k - 1 == position.current;
-    std::string_view text = entry.text;
-    text = text.substr(0, std::min(text.size(), kListEntryLength));
-    write_in_window(screen, {2, k}, text, current ? kCurrentColours : kListTextColours);
-  }
-}
-
-// Moves the highlight for one key; the list never wraps, and other keys change nothing.
-void move(ListPosition& position, std::uint8_t key, int count, int visible) {
-  switch (key) {
-    case kDown:
-    case kMouseDown:
-      if (position.current - position.top + 1 < visible) {
-        ++position.current;
-      } else if (position.current < count) {
-        ++position.current;
-        ++position.top;
-      }
-      break;
-    case kUp:
-    case kMouseUp:
-      if (position.current > 1) --position.current;
-      position.top = std::min(position.top, position.current);
-      break;
-    case kHome: position = {1, 1}; break;
-    case kEnd: position = {count, count - visible + 1}; break;
-    case kPgDn:
-      if (position.current + kListPageSize > count) {
-        position = {count, count - visible + 1};
-      } else {
-        position = {position.current + kListPageSize, position.current + 1};
-      }
-      break;
-    case kPgUp:
-      if (position.current - kListPageSize < 1) {
-        position = {1, 1};
-      } else {
-        position.current -= kListPageSize;
-        position.top = position.current;
-      }
-      break;
-    default: break;
-  }
 }
 
 int finish(Screen& screen, int result) {
@@ -97,10 +38,76 @@ int finish(Screen& screen, int result) {
 
 }  // namespace
 
-int choose_from_list(Screen& screen, const std::vector<ListEntry>& entries, std::string_view title,
-                     int width) {
-  const int count = static_cast<int>(entries.size());
-  const int visible = std::min(count, kListPageSize);
+ListChooser::ListChooser(const std::vector<ListEntry>& entries) : entries_(entries) {}
+
+int ListChooser::visible() const { return std::min(count(), kListPageSize); }
+
+std::optional<int> ListChooser::handle_key(std::uint8_t key) {
+  const int count = this->count();
+  const int visible = this->visible();
+  switch (key) {
+    case kEnter:
+    case kLeftButton: return current_;
+    case kEsc:
+    case kRightButton: return 0;
+    case kDown:
+    case kMouseDown:
+      if (current_ - top_ + 1 < visible) {
+        ++current_;
+      } else if (current_ < count) {
+        ++current_;
+        ++top_;
+      }
+      break;
+    case kUp:
+    case kMouseUp:
+      if (current_ > 1) --current_;
+      top_ = std::min(top_, current_);
+      break;
+    case kHome: current_ = top_ = 1; break;
+    case kEnd:
+      current_ = count;
+      top_ = count - visible + 1;
+      break;
+    case kPgDn:
+      if (current_ + kListPageSize > count) {
+        current_ = count;
+        top_ = count - visible + 1;
+      } else {
+        top_ = current_ + 1;
+        current_ += kListPageSize;
+      }
+      break;
+    case kPgUp:
+      if (current_ - kListPageSize < 1) {
+        current_ = top_ = 1;
+      } else {
+        current_ -= kListPageSize;
+        top_ = current_;
+      }
+      break;
+    default: break;
+  }
+  return std::nullopt;
+}
+
+void draw_list_entries(Screen& screen, const ListChooser& list) {
+  const int visible = list.visible();
+  screen.text_attribute = kListTextColours.attribute();
+  // An empty list has a panel with no rows inside: there is no window to clear.
+  if (visible > 0) clear_text_window(screen);
+  set_cursor_by_letter(screen, 'O');
+  for (int k = 1; k <= visible; ++k) {
+    const ListEntry& entry = list.entries()[static_cast<std::size_t>(list.top() + k - 2)];
+    bool current = list.top() + k - 1 == list.current();
+    std::string_view text = entry.text;
+    text = text.substr(0, std::min(text.size(), kListEntryLength));
+    write_in_window(screen, {2, k}, text, current ? kCurrentColours : kListTextColours);
+  }
+}
+
+void draw_list_chooser(Screen& screen, const ListChooser& list, std::string_view title, int width) {
+  const int visible = list.visible();
   width = std::clamp(width, 0, kMaxWidth);
   const int left = 39 - width / 2;
   const int right = left + width + 2;
@@ -115,14 +122,17 @@ int choose_from_list(Screen& screen, const std::vector<ListEntry>& entries, std:
     draw_titled_frame(screen, {left, kListTop, right, kListTop + 1}, title, kListFrameColours,
                       BoxStyle::kDouble);
   }
+  draw_list_entries(screen, list);
+}
 
-  ListPosition position;
+int choose_from_list(Screen& screen, const std::vector<ListEntry>& entries, std::string_view title,
+                     int width) {
+  ListChooser list(entries);
+  draw_list_chooser(screen, list, title, width);
   for (;;) {
-    draw_entries(screen, entries, position, visible);
     std::uint8_t key = get_key(screen);
-    if (key == kEnter || key == kLeftButton) return finish(screen, position.current);
-    if (key == kEsc || key == kRightButton) return finish(screen, 0);
-    move(position, key, count, visible);
+    if (std::optional<int> chosen = list.handle_key(key)) return finish(screen, *chosen);
+    draw_list_entries(screen, list);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,36 @@ inline constexpr int kListPageSize = 11;
 struct ListEntry {
   std::string text;
 };
+
+// A list being chosen from: its entries, the highlighted one and the first one shown, both counted
+// from 1. A key changes it; draw_list_chooser and draw_list_entries show it.
+class ListChooser {
+ public:
+  explicit ListChooser(const std::vector<ListEntry>& entries);
+
+  // Acts on one key: the number of the highlighted entry for Enter or the left button, 0 for Esc
+  // or the right button; any other key moves the highlight (the list never wraps) or does nothing.
+  std::optional<int> handle_key(std::uint8_t key);
+
+  const std::vector<ListEntry>& entries() const { return entries_; }
+  int current() const { return current_; }
+  int top() const { return top_; }
+  // How many entries are shown at once: the page, or the whole of a shorter list.
+  int visible() const;
+
+ private:
+  int count() const { return static_cast<int>(entries_.size()); }
+
+  const std::vector<ListEntry>& entries_;
+  int current_ = 1;
+  int top_ = 1;
+};
+
+// The help panel, the titled frame of `width` columns, and the entries inside it, whose text
+// window the list's frame leaves as the current one.
+void draw_list_chooser(Screen& screen, const ListChooser& list, std::string_view title, int width);
+// The entries shown, in the list's text window, the highlighted one in its colours.
+void draw_list_entries(Screen& screen, const ListChooser& list);
 
 // Shows the entries (numbered from 1) under the title, each in `width` columns, and returns the
 // number of the entry chosen with Enter or the left button, or 0 for Esc or the right button.

@@ -154,6 +154,47 @@ TEST_F(CheckAndBuildTest, BuildWritesIntoTheFolderNameNamesEvenWithADotInIt) {
   EXPECT_EQ(without_warnings(missing.errors), "olvarine: nowhere: there is no such folder\n");
 }
 
+// A list built under a name can be opened in Create by typing that name, and a name that Create's
+// file name window would not take is refused before anything is written.
+TEST_F(CheckAndBuildTest, BuildTakesTheNamesThatCreateTakes) {
+  write_text(in_folder("one.txt"),
+             "author: Ann\n\nquotation: To be or not to be that is the question\n"
+             "description: Hamlet\nphrase: PRINCE OF DENMARK\ncompletion: name him.\n");
+  const std::string folder(70, 'f');
+  std::filesystem::create_directory(in_folder(folder));
+  struct NameCase {
+    std::string name;
+    std::string source_file;  // "" when the name is refused
+  };
+  const NameCase cases[] = {
+      {std::string(60, 'n'), std::string(60, 'n') + ".ols"},
+      {std::string(59, 'm') + ".text", std::string(59, 'm') + ".ols"},
+      {"Sonnets, 1609 (Q1)", "Sonnets, 1609 (Q1).ols"},
+      {folder + "/set", folder + "/set.ols"},  // a folder's name is not the files' own
+      {std::string(61, 'n'), ""},
+      {std::string(60, 'n') + ".text", ""},  // 65 in all
+      {"caf\xC3\xA9", ""},
+      {"tab\tname", ""},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome outcome = run({"--build", "one.txt", c.name});
+    if (!c.source_file.empty()) {
+      EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+      EXPECT_TRUE(std::filesystem::exists(in_folder(c.source_file)));
+      continue;
+    }
+    EXPECT_EQ(outcome.exit_code, 2);
+    EXPECT_EQ(outcome.output, "");
+    std::string shown = c.name == "tab\tname" ? "tab\\x09name" : c.name;
+    EXPECT_EQ(without_warnings(outcome.errors),
+              "olvarine: " + shown +
+                  ": the files' own name takes at most 60 characters before a '.' (64 in all), "
+                  "each a letter, a digit, a space or other printable ASCII, as Create takes it\n");
+  }
+  EXPECT_EQ(folder_names().size(), 1u + 1 + 3 * 2);  // the list, the folder, three pairs of files
+}
+
 TEST_F(CheckAndBuildTest, AFileThatCannotBeReadOrIsMalformedExitsTwo) {
   write_text(in_folder("bad.txt"), "quotation: fine words here\nclue: what\n");
   write_text(in_folder("good.txt"),
@@ -204,6 +245,60 @@ TEST_F(CheckAndBuildTest, EveryShippedPuzzlePassesTheCheck) {
     std::vector<std::string> fields = fields_of(line);
     ASSERT_EQ(fields.size(), 6u) << line;
     EXPECT_EQ(fields[2], "fits") << line;
+  }
+}
+
+// The sample list as a reader copies it: from the README, the indented lines from "author:" on
+// (without their indent); from the manual page, the literal display that begins with "author:".
+std::string readme_sample(const std::string& readme) {
+  std::string list;
+  bool in_sample = false;
+  for (const std::string& line : lines_of(readme)) {
+    in_sample = in_sample || line.starts_with("    author:");
+    if (!in_sample) continue;
+    if (!line.empty() && !line.starts_with("    ")) break;
+    list += (line.empty() ? line : line.substr(4)) + "\n";
+  }
+  while (list.ends_with("\n\n")) list.pop_back();  // the blank line after it
+  return list;
+}
+
+std::string manual_sample(const std::string& manual) {
+  std::string list;
+  bool display = false;
+  for (const std::string& line : lines_of(manual)) {
+    if (line.starts_with(".Bd -literal")) {
+      display = true;
+    } else if (line == ".Ed") {
+      if (!list.empty()) break;
+      display = false;
+    } else if (display && (!list.empty() || line.starts_with("author:"))) {
+      list += line + "\n";
+    }
+  }
+  return list;
+}
+
+// What the README and the manual page show a new author, copied as it stands, passes the check with
+// the word list that Debian's wamerican installs, as the puzzles that come with the program do.
+TEST_F(CheckAndBuildTest, TheSampleListOfTheReadmeAndTheManualPagePassesTheCheck) {
+  if (!std::filesystem::exists("/usr/share/dict/words")) {
+    GTEST_SKIP() << "no /usr/share/dict/words (Debian's wamerican installs it)";
+  }
+  const std::string readme = readme_sample(read_text(OLVARINE_DATA_DIR "/../README.md"));
+  const std::string manual = manual_sample(read_text(OLVARINE_DATA_DIR "/../doc/olvarine.6"));
+  EXPECT_EQ(manual, readme);
+  for (const std::string& sample : {readme, manual}) {
+    SCOPED_TRACE(sample);
+    ASSERT_TRUE(sample.starts_with("author: ")) << "no sample list found";
+    ASSERT_NE(sample.find("\nquotation: "), std::string::npos);
+    write_text(in_folder("sample.txt"), sample);
+    Outcome outcome = run({"--check", "sample.txt"});
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.output;
+    EXPECT_EQ(outcome.errors, "");
+    std::vector<std::string> lines = lines_of(outcome.output);
+    ASSERT_EQ(lines.size(), 1u) << outcome.output;
+    EXPECT_EQ(fields_of(lines[0]).at(2), "fits");
   }
 }
 

@@ -19,20 +19,21 @@ TEST(QuotationListTest, ReadsTheExampleOfTheManualPage) {
   ListReading reading = read(
       "author: Brindlewick Classics\n"
       "\n"
-      "quotation: Well done is better than well said.\n"
-      "description: Deeds and words\n"
-      "phrase: BENJAMIN FRANKLIN\n"
-      "completion: tell who said it.\n");
+      "quotation: Honesty is the first chapter in the book of wisdom.\n"
+      "description: Where wisdom begins\n"
+      "phrase: THOMAS JEFFERSON\n"
+      "completion: name the man who wrote it.\n");
   ASSERT_TRUE(reading.errors.empty());
   EXPECT_EQ(reading.list.author, "Brindlewick Classics");
   ASSERT_EQ(reading.list.puzzles.size(), 1u);
   const ListedPuzzle& puzzle = reading.list.puzzles[0];
   EXPECT_EQ(puzzle.line, 3);
-  EXPECT_EQ(puzzle.texts.quotation_line_1, "WELL DONE IS BETTER THAN WELL SAID.");
-  EXPECT_EQ(puzzle.texts.quotation_line_2, "");
-  EXPECT_EQ(puzzle.texts.description, "Deeds and words");  // the case stays
-  EXPECT_EQ(puzzle.texts.phrase, "BENJAMIN FRANKLIN");
-  EXPECT_EQ(puzzle.texts.completion_line, "tell who said it.");
+  // 51 characters: split at the last space that leaves line 1 at most 50.
+  EXPECT_EQ(puzzle.texts.quotation_line_1, "HONESTY IS THE FIRST CHAPTER IN THE BOOK OF");
+  EXPECT_EQ(puzzle.texts.quotation_line_2, "WISDOM.");
+  EXPECT_EQ(puzzle.texts.description, "Where wisdom begins");  // the case stays
+  EXPECT_EQ(puzzle.texts.phrase, "THOMAS JEFFERSON");
+  EXPECT_EQ(puzzle.texts.completion_line, "name the man who wrote it.");
 }
 
 TEST(QuotationListTest, BlocksCommentsAndLineEndings) {
@@ -108,8 +109,13 @@ TEST(QuotationListTest, EachErrorOfFormNamesItsLine) {
       {"quotation: x\nphrase: " + std::string(39, 'P') + "\n", 2,
        "column 47: a phrase holds at most 38 characters, this one has 39"},
       {"quotation: " + std::string(51, 'Q') + "\n", 1,
-       "column 12: the quotation cannot be split at a space into two lines of at most 50 "
-       "characters"},
+       "column 12: the quotation, of 51 characters, cannot be split at a space into two lines of "
+       "at most 50 characters"},
+      {"quotation:  " + std::string(50, 'Q') + " " + std::string(30, 'Q') + " " +
+           std::string(40, 'Q') + "  \n",
+       1,
+       "column 13: the quotation, of 122 characters, cannot be split at a space into two lines "
+       "of at most 50 characters"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.text);

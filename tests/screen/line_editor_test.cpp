@@ -289,14 +289,85 @@ TEST_F(LineEditorTest, AFieldAfterOneAcceptedWithF10ReturnsAtOnceWithoutDrawing)
 }
 
 TEST_F(LineEditorTest, InsertModeShowsTheFullBlockCursor) {
-  Script().ins().play(console);
-  EXPECT_THROW(edit_line(screen, "ABCDE", kColumn, kRow, -1, false), platform::ScriptExhausted);
-  EXPECT_EQ(console.cursor().start_line, 0);
-  EXPECT_EQ(console.cursor().end_line, 7);
-  Script().ins().enter().play(console);
+  platform::Cursor while_inserting;
+  Script().ins().then_run([&] { while_inserting = console.cursor(); }).enter().play(console);
   edit_line(screen, "ABCDE", kColumn, kRow, -1, false);
+  EXPECT_EQ(while_inserting.start_line, 0);
+  EXPECT_EQ(while_inserting.end_line, 7);
   EXPECT_EQ(screen.cursor.start_line, 6);
   EXPECT_EQ(screen.cursor.end_line, 7);
+}
+
+// Keys change an editor's state alone; drawing it shows the field, the counter and the cursor.
+TEST_F(LineEditorTest, AStateDrawsItsFieldCounterAndCursor) {
+  struct Case {
+    const char* name;
+    const char* field;
+    std::int16_t budget;
+    std::vector<std::uint8_t> keys;
+    const char* counter_row;  // the 23 cells above the field
+    const char* field_row;    // the field and the cell after it
+    int position;
+  };
+  const std::string no_counter(23, ' ');
+  const Case cases[] = {
+      {"no counter at 30", "     ", 30, {}, no_counter.c_str(), "      ", 1},
+      {"counter at 29", "     ", 29, {}, "Letters left = 29      ", "      ", 1},
+      {"typed letters cost one each",
+       "     ",
+       29,
+       {'A', 'b'},
+       "Letters left = 27      ",
+       "Ab    ",
+       3},
+      {"insert keeps the letters after",
+       "ABC  ",
+       10,
+       {kIns, 'X'},
+       "Letters left =  9      ",
+       "XABC  ",
+       2},
+      {"Del closes the gap and gives back",
+       "ABC  ",
+       5,
+       {kRight, kDel},
+       "Letters left =  6      ",
+       "AC    ",
+       2},
+      {"Esc empties the field", "ABC  ", 5, {kEsc}, "Letters left =  5      ", "      ", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineEditor editor(c.field, c.budget, false);
+    for (std::uint8_t key : c.keys) editor.handle_key(key);
+    platform::ScriptedConsole fresh_console;
+    Screen fresh_screen{fresh_console};
+    draw_line_editor(fresh_screen, editor, kColumn, kRow);
+    EXPECT_EQ(testing::text_at(fresh_screen, {kColumn, kRow - 1}, 23), c.counter_row);
+    EXPECT_EQ(testing::text_at(fresh_screen, {kColumn, kRow}, 6), c.field_row);
+    EXPECT_EQ(fresh_screen.cursor.column, kColumn + c.position - 1);
+    EXPECT_EQ(fresh_screen.cursor.row, kRow);
+    EXPECT_EQ(fresh_console.pending_inputs(), 0u);
+  }
+}
+
+TEST_F(LineEditorTest, OnlyTheEndingKeysEndEditing) {
+  LineEditor editor("ABC", -1, false);
+  for (std::uint8_t key : {kEnter, kEsc, kF10, kUp, kPgUp, kDown, kPgDn}) {
+    EXPECT_TRUE(LineEditor("ABC", -1, false).handle_key(key)) << int{key};
+  }
+  for (std::uint8_t key : {kLeft, kRight, kHome, kEnd, kIns, kDel, kBackspace, kF1, kTab}) {
+    EXPECT_FALSE(editor.handle_key(key)) << int{key};
+  }
+  EXPECT_FALSE(editor.handle_key('Q'));
+}
+
+TEST_F(LineEditorTest, ALockedEditorKeepsOverwriteModeAndItsCursor) {
+  LineEditor editor("ABCDE", 5, true);
+  for (std::uint8_t key : {kRight, kIns, kDel, kHome}) editor.handle_key(key);
+  EXPECT_FALSE(editor.insert_mode());
+  EXPECT_EQ(editor.position(), 1);
+  EXPECT_EQ(editor.text(), "ABCDE");
 }
 
 TEST_F(LineEditorTest, TheCounterShowsBelowThirtyInYellowOnBlue) {

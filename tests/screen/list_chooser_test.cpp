@@ -91,24 +91,26 @@ TEST_F(ListChooserTest, AnEmptyListShowsItsFrameAloneAndItsKeysGiveWhatTheyGive)
 
 struct GoldenCase {
   const char* golden;
-  Script keys;
+  std::vector<std::uint8_t> keys;
   int highlighted_row;
 };
 
 TEST_F(ListChooserTest, ThirtyEntriesAfterEndPgUpAndPgDn) {
+  std::vector<std::uint8_t> down_then_pg_down(14, kDown);
+  down_then_pg_down.push_back(kPgDn);
   const GoldenCase cases[] = {
-      {"list_thirty_after_end.txt", Script().end(), 16},
-      {"list_thirty_after_pgup.txt", Script().end().pg_up(), 6},
-      {"list_thirty_after_pgdn.txt", Script().down(14).pg_down(), 16},
+      {"list_thirty_after_end.txt", {kEnd}, 16},
+      {"list_thirty_after_pgup.txt", {kEnd, kPgUp}, 6},
+      {"list_thirty_after_pgdn.txt", down_then_pg_down, 16},
   };
+  const std::vector<ListEntry> entries = numbered_entries(30);
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.golden);
+    ListChooser list(entries);
+    for (std::uint8_t key : c.keys) EXPECT_EQ(list.handle_key(key), std::nullopt);
     platform::ScriptedConsole fresh_console;
     Screen fresh_screen{fresh_console};
-    c.keys.play(fresh_console);
-    std::vector<ListEntry> entries = numbered_entries(30);
-    EXPECT_THROW(choose_from_list(fresh_screen, entries, "Olvarine", 50),
-                 platform::ScriptExhausted);
+    draw_list_chooser(fresh_screen, list, "Olvarine", 50);
     EXPECT_TRUE(testing::screen_matches_golden(fresh_screen, c.golden));
     for (int row = 6; row <= 16; ++row) {
       EXPECT_EQ(testing::attribute_at(fresh_screen, 16, row),
@@ -116,6 +118,34 @@ TEST_F(ListChooserTest, ThirtyEntriesAfterEndPgUpAndPgDn) {
           << row;
     }
   }
+}
+
+// Redrawing the entries after a key shows what drawing the whole chooser anew would show.
+TEST_F(ListChooserTest, TheEntriesRedrawnAfterAKeyMatchAFreshDrawing) {
+  const std::vector<ListEntry> entries = numbered_entries(14);
+  for (std::uint8_t key : {kDown, kUp, kPgDn, kEnd, kMouseDown, kF1}) {
+    SCOPED_TRACE(int{key});
+    ListChooser list(entries);
+    list.handle_key(kDown);
+    platform::ScriptedConsole first_console, second_console;
+    Screen moved{first_console}, drawn{second_console};
+    draw_list_chooser(moved, list, "Olvarine", 50);
+    list.handle_key(key);
+    draw_list_entries(moved, list);
+    draw_list_chooser(drawn, list, "Olvarine", 50);
+    EXPECT_EQ(moved.cells(), drawn.cells());
+  }
+}
+
+TEST_F(ListChooserTest, EnterAndTheButtonsEndTheChoice) {
+  const std::vector<ListEntry> entries = numbered_entries(3);
+  ListChooser list(entries);
+  list.handle_key(kDown);
+  EXPECT_EQ(list.handle_key(kEnter), 2);
+  EXPECT_EQ(list.handle_key(kLeftButton), 2);
+  EXPECT_EQ(list.handle_key(kEsc), 0);
+  EXPECT_EQ(list.handle_key(kRightButton), 0);
+  EXPECT_EQ(list.current(), 2);
 }
 
 struct KeyCase {

@@ -35,10 +35,10 @@ std::vector<std::string> numbered(const std::string& stem, int count) {
 
 class PickMenuTest : public ::testing::Test {
  protected:
-  // Runs the menu until the script is used up; the presented screen is then the menu.
-  void show(const MenuRecord& menu, bool remove_when_done, std::int16_t selected) {
-    EXPECT_THROW(run_pick_menu(screen, menu, remove_when_done, selected),
-                 platform::ScriptExhausted);
+  // Draws the menu with `selected` highlighted and presents the screen.
+  void show(const MenuRecord& menu, bool in_window, std::int16_t selected) {
+    draw_pick_menu(screen, PickMenu(menu, selected), in_window);
+    screen.present();
   }
 
   platform::ScriptedConsole console;
@@ -353,6 +353,34 @@ TEST_F(PickMenuTest, HotLettersStandOutInTheNormalForm) {
   EXPECT_EQ(console.attribute(third.column, third.row), 0x17);
   MenuItemPlace second = menu_item_place(layout, 2);
   EXPECT_EQ(console.attribute(second.column, second.row), 0x4F);
+}
+
+TEST_F(PickMenuTest, AMovedHighlightRedrawsAsTheWholeMenuWouldDrawIt) {
+  MenuRecord menu = menu_of(screen, {"open", "Save", "save As", "Quit"});
+  menu.prefix_kind = kHotLetter;
+  menu.items_per_line = 2;
+  const struct {
+    const char* name;
+    std::uint8_t key;
+    std::int16_t from, to;
+  } cases[] = {
+      {"down a row", kDown, 1, 3}, {"right to the next", kRight, 2, 3},
+      {"left wraps", kLeft, 1, 4}, {"a hot letter", 'Q', 1, 4},
+      {"home", kHome, 4, 1},       {"a key that does nothing", kF2, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ScriptedConsole first_console, second_console;
+    Screen moved(first_console), drawn(second_console);
+    PickMenu state(menu, c.from);
+    draw_pick_menu(moved, state, false);
+    state.handle_key(c.key, PickResult::kChosen);
+    EXPECT_EQ(state.selected(), c.to);
+    draw_pick_menu_highlight(moved, state, c.from);
+    draw_pick_menu(drawn, PickMenu(menu, c.to), false);
+    EXPECT_EQ(testing::screen_lines(moved), testing::screen_lines(drawn));
+    EXPECT_EQ(moved.cells(), drawn.cells());
+  }
 }
 
 // --- keys

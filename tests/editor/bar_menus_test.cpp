@@ -1,4 +1,4 @@
-#include "screen/bar_menu.h"
+#include "editor/bar_menus.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,10 @@
 #include "support/inputs.h"
 #include "support/screen_text.h"
 
-namespace olvarine::screen {
+namespace olvarine::editor {
 namespace {
+
+using namespace screen;
 
 using platform::MouseAction;
 using testing::Script;
@@ -128,4 +130,4 @@ TEST(BarMenuHotLetter, FindsTheFirstItemThatBeginsWithTheLetter) {
 }
 
 }  // namespace
-}  // namespace olvarine::screen
+}  // namespace olvarine::editor
