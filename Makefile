@@ -47,6 +47,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@tools/ensure-deps --with-bench
 	@cmake --build $(BUILD) -j $(JOBS) --target olvarine_benchmarks
 	@bench/run-benchmarks $(BUILD)
 

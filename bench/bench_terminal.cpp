@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -283,6 +284,41 @@ double median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double run_to_exit_ms(const std::vector<std::string>& command, int most_exit_code) {
+  std::vector<std::string> arguments = command;
+  std::vector<char*> argv = pointers(arguments);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  Micros start = now_micros();
+  pid_t child = 0;
+  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", argv[0]);
+    std::exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  double ms = static_cast<double>(now_micros() - start) / 1000.0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > most_exit_code) {
+    std::fprintf(stderr, "%s %s failed\n", argv[0], argv.size() > 2 ? argv[1] : "");
+    std::exit(1);
+  }
+  return ms;
+}
+
+PairedFigures run_in_turn(const std::vector<std::string>& ours,
+                          const std::vector<std::string>& yardstick, int runs, int most_exit_code) {
+  constexpr int kWarmUps = 3;
+  PairedFigures figures;
+  for (int i = 0; i < kWarmUps + runs; ++i) {
+    double ours_ms = run_to_exit_ms(ours, most_exit_code);
+    double yardstick_ms = run_to_exit_ms(yardstick, most_exit_code);
+    if (i >= kWarmUps) figures.add(ours_ms, yardstick_ms);
+  }
+  return figures;
+}
+
 bool shows_maker_screen(const BenchTerminal& terminal) {
   return terminal.character(8, 4) == 0x2554 && terminal.character(1, 1) == kPattern &&
          row_is_pattern(terminal, kRows);
@@ -297,6 +333,16 @@ void print_row(const std::string& figure, const std::string& measured, const std
   std::printf("| %s | %s | %s | %s | %s | %s |\n", figure.c_str(), measured.c_str(),
               baseline.c_str(), ratio.c_str(), goal.c_str(), within_goal ? "yes" : "NO");
   std::fflush(stdout);
+}
+
+void print_time_row(const std::string& figure, const PairedFigures& figures, double most_ms) {
+  double measured = median(figures.ours);
+  char ours[32], base[32], ratio[32], goal[32];
+  std::snprintf(ours, sizeof ours, "%.2f ms", measured);
+  std::snprintf(base, sizeof base, "%.2f ms", median(figures.baseline));
+  std::snprintf(ratio, sizeof ratio, "%.2fx", median(figures.ratios));
+  std::snprintf(goal, sizeof goal, "at most %.0f ms", most_ms);
+  print_row(figure, ours, base, ratio, goal, measured <= most_ms);
 }
 
 void print_figure_row(const std::string& figure, const std::string& measured,

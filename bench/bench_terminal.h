@@ -76,6 +76,11 @@ ProcessFigures process_figures(pid_t pid);
 
 double median(std::vector<double> values);
 
+// Runs the command to its end with its standard output thrown away: the time from the start to the
+// exit, in ms (a bare name is looked for on the PATH). An exit code above `most_exit_code`, or a
+// signal, ends the benchmark.
+double run_to_exit_ms(const std::vector<std::string>& command, int most_exit_code = 0);
+
 // The maker screen is whole: the pattern along the bottom row and the logo panel's frame.
 bool shows_maker_screen(const BenchTerminal& terminal);
 // The minimal curses program's screen is whole: the same pattern on the top and bottom rows.
@@ -95,6 +100,16 @@ struct PairedFigures {
 // `unit_format` (for example "%.2f ms"), and the median of the ratios against `most_ratio`.
 void print_ratio_row(const std::string& figure, const PairedFigures& figures,
                      const char* unit_format, double most_ratio);
+
+// The two commands run in turn, `runs` times each after a few runs to warm up, each timed from its
+// start to its exit as run_to_exit_ms does.
+PairedFigures run_in_turn(const std::vector<std::string>& ours,
+                          const std::vector<std::string>& yardstick, int runs,
+                          int most_exit_code = 0);
+
+// The row of a figure whose goal is a time: the medians of both in ms, the median of the ratios,
+// and the verdict of the median against `most_ms`.
+void print_time_row(const std::string& figure, const PairedFigures& figures, double most_ms);
 
 // One row of the results table, with the verdict against the goal.
 void print_row(const std::string& figure, const std::string& measured, const std::string& baseline,

@@ -1,10 +1,13 @@
-// olvarine --check's work on real quotations: loading the word list, and checking one puzzle
-// (fitting, the board, and the search for other readings) over up to 500 quotations of Debian's
-// fortunes, each given a phrase of the right length. Each figure stands beside a yardstick
-// measured in the same run: reading the word list's file into memory, and one pass over every
-// word of the list.
+// olvarine --check on real quotations. In process: loading the word list, and checking one
+// puzzle (fitting, the board, and the search for other readings) over up to 500 quotations of
+// Debian's fortunes, each given a phrase of the right length, beside reading the word list's file
+// into memory and one pass over every word of the list. As whole processes, from the start to the
+// exit: the check of one board beside grep counting the list's lines, the same check beside the
+// same with a list of ten words (what loading the list costs), 200 of the fortunes beside the
+// same with ten words, and the slowest board found so far beside the same with ten words.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_puzzles.h"
 #include "bench_terminal.h"
 #include "cli/puzzle_reading.h"
 #include "cli/quotation_list.h"
@@ -23,16 +27,35 @@ namespace {
 
 constexpr char kFortunes[] = "/usr/share/games/fortunes";
 constexpr std::size_t kQuotations = 500;
+constexpr std::size_t kListedQuotations = 200;
 constexpr int kLoadRuns = 7;
+constexpr int kProcessRuns = 21;
 constexpr double kMostLoadMs = 100;
 constexpr double kMostMedianCheckMs = 10;
 constexpr double kMostSlowestCheckMs = 1000;
+constexpr double kMostOneBoardToGrep = 3;
+constexpr double kMostListToTenWords = 2;
+constexpr double kMostListedQuotationsMs = 100;
+constexpr double kMostSlowestBoardMs = 100;
+
+constexpr char kTenWords[] = "a\ni\nthe\nof\nand\nto\nin\nis\nit\nthat\n";
+constexpr char kOneBoard[] =
+    "TIME IS WHAT WE WANT MOST BUT WHAT WE USE WORST AND THE DAYS ARE LONG";
+// The board that took the search longest of those tried: four rows of 25 columns whose common
+// words fit many ways, and whose search runs out of its budget.
+constexpr char kSlowestBoard[] =
+    "TIME SYSTEM WOULD REALLY THEIR WORLD PERSON FRIEND ANSWER BRAIN REALLY THINGS CANNOT MATTER";
+constexpr char kSlowestBoardPhrase[] = "WEDEGANSSLOEITSEIDHRPN";
 
 double ms_since(Micros start) { return static_cast<double>(now_micros() - start) / 1000.0; }
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 // One fortune as one line: its words, without the attribution after " -- ".
@@ -46,8 +69,32 @@ std::string flattened(const std::string& fortune) {
   return text;
 }
 
-// The fortunes that a quotation list can hold and that fit, in the order of their files, each
-// with a phrase of as many letters as its layout's gaps (letters of the quotation itself).
+// The quotation as a listed puzzle when a list can hold it and it fits, with a phrase of as many
+// letters as its layout's gaps (letters of the quotation itself, or the phrase given).
+std::optional<cli::ListedPuzzle> listed_puzzle(const std::string& quotation,
+                                               const std::string& phrase = "") {
+  const std::string list = "quotation: " + quotation + "\n";
+  cli::ListReading reading = cli::read_quotation_list(list);
+  if (!reading.errors.empty() || reading.list.puzzles.size() != 1) return std::nullopt;
+  cli::ListedPuzzle puzzle = reading.list.puzzles.front();
+  files::SourceRecord record;
+  cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1, record);
+  if (fitted.fit.failed) return std::nullopt;
+  if (!phrase.empty()) {
+    puzzle.texts.phrase = phrase;
+    return puzzle;
+  }
+  std::string letters;
+  for (char c : puzzle.quotation) {
+    if (c >= 'A' && c <= 'Z') letters += c;
+  }
+  for (int i = 0; i < fitted.space_cells; ++i) {
+    puzzle.texts.phrase += letters[(static_cast<std::size_t>(i) * 7) % letters.size()];
+  }
+  return puzzle;
+}
+
+// The fortunes that a quotation list can hold and that fit, in the order of their files.
 std::vector<cli::ListedPuzzle> real_quotations() {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(kFortunes)) {
@@ -55,39 +102,37 @@ std::vector<cli::ListedPuzzle> real_quotations() {
   }
   std::sort(files.begin(), files.end());
   std::vector<cli::ListedPuzzle> puzzles;
-  files::SourceRecord record;
   for (const auto& file : files) {
     std::string text = read_file(file.string());
     for (std::size_t start = 0; start < text.size() && puzzles.size() < kQuotations;) {
       std::size_t end = text.find("\n%\n", start);
       if (end == std::string::npos) end = text.size();
-      std::istringstream list("quotation: " + flattened(text.substr(start, end - start)) + "\n");
+      std::optional<cli::ListedPuzzle> puzzle =
+          listed_puzzle(flattened(text.substr(start, end - start)));
       start = end + 3;
-      cli::ListReading reading = cli::read_quotation_list(list);
-      if (!reading.errors.empty() || reading.list.puzzles.size() != 1) continue;
-      cli::ListedPuzzle puzzle = reading.list.puzzles.front();
-      cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1, record);
-      if (fitted.fit.failed) continue;
-      std::string letters;
-      for (char c : puzzle.quotation) {
-        if (c >= 'A' && c <= 'Z') letters += c;
-      }
-      for (int i = 0; i < fitted.space_cells; ++i) {
-        puzzle.texts.phrase += letters[(static_cast<std::size_t>(i) * 7) % letters.size()];
-      }
-      puzzles.push_back(puzzle);
+      if (puzzle) puzzles.push_back(*puzzle);
     }
   }
   return puzzles;
+}
+
+// The puzzles as a quotation list.
+std::string quotation_list(const std::vector<cli::ListedPuzzle>& puzzles, std::size_t most) {
+  std::string text = std::string("author: ") + kAuthor + "\n";
+  for (std::size_t i = 0; i < puzzles.size() && i < most; ++i) {
+    text += "\nquotation: " + puzzles[i].quotation + "\nphrase: " + puzzles[i].texts.phrase + "\n";
+  }
+  return text;
 }
 
 // The yardstick of a search: one look at every word of the list.
 std::size_t one_pass(const cli::WordList& words) {
   std::size_t with_e = 0;
   for (std::size_t n = 1; n <= 30; ++n) {
-    std::string_view all = words.words_of_length(n);
-    for (std::size_t at = 0; at + n <= all.size(); at += n) {
-      if (all.substr(at, n).find('E') != std::string_view::npos) ++with_e;
+    for (char first : std::string_view("'ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+      for (std::string_view word : words.words_beginning_with(n, std::string(1, first))) {
+        if (word.find('E') != std::string_view::npos) ++with_e;
+      }
     }
   }
   return with_e;
@@ -102,17 +147,8 @@ void print_ms_row(const std::string& figure, double ours, double yardstick, doub
   print_row(figure, measured, base, ratio, goal, ours <= most_ms);
 }
 
-}  // namespace
-}  // namespace olvarine::bench
-
-int main() {
-  using namespace olvarine;
-  using namespace olvarine::bench;
-  if (!std::filesystem::exists(cli::kDefaultWordList)) {
-    std::fprintf(stderr, "check bench: no %s (Debian's wamerican installs it)\n",
-                 cli::kDefaultWordList);
-    return 0;
-  }
+// Loading the list and checking each quotation, in this process.
+void measure_in_process(const std::vector<cli::ListedPuzzle>& puzzles) {
   PairedFigures load;
   std::string error;
   std::optional<cli::WordList> words;
@@ -125,15 +161,9 @@ int main() {
     words = cli::WordList::load(cli::kDefaultWordList, error);
     load.add(ms_since(start), yardstick);
   }
-  print_ms_row("word list load (" + std::to_string(words->size()) + " words)", median(load.ours),
-               median(load.baseline), kMostLoadMs);
-
-  if (!std::filesystem::exists(kFortunes)) {
-    std::fprintf(stderr, "check bench: no fortunes in %s (fortunes-min installs some)\n",
-                 kFortunes);
-    return 0;
-  }
-  std::vector<cli::ListedPuzzle> puzzles = real_quotations();
+  print_ms_row("word list load in process (" + std::to_string(words->size()) + " words)",
+               median(load.ours), median(load.baseline), kMostLoadMs);
+  if (puzzles.empty()) return;
   PairedFigures check;
   files::SourceRecord record;
   std::size_t looked_at = 0;
@@ -148,11 +178,83 @@ int main() {
     looked_at += static_cast<std::size_t>(readings.readings);
   }
   std::string over = " (" + std::to_string(puzzles.size()) + " fortunes)";
-  print_ms_row("check one puzzle, median" + over, median(check.ours), median(check.baseline),
-               kMostMedianCheckMs);
+  print_ms_row("check one puzzle in process, median" + over, median(check.ours),
+               median(check.baseline), kMostMedianCheckMs);
   std::size_t slowest = static_cast<std::size_t>(
       std::max_element(check.ours.begin(), check.ours.end()) - check.ours.begin());
-  print_ms_row("check one puzzle, slowest" + over, check.ours[slowest], check.baseline[slowest],
-               kMostSlowestCheckMs);
-  return looked_at == 0 ? 1 : 0;
+  print_ms_row("check one puzzle in process, slowest" + over, check.ours[slowest],
+               check.baseline[slowest], kMostSlowestCheckMs);
+  if (looked_at == 0) std::exit(1);
+}
+
+// --check as a whole process, on lists written into `folder`.
+void measure_processes(const std::string& program, const std::string& folder,
+                       const std::vector<cli::ListedPuzzle>& puzzles) {
+  const std::string ten_words = folder + "/ten-words";
+  write_file(ten_words, kTenWords);
+  auto check = [&](const std::string& list) {
+    return std::vector<std::string>{program, "--check", list};
+  };
+  auto check_with_ten_words = [&](const std::string& list) {
+    return std::vector<std::string>{program, "--check", list, "--words", ten_words};
+  };
+  const std::string one_board = folder + "/one-board.txt";
+  write_file(one_board, quotation_list({*listed_puzzle(kOneBoard)}, 1));
+  // --check exits 1 for a puzzle with another reading, as these have.
+  print_ratio_row(
+      "--check of one board, start to exit, against grep -c . of the word list",
+      run_in_turn(check(one_board), {"grep", "-c", ".", cli::kDefaultWordList}, kProcessRuns, 1),
+      "%.2f ms", kMostOneBoardToGrep);
+  print_ratio_row("--check of one board, against the same with a list of ten words",
+                  run_in_turn(check(one_board), check_with_ten_words(one_board), kProcessRuns, 1),
+                  "%.2f ms", kMostListToTenWords);
+  if (puzzles.size() >= kListedQuotations) {
+    const std::string fortunes = folder + "/fortunes.txt";
+    write_file(fortunes, quotation_list(puzzles, kListedQuotations));
+    print_time_row("--check of " + std::to_string(kListedQuotations) +
+                       " fortunes, start to exit, against the same with ten words",
+                   run_in_turn(check(fortunes), check_with_ten_words(fortunes), kProcessRuns, 1),
+                   kMostListedQuotationsMs);
+  }
+  const std::string slowest = folder + "/slowest-board.txt";
+  write_file(slowest, quotation_list({*listed_puzzle(kSlowestBoard, kSlowestBoardPhrase)}, 1));
+  print_time_row("--check of the slowest board known, against the same with ten words",
+                 run_in_turn(check(slowest), check_with_ten_words(slowest), kProcessRuns, 1),
+                 kMostSlowestBoardMs);
+}
+
+}  // namespace
+}  // namespace olvarine::bench
+
+// Usage: olvarine_check_bench PROGRAM WORK-FOLDER, or olvarine_check_bench --list to print the
+// first 200 of the fortunes it checks as a quotation list.
+int main(int argc, char** argv) {
+  using namespace olvarine;
+  using namespace olvarine::bench;
+  const bool list_only = argc == 2 && std::strcmp(argv[1], "--list") == 0;
+  if (argc != 3 && !list_only) {
+    std::fputs("usage: olvarine_check_bench PROGRAM WORK-FOLDER | --list\n", stderr);
+    return 2;
+  }
+  const bool have_fortunes = std::filesystem::exists(kFortunes);
+  std::vector<cli::ListedPuzzle> puzzles;
+  if (have_fortunes) puzzles = real_quotations();
+  if (list_only) {
+    if (!have_fortunes) std::fprintf(stderr, "check bench: no fortunes in %s\n", kFortunes);
+    std::fputs(quotation_list(puzzles, kListedQuotations).c_str(), stdout);
+    return have_fortunes ? 0 : 1;
+  }
+  if (!std::filesystem::exists(cli::kDefaultWordList)) {
+    std::fprintf(stderr, "check bench: no %s (Debian's wamerican installs it)\n",
+                 cli::kDefaultWordList);
+    return 0;
+  }
+  if (!have_fortunes) {
+    std::fprintf(stderr, "check bench: no fortunes in %s (fortunes-min installs some)\n",
+                 kFortunes);
+  }
+  measure_in_process(puzzles);
+  ScratchFolder folder(argv[2]);
+  measure_processes(argv[1], folder.path(), puzzles);
+  return 0;
 }

@@ -128,7 +128,9 @@ std::optional<cli::ListedPuzzle> fitting_puzzle(const std::string& quotation) {
 // the words turned round by a step, each kept once and only where it fits.
 std::vector<cli::ListedPuzzle> varied_quotations(const std::string& classics) {
   std::ifstream in(classics);
-  cli::ListReading reading = cli::read_quotation_list(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  cli::ListReading reading = cli::read_quotation_list(text.str());
   std::vector<std::vector<std::string>> words;
   for (const cli::ListedPuzzle& puzzle : reading.list.puzzles) {
     words.push_back(words_of(puzzle.quotation));

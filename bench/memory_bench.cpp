@@ -30,7 +30,7 @@ int run(const Paths& paths) {
     double b = static_cast<double>(process_figures(minimal.pid()).peak_resident_kib);
     figures.add(a, b);
   }
-  print_ratio_row("peak resident memory at the play board", figures, "%.0f KiB", 1.5);
+  print_ratio_row("peak resident memory at the play board", figures, "%.0f KiB", 1.2);
   return 0;
 }
 

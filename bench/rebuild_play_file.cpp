@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 || chdir(argv[1]) != 0) {
@@ -15,13 +15,11 @@ int main(int argc, char** argv) {
   }
   try {
     olvarine::files::SourceFile source_file;
-    olvarine::files::SourceRecord buffer;
-    olvarine::files::PlayRecord play_record;
     olvarine::files::EditingEndFlags flags;
     flags.changed = true;
     flags.purge_pending = false;
     olvarine::files::open_source_file(source_file, argv[2]);
-    olvarine::files::save_sequence(source_file, argv[2], flags, buffer, play_record);
+    olvarine::files::save_sequence(source_file, argv[2], flags);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "rebuild: %s\n", error.what());
     return 1;

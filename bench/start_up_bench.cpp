@@ -33,7 +33,7 @@ int run(const Paths& paths) {
     if (i < kWarmUps) continue;
     figures.add(a, b);
   }
-  print_ratio_row("start with /nl to the maker screen", figures, "%.2f ms", 1.5);
+  print_ratio_row("start with /nl to the maker screen", figures, "%.2f ms", 1.2);
   return 0;
 }
 

@@ -1,11 +1,12 @@
 # The program file: how it is linked, and the stamp of its checksum.
 #
 # Start-up time is mostly the loading of the program and its libraries and the check of its own
-# file, which reads every byte of it. So the C++ runtime is linked into the program (the dynamic
-# loader then has only the C library and curses to map and bind, and the program depends on no
-# more than those), sections that nothing uses are dropped, and the debugging information, several
-# times the size of the program, is moved into olvarine.debug beside it (compressed), as Debian
-# does with its packages: gdb, perf and addr2line find it there through the program's debug link.
+# file, which reads every byte of it: what the file holds beyond what runs costs at every start.
+# So the C++ runtime is linked into the program (the dynamic loader then has only the C library and
+# curses to map and bind, and the program depends on no more than those), sections that nothing
+# uses are dropped, and the debugging information and the symbol table, several times the size of
+# the program, are moved into olvarine.debug beside it (compressed), as Debian does with its
+# packages: gdb, perf and addr2line find them there through the program's debug link.
 # A sanitizer build keeps the usual linking, and its debugging information in the program: its
 # runtime replaces parts of the C++ runtime and reads the debugging information itself.
 set(OLVARINE_CXX_RUNTIME_LINKED_IN OFF)
@@ -13,10 +14,18 @@ if(NOT OLVARINE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_link_options(olvarine PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
     -Wl,--compress-debug-sections=zlib)
   set(OLVARINE_CXX_RUNTIME_LINKED_IN ON)
+  # The relative relocations of the position-independent program are packed (DT_RELR) where the
+  # linker and the C library know the form: a few hundred bytes for the loader to apply, where they
+  # were 24 bytes each, some tens of kilobytes of the file.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" OLVARINE_PACKED_RELOCATIONS)
+  if(OLVARINE_PACKED_RELOCATIONS)
+    target_link_options(olvarine PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
   if(CMAKE_OBJCOPY)
     add_custom_command(TARGET olvarine POST_BUILD
       COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:olvarine> $<TARGET_FILE:olvarine>.debug
-      COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=$<TARGET_FILE:olvarine>.debug
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:olvarine>.debug
         $<TARGET_FILE:olvarine>
       COMMENT "Moving the debugging information of olvarine into olvarine.debug"
       VERBATIM)

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -184,9 +183,7 @@ int sheet(const Arguments& arguments, SheetOptions options, std::int64_t puzzles
   const bool text = options == SheetOptions::kText || options == SheetOptions::kTextSolution;
   ModeRun mode = run_mode(
       "--sheet",
-      [&] {
-        return cli::run_sheet_mode(arguments, std::cout, std::cerr, OLVARINE_PDF_MODULE_FILE);
-      },
+      [&] { return cli::run_sheet_mode(arguments, stdout, stderr, OLVARINE_PDF_MODULE_FILE); },
       text);
   require(mode.exit_code != 1, "--sheet", "exit code 1");
   if (mode.exit_code != 0) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "files/puzzle_limits.h"
 #include "files/record_conversion.h"
 #include "files/source_record.h"
-#include "layout/puzzle_building.h"
+#include "layout/entry_steps.h"
 #include "layout/start_index_generator.h"
 
 namespace {
@@ -103,8 +102,7 @@ int main(int argc, char** argv) {
              crowded);
 
   // The files --build makes of the good list: the header with the author, then the puzzles.
-  std::istringstream in(kGoodList);
-  cli::ListReading reading = cli::read_quotation_list(in);
+  cli::ListReading reading = cli::read_quotation_list(kGoodList);
   layout::StartIndexGenerator generator;
   std::string source_file;
   std::string play_file;
@@ -116,8 +114,7 @@ int main(int argc, char** argv) {
   append(play_file, play, files::encode_play_record);
   files::PlayRecord damaged;
   for (const cli::ListedPuzzle& listed : reading.list.puzzles) {
-    files::SourceRecord record;
-    layout::make_puzzle(record, listed.texts, generator);
+    const files::SourceRecord record = layout::make_puzzle(listed.texts, generator).draft;
     append(source_file, record, files::encode_source_record);
     files::copy_to_play_record(record, play);
     append(play_file, play, files::encode_play_record);

@@ -2,14 +2,13 @@
 // not, and a play record built from one of them.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/quotation_list.h"
 #include "files/play_record.h"
 #include "files/record_conversion.h"
-#include "layout/puzzle_building.h"
+#include "layout/entry_steps.h"
 #include "layout/start_index_generator.h"
 
 namespace {
@@ -37,11 +36,10 @@ int main(int argc, char** argv) {
   for (std::size_t n = 0; n < kLists.size(); ++n) {
     std::ofstream(directory + "/list-" + std::to_string(n), std::ios::binary) << kLists[n];
   }
-  std::istringstream in(kLists[0]);
-  cli::ListReading reading = cli::read_quotation_list(in);
-  files::SourceRecord record;
+  cli::ListReading reading = cli::read_quotation_list(kLists[0]);
   layout::StartIndexGenerator generator;
-  layout::make_puzzle(record, reading.list.puzzles.at(0).texts, generator);
+  const files::SourceRecord record =
+      layout::make_puzzle(reading.list.puzzles.at(0).texts, generator).draft;
   files::PlayRecord play;
   files::copy_to_play_record(record, play);
   files::PlayRecordBytes bytes = files::encode_play_record(play);

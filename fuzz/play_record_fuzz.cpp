@@ -38,8 +38,9 @@ constexpr std::array<std::uint8_t, 21> kPlayKeys = {
     screen::kF10,       screen::kRightButton, 'x'};
 
 // Draws every part of the board, as the play side and the editor would, from any record.
-void draw_everything(program::Program& program, const files::PlayRecord& record) {
-  board::draw_whole_board(program.screen, record, program.author_name);
+void draw_everything(program::Program& program, const files::PlayRecord& record,
+                     const std::string& author_name) {
+  board::draw_whole_board(program.screen, record, author_name);
   for (int column = -1; column <= files::kBoardColumns + 1; ++column) {
     board::redraw_column(program.screen, record, column);
   }
@@ -55,8 +56,8 @@ void draw_everything(program::Program& program, const files::PlayRecord& record)
 
 // While play waits for a key, the cursor cell is the only used cell highlighted (none after a
 // save).
-void check_highlights(const program::Program& program, const play::PlayState& state) {
-  const files::PlayRecord& record = program.play_record;
+void check_highlights(const play::PlayState& state) {
+  const files::PlayRecord& record = state.record;
   int highlighted = 0;
   for (int c = 1; c <= files::used_columns(record); ++c) {
     for (int r = 1; r <= files::used_quotation_rows(record); ++r) {
@@ -82,16 +83,16 @@ void make_sheets(const files::PlayRecord& record) {
   }
 }
 
-void play_keys(program::Program& program, const std::uint8_t* keys, std::size_t count) {
-  const files::PlayRecord before = program.play_record;
-  play::PlayState state;
+void play_keys(program::Program& program, play::PlayState& state, const std::uint8_t* keys,
+               std::size_t count) {
+  const files::PlayRecord before = state.record;
   play::start_play(program, state);
   for (std::size_t i = 0; i < count; ++i) {
     std::uint8_t key = kPlayKeys[keys[i] % kPlayKeys.size()];
     if (play::act_on_key(program, state, key)) break;
-    check_highlights(program, state);
-    const int columns = program.play_record.column_count;
-    const int rows = program.play_record.row_count;
+    check_highlights(state);
+    const int columns = state.record.column_count;
+    const int rows = state.record.row_count;
     if (columns != before.column_count || rows != before.row_count) __builtin_trap();
     bool in_quotation = state.cursor_row >= 1 && state.cursor_row <= rows;
     bool in_letters = state.cursor_row >= 5 && state.cursor_row <= rows + 4;
@@ -112,16 +113,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::ScriptedConsole console;
   program::Program program(console, {});
-  program.author_name = std::string(reinterpret_cast<const char*>(keys), key_count);
+  play::PlayState state;
+  state.record = record;
+  state.author_name = std::string(reinterpret_cast<const char*>(keys), key_count);
+  state.puzzle_number = 1;
   try {
-    draw_everything(program, record);
-    program.play_record = record;
+    draw_everything(program, record, state.author_name);
     if (files::is_playable(record)) {
       make_sheets(record);
-      play_keys(program, keys, key_count);
+      play_keys(program, state, keys, key_count);
     } else {
       console.input(platform::KeyPress{' ', 0});  // closes the message box
-      play::play_loaded_puzzle(program, 1);
+      play::play_loaded_puzzle(program, state);
     }
   } catch (const platform::ScriptExhausted&) {
     // Only the virtual clock's limit ends a run early; nothing was wrong with the record.

@@ -93,7 +93,7 @@ struct Session {
 void save(Session& session, Elsewhere elsewhere) {
   const int number = session.state.puzzle_number;
   // The board as it stands, no cell highlighted, a letter in the hand back in its slot.
-  files::PlayRecord expected = session.program.play_record;
+  files::PlayRecord expected = session.state.record;
   files::clear_highlight_flags(expected);
   if (session.state.holding()) {
     expected.cell(session.state.cursor_column, session.state.hand_row).shown_letter =
@@ -121,8 +121,7 @@ void save(Session& session, Elsewhere elsewhere) {
   wanted.at(session.name)
       .replace(static_cast<std::size_t>(number) * kRecord, kRecord, bytes_of(expected));
   require(after == wanted, kStep, "the file is not the one with the position saved");
-  files::PlayRecord saved;
-  session.program.play_file.load_puzzle(number, saved);
+  const files::PlayRecord saved = session.program.play_file.load(number);
   require(saved == expected && files::is_playable(saved), kStep,
           "the saved position does not load as saved");
 }
@@ -154,8 +153,8 @@ void play_session(const std::uint8_t* data, const std::string& name, std::size_t
   require(check.name == name, kStep, "found " + check.name);
   platform::ScriptedConsole console;
   program::Program program(console, {});
-  program.play_file.open_for_play_named(check.name, program.author_name);
-  const std::vector<std::string> listed = program.play_file.list_puzzles(program.play_record);
+  const std::string author_name = program.play_file.open_for_play_named(check.name);
+  const std::vector<std::string> listed = program.play_file.list_puzzles();
   require(
       static_cast<std::int64_t>(listed.size()) ==
           std::min<std::int64_t>(static_cast<std::int64_t>(size / kRecord) - 1, files::kMaxPuzzles),
@@ -163,14 +162,15 @@ void play_session(const std::uint8_t* data, const std::string& name, std::size_t
   require(work_folder_contents() == before, kStep, "opening and listing changed the folder");
   if (listed.empty()) return;
   play::PlayState state;
+  state.author_name = author_name;
   state.puzzle_number = static_cast<int>(data[0] % listed.size()) + 1;
-  program.play_file.load_puzzle(state.puzzle_number, program.play_record);
+  state.record = program.play_file.load(state.puzzle_number);
   // A record read and written back is byte-identical: F9 writes the whole record.
   require(
-      bytes_of(program.play_record) ==
+      bytes_of(state.record) ==
           before.at(name).substr(static_cast<std::size_t>(state.puzzle_number) * kRecord, kRecord),
       kStep, "a record that does not encode as it was read");
-  if (!files::is_playable(program.play_record)) return;
+  if (!files::is_playable(state.record)) return;
   Session session{console, program, state, name};
   play_and_save(session, data);
 }

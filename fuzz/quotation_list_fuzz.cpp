@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "cli/puzzle_reading.h"
 #include "cli/quotation_list.h"
@@ -37,8 +37,8 @@ void check(const cli::PuzzleToCheck& puzzle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  cli::ListReading reading = cli::read_quotation_list(in);
+  cli::ListReading reading =
+      cli::read_quotation_list(std::string_view(reinterpret_cast<const char*>(data), size));
   files::SourceRecord record;
   int number = 0;
   for (const cli::ListedPuzzle& listed : reading.list.puzzles) {

@@ -23,13 +23,14 @@ namespace {
 
 using namespace olvarine;
 
-void show_solved(program::Program& program, const files::SourceRecord& record) {
-  files::copy_to_play_record(record, program.play_record);
-  if (!files::is_playable(program.play_record)) __builtin_trap();
-  program::draw_play_screen_frame(program.screen, program.author_name);
+void show_solved(program::Program& program, const files::SourceRecord& record,
+                 const std::string& author_name) {
+  const files::PlayRecord play = files::play_record_of(record);
+  if (!files::is_playable(play)) __builtin_trap();
+  program::draw_play_screen_frame(program.screen, author_name);
   board::draw_solution(program.screen, record);
-  board::draw_letter_grid(program.screen, program.play_record);
-  board::draw_instruction_lines(program.screen, program.play_record);
+  board::draw_letter_grid(program.screen, play);
+  board::draw_instruction_lines(program.screen, play);
 }
 
 // What Edit does to the stored record before the author has typed anything new.
@@ -37,13 +38,11 @@ void run_edit_steps(program::Program& program, files::SourceRecord record) {
   if (layout::fit_quotation(record).failed) return;
   layout::count_space_cells(record);
   layout::fill_quotation_cells(record);
-  files::copy_to_play_record(record, program.play_record);
   board::draw_solution(program.screen, record);
   layout::fill_letter_rows(record, program.start_index_generator);
   layout::build_phrase_cells(record);
-  files::copy_to_play_record(record, program.play_record);
   board::draw_solution(program.screen, record);
-  board::draw_letter_grid(program.screen, program.play_record);
+  board::draw_letter_grid(program.screen, files::play_record_of(record));
 }
 
 }  // namespace
@@ -57,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::ScriptedConsole console;
   program::Program program(console, {});
-  program.author_name = record.description.str().substr(0, 25);
+  const std::string author_name = record.description.str().substr(0, 25);
   board::draw_solution(program.screen, record);
-  if (files::is_sound_source_record(record)) show_solved(program, record);
+  if (files::is_sound_source_record(record)) show_solved(program, record, author_name);
   run_edit_steps(program, record);
   return 0;
 }

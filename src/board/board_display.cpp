@@ -6,7 +6,6 @@
 #include "files/board.h"
 #include "layout/board_generation.h"
 #include "program/framed_screen.h"
-#include "program/program.h"
 #include "screen/writers.h"
 
 namespace olvarine::board {
@@ -147,10 +146,6 @@ void draw_whole_board(screen::Screen& screen, const files::PlayRecord& record,
   draw_instruction_lines(screen, record);
 }
 
-void draw_whole_board(program::Program& program) {
-  draw_whole_board(program.screen, program.play_record, program.author_name);
-}
-
 void draw_change(screen::Screen& screen, const files::PlayRecord& record,
                  std::string_view author_name, const Change& change) {
   for (const Redraw& redraw : change.redraws) {
@@ -160,10 +155,6 @@ void draw_change(screen::Screen& screen, const files::PlayRecord& record,
       case Redraw::Part::kWholeBoard: draw_whole_board(screen, record, author_name); break;
     }
   }
-}
-
-void draw_change(program::Program& program, const Change& change) {
-  draw_change(program.screen, program.play_record, program.author_name, change);
 }
 
 void draw_solution(screen::Screen& screen, const files::SourceRecord& record) {

@@ -46,12 +46,10 @@ void draw_key_line(screen::Screen& screen, bool practice);
 // Frame, quotation grid and clue, letter grid and instruction lines.
 void draw_whole_board(screen::Screen& screen, const files::PlayRecord& record,
                       std::string_view author_name);
-void draw_whole_board(program::Program& program);
 
 // Draws again what a move changed, in the order the move lists it.
 void draw_change(screen::Screen& screen, const files::PlayRecord& record,
                  std::string_view author_name, const Change& change);
-void draw_change(program::Program& program, const Change& change);
 
 // For the author: the quotation grid with every quotation cell's key letter (the gap block where it
 // is a blank) and the description centred above it.

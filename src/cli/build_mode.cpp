@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "cli/check_mode.h"
 #include "cli/error_report.h"
@@ -16,13 +16,13 @@
 #include "cli/word_list.h"
 #include "editor/file_name_window.h"
 #include "files/file_names.h"
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
 #include "files/play_file.h"
 #include "files/play_record.h"
 #include "files/puzzle_limits.h"
 #include "files/record_conversion.h"
 #include "files/source_record.h"
-#include "layout/puzzle_building.h"
+#include "layout/entry_steps.h"
 #include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
 #include "strings/string_operations.h"
@@ -109,8 +109,7 @@ std::string missing_folder_of(const std::string& name) {
   std::size_t slash = name.rfind('/');
   if (slash == std::string::npos) return "";
   std::string folder = slash == 0 ? "/" : name.substr(0, slash);
-  std::error_code error;
-  return std::filesystem::is_directory(folder, error) ? "" : folder;
+  return files::is_folder(folder) ? "" : folder;
 }
 
 }  // namespace
@@ -124,9 +123,9 @@ std::vector<files::SourceRecord> source_records_of(const QuotationList& list,
   std::vector<files::SourceRecord> records(1);
   records.front().description.assign(list.author);
   for (const ListedPuzzle& listed : list.puzzles) {
-    files::SourceRecord record;
     // A puzzle that could not be made is one the author abandoned: the editor keeps none of it.
-    if (layout::make_puzzle(record, listed.texts, generator).generated) records.push_back(record);
+    layout::PuzzleEntry entry = layout::make_puzzle(listed.texts, generator);
+    if (entry.step == layout::EntryStep::kFinished) records.push_back(std::move(entry.draft));
   }
   return records;
 }

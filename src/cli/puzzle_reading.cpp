@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "cli/error_report.h"
 #include "cli/line_reader.h"
@@ -12,6 +13,7 @@
 #include "files/puzzle_limits.h"
 #include "files/source_record_check.h"
 #include "layout/board_generation.h"
+#include "layout/entry_steps.h"
 #include "layout/puzzle_building.h"
 #include "platform/regular_file.h"
 #include "strings/string_operations.h"
@@ -138,6 +140,9 @@ bool read_records(const std::string& path, platform::FileReader& file,
   return sound;
 }
 
+// What stands in for a blank description or completion line while a listed puzzle is checked.
+constexpr std::string_view kStandInLine = "-";
+
 }  // namespace
 
 PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number,
@@ -145,18 +150,24 @@ PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number,
   PuzzleToCheck puzzle;
   puzzle.number = number;
   puzzle.line = listed.line;
-  record = files::SourceRecord{};
   // Boards drawn here are for checking alone: their start indices do not matter to the readings.
   layout::StartIndexGenerator generator;
-  layout::PuzzleMaking making = layout::make_puzzle(record, listed.texts, generator);
-  puzzle.fit = making.fit;
+  // Nor do the description and the completion line, which the editor will not leave blank and
+  // --build refuses by name: a puzzle without them is laid out and read on its board all the same.
+  layout::PuzzleTexts texts = listed.texts;
+  if (strings::is_blank(texts.description)) texts.description = kStandInLine;
+  if (strings::is_blank(texts.completion_line)) texts.completion_line = kStandInLine;
+  layout::PuzzleEntry entry = layout::make_puzzle(texts, generator);
+  record = std::move(entry.draft);
+  const bool generated = entry.step == layout::EntryStep::kFinished;
+  puzzle.fit = entry.fit;
   puzzle.quotation = listed.quotation;
   if (!listed.texts.phrase.empty()) {
     puzzle.phrase_letters = layout::phrase_letter_count(listed.texts.phrase);
   }
-  bool has_layout = !making.fit.failed || making.fit.fit_code == layout::kFitTooManySpaces;
+  bool has_layout = !entry.fit.failed || entry.fit.fit_code == layout::kFitTooManySpaces;
   if (!has_layout) return puzzle;
-  if (!making.generated) {
+  if (!generated) {
     // No board: the quotation cells alone, each column's own letters below them.
     layout::fill_quotation_cells(record);
     for (int c = 1; c <= record.column_count; ++c) {

@@ -1,5 +1,6 @@
 #include "cli/quotation_list.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -290,13 +291,18 @@ const std::string& QuotationListReader::author() const { return blocks_->author(
 
 int QuotationListReader::puzzle_count() const { return blocks_->puzzle_count(); }
 
-ListReading read_quotation_list(std::istream& in) {
+ListReading read_quotation_list(std::string_view text) {
   ListReading reading;
   QuotationListReader reader(
       [&](const ListedPuzzle& puzzle, int) { reading.list.puzzles.push_back(puzzle); },
       [&](const ListError& error) { reading.errors.push_back(error); });
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  // Each line up to its line end; a last line without one counts as a line too.
+  int number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
     if (line.size() > kLongestLine) {
       reader.refuse_long_line(number);
     } else {

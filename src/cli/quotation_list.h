@@ -15,13 +15,12 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "layout/puzzle_building.h"
+#include "layout/entry_steps.h"
 
 namespace olvarine::cli {
 
@@ -78,7 +77,7 @@ class QuotationListReader {
 };
 
 // The whole list at once, for a text in memory: every error, and the puzzles without errors.
-ListReading read_quotation_list(std::istream& in);
+ListReading read_quotation_list(std::string_view text);
 
 // The quotation's two lines as the editor holds them: all of it on line 1 when it has at most 50
 // characters, otherwise split at the last space that leaves line 1 at most 50; false when line 2

@@ -1,25 +1,15 @@
 #include "cli/readings.h"
 
 #include <algorithm>
-#include <array>
-#include <limits>
 #include <optional>
+
+#include "cli/readings_search.h"
 
 namespace olvarine::cli {
 namespace {
 
 bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_word_character(char c) { return is_letter(c) || c == '\''; }
-
-using LetterCounts = std::array<std::uint8_t, 26>;
-
-// One word of the quotation: where its characters stand and the words that may fill it.
-struct Slot {
-  std::string stored;
-  std::vector<int> columns;                  // the column of each character
-  std::vector<std::size_t> letters;          // the positions in the word that hold letters
-  std::vector<std::string_view> candidates;  // the stored word first
-};
 
 // The words of each row: runs of letters and apostrophes holding at least one letter.
 std::vector<Slot> slots_of(const std::vector<std::string>& rows) {
@@ -62,131 +52,78 @@ std::vector<std::string> own_letters(const std::vector<std::string>& rows, std::
   return columns;
 }
 
-bool fits_counts(const Slot& slot, std::string_view word, const std::vector<LetterCounts>& counts) {
-  for (std::size_t position : slot.letters) {
-    char letter = word[position];
-    if (!is_letter(letter)) return false;
-    const auto column = static_cast<std::size_t>(slot.columns[position]);
-    if (column >= counts.size() || counts[column][static_cast<std::size_t>(letter - 'A')] == 0) {
-      return false;
+// The letters that each column has, as bit sets (bit L for the letter 'A' + L).
+using LetterSet = std::uint32_t;
+
+std::vector<LetterSet> sets_of(const std::vector<LetterCounts>& counts) {
+  std::vector<LetterSet> sets(counts.size(), 0);
+  for (std::size_t c = 0; c < counts.size(); ++c) {
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+      if (counts[c][letter] > 0) sets[c] |= LetterSet{1} << letter;
     }
+  }
+  return sets;
+}
+
+bool column_has(const std::vector<LetterSet>& sets, int column, char letter) {
+  const auto c = static_cast<std::size_t>(column);
+  return is_letter(letter) && c < sets.size() && (sets[c] >> (letter - 'A') & 1) != 0;
+}
+
+bool fits_sets(const Slot& slot, std::string_view word, const std::vector<LetterSet>& sets) {
+  for (std::size_t position : slot.letters) {
+    if (!column_has(sets, slot.columns[position], word[position])) return false;
   }
   return true;
 }
 
-// The list's words of the slot's length with its apostrophes in the same places and each letter
-// among its column's letters, behind the stored word.
-void gather_candidates(Slot& slot, const WordList& words, const std::vector<LetterCounts>& counts) {
-  slot.candidates.assign(1, slot.stored);
-  const std::size_t n = slot.stored.size();
-  std::string_view all = words.words_of_length(n);
-  for (std::size_t start = 0; start + n <= all.size(); start += n) {
-    std::string_view word = all.substr(start, n);
-    if (word == slot.stored) continue;
-    bool same_apostrophes = true;
-    for (std::size_t i = 0; i < n && same_apostrophes; ++i) {
-      same_apostrophes = (word[i] == '\'') == (slot.stored[i] == '\'');
-    }
-    if (same_apostrophes && fits_counts(slot, word, counts)) slot.candidates.push_back(word);
+// The characters that may stand at this position of the slot's words: its apostrophe, or the
+// letters of its column.
+std::string allowed_at(const Slot& slot, std::size_t position, const std::vector<LetterSet>& sets) {
+  if (slot.stored[position] == '\'') return "'";
+  std::string letters;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (column_has(sets, slot.columns[position], letter)) letters += letter;
   }
+  return letters;
 }
 
-// A depth-first search over the slots, the one with fewest fitting candidates first, taking each
-// word's letters out of the column counts.
-class Search {
- public:
-  Search(std::vector<Slot>& slots, std::vector<LetterCounts> counts, int cap, std::int64_t& budget)
-      : slots_(slots),
-        counts_(std::move(counts)),
-        cap_(cap),
-        budget_(budget),
-        chosen_(slots.size(), kNone) {}
-
-  void run() { descend(slots_.size()); }
-  int found() const { return found_; }
-  bool stopped() const { return stopped_; }
-  bool out_of_budget() const { return out_of_budget_; }
-  const std::optional<std::vector<std::size_t>>& first_other() const { return first_other_; }
-
- private:
-  static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-
-  bool fits(const Slot& slot, std::string_view word) {
-    --budget_;
-    return fits_counts(slot, word, counts_);
-  }
-
-  void take(const Slot& slot, std::string_view word, int step) {
-    for (std::size_t position : slot.letters) {
-      auto& count = counts_[static_cast<std::size_t>(slot.columns[position])]
-                           [static_cast<std::size_t>(word[position] - 'A')];
-      count = static_cast<std::uint8_t>(count + step);
-    }
-  }
-
-  // The open slot with fewest fitting candidates, or kNone when one has none at all.
-  std::size_t most_constrained(bool& dead_end) {
-    std::size_t best = kNone;
-    std::size_t best_count = kNone;
-    for (std::size_t s = 0; s < slots_.size(); ++s) {
-      if (chosen_[s] != kNone) continue;
-      std::size_t count = 0;
-      for (std::string_view word : slots_[s].candidates) {
-        if (fits(slots_[s], word) && ++count >= best_count) break;
+// The list's words of the slot's length with its apostrophes in the same places and each letter
+// among its column's letters, but for the stored word, sorted and each once. Only the words that
+// begin with letters of the first two columns are looked at.
+void gather_pool(Slot& slot, const WordList& words, const std::vector<LetterSet>& sets) {
+  slot.pool.clear();
+  const std::size_t n = slot.stored.size();
+  const auto take_fitting = [&](const WordRange& range) {
+    for (std::string_view word : range) {
+      if (word == slot.stored) continue;
+      bool fits = true;
+      for (std::size_t i = 2; i < n && fits; ++i) {
+        fits =
+            slot.stored[i] == '\'' ? word[i] == '\'' : column_has(sets, slot.columns[i], word[i]);
       }
-      if (count == 0) {
-        dead_end = true;
-        return kNone;
-      }
-      if (count < best_count) {
-        best = s;
-        best_count = count;
-      }
+      if (fits) slot.pool.push_back(word);
     }
-    return best;
-  }
-
-  void found_one() {
-    ++found_;
-    bool stored = std::all_of(chosen_.begin(), chosen_.end(), [](std::size_t i) { return i == 0; });
-    if (!stored && !first_other_) first_other_ = chosen_;
-    if (found_ >= cap_) stopped_ = true;
-  }
-
-  void descend(std::size_t open) {
-    if (stopped_) return;
-    if (budget_ < 0) {
-      stopped_ = out_of_budget_ = true;
-      return;
-    }
-    if (open == 0) {
-      found_one();
-      return;
-    }
-    bool dead_end = false;
-    std::size_t s = most_constrained(dead_end);
-    if (dead_end) return;
-    Slot& slot = slots_[s];
-    for (std::size_t i = 0; i < slot.candidates.size() && !stopped_; ++i) {
-      if (!fits(slot, slot.candidates[i])) continue;
-      chosen_[s] = i;
-      take(slot, slot.candidates[i], -1);
-      descend(open - 1);
-      take(slot, slot.candidates[i], +1);
-      chosen_[s] = kNone;
+  };
+  const std::string firsts = allowed_at(slot, 0, sets);
+  const std::string seconds = n > 1 ? allowed_at(slot, 1, sets) : std::string();
+  for (char first : firsts) {
+    if (n == 1) take_fitting(words.words_beginning_with(1, std::string(1, first)));
+    for (char second : seconds) {
+      take_fitting(words.words_beginning_with(n, std::string{first, second}));
     }
   }
+  std::sort(slot.pool.begin(), slot.pool.end());
+  slot.pool.erase(std::unique(slot.pool.begin(), slot.pool.end()), slot.pool.end());
+}
 
-  std::vector<Slot>& slots_;
-  std::vector<LetterCounts> counts_;
-  int cap_;
-  std::int64_t& budget_;
-  std::vector<std::size_t> chosen_;
-  int found_ = 0;
-  bool stopped_ = false;
-  bool out_of_budget_ = false;
-  std::optional<std::vector<std::size_t>> first_other_;
-};
+// The stored word, then the words of the pool that fit the columns' letters.
+void choose_candidates(Slot& slot, const std::vector<LetterSet>& sets) {
+  slot.candidates.assign(1, slot.stored);
+  for (std::string_view word : slot.pool) {
+    if (fits_sets(slot, word, sets)) slot.candidates.push_back(word);
+  }
+}
 
 std::vector<WordChange> changes_of(const std::vector<Slot>& slots,
                                    const std::vector<std::size_t>& chosen) {
@@ -198,8 +135,8 @@ std::vector<WordChange> changes_of(const std::vector<Slot>& slots,
   return changes;
 }
 
-// Runs one search with candidates gathered for the counts; the result's first other reading is
-// described before the candidates are gathered again for the next search.
+// Runs one search with the candidates of the pools that fit the counts; the result's first other
+// reading is described before the candidates are chosen again for the next search.
 struct SearchOutcome {
   int found = 0;
   bool stopped = false;
@@ -207,13 +144,13 @@ struct SearchOutcome {
   std::vector<WordChange> first_other;
 };
 
-SearchOutcome search(std::vector<Slot>& slots, const WordList& words,
-                     const std::vector<LetterCounts>& counts, int cap, std::int64_t& budget) {
-  for (Slot& slot : slots) gather_candidates(slot, words, counts);
-  Search run(slots, counts, cap, budget);
-  run.run();
-  SearchOutcome outcome{run.found(), run.stopped(), run.out_of_budget(), {}};
-  if (run.first_other()) outcome.first_other = changes_of(slots, *run.first_other());
+SearchOutcome search(std::vector<Slot>& slots, const std::vector<LetterCounts>& counts, int cap,
+                     std::int64_t& budget) {
+  const std::vector<LetterSet> sets = sets_of(counts);
+  for (Slot& slot : slots) choose_candidates(slot, sets);
+  SlotSearch run = search_slots(slots, counts, cap, budget);
+  SearchOutcome outcome{run.found, run.stopped, run.out_of_budget, {}};
+  if (run.first_other) outcome.first_other = changes_of(slots, *run.first_other);
   return outcome;
 }
 
@@ -232,8 +169,15 @@ Readings find_readings(const ReadingsBoard& board, const WordList& words, std::i
   }
   const std::size_t width = board.column_letters.size();
   std::vector<std::string> own = own_letters(board.rows, width);
+  const std::vector<LetterCounts> own_counts = counts_of(own);
+  const std::vector<LetterCounts> all_counts = counts_of(board.column_letters);
+  // The list is looked through once, for the words that fit either search's letters.
+  std::vector<LetterSet> either = sets_of(own_counts);
+  const std::vector<LetterSet> all_sets = sets_of(all_counts);
+  for (std::size_t c = 0; c < either.size() && c < all_sets.size(); ++c) either[c] |= all_sets[c];
+  for (Slot& slot : slots) gather_pool(slot, words, either);
   // The stored reading is always among those with the same leftover, hence one more than the cap.
-  SearchOutcome same = search(slots, words, counts_of(own), kReadingsCap + 1, budget);
+  SearchOutcome same = search(slots, own_counts, kReadingsCap + 1, budget);
   if (same.out_of_budget) {
     readings.undecided = true;
     return readings;
@@ -249,9 +193,7 @@ Readings find_readings(const ReadingsBoard& board, const WordList& words, std::i
     }
   }
   SearchOutcome all =
-      own_sorted == all_sorted
-          ? same
-          : search(slots, words, counts_of(board.column_letters), kReadingsCap, budget);
+      own_sorted == all_sorted ? same : search(slots, all_counts, kReadingsCap, budget);
   readings.readings = std::clamp(all.found, 1, kReadingsCap);  // the stored one at least
   readings.more_readings = all.stopped;
   readings.first_other = same.first_other.empty() ? all.first_other : same.first_other;

@@ -64,7 +64,7 @@ SheetPuzzles read_puzzles(files::RecordFile& file, PuzzleFileKind kind, int choi
   int first = choice == 0 ? 1 : choice;
   int last = choice == 0 ? static_cast<int>(puzzles) : choice;
   SheetPuzzles chosen;
-  chosen.origin.file_name = std::filesystem::path(name).filename().string();
+  chosen.origin.file_name = files::last_component(name);
   chosen.origin.author = author_in_header(file, kind);
   chosen.origin.puzzle_count = static_cast<int>(puzzles);
   chosen.first_number = first;

@@ -1,6 +1,5 @@
 #include "cli/sheet_mode.h"
 
-#include <iostream>
 #include <optional>
 
 #include "cli/paper.h"
@@ -68,7 +67,7 @@ SheetRequest parse_request(const std::vector<std::string>& arguments) {
   return request;
 }
 
-void make_sheets(const SheetRequest& request, std::ostream& out, const std::string& pdf_module) {
+void make_sheets(const SheetRequest& request, std::FILE* out, const std::string& pdf_module) {
   int choice = parse_puzzle_choice(request.file_name, request.choice);
   SheetPuzzles puzzles = read_sheet_puzzles(request.file_name, choice);
   std::vector<Sheet> sheets;
@@ -82,26 +81,27 @@ void make_sheets(const SheetRequest& request, std::ostream& out, const std::stri
     return;
   }
   write_text_sheets(sheets, out);
-  out.flush();
-  if (!out) throw SheetError("standard output: cannot write the sheet");
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    throw SheetError("standard output: cannot write the sheet");
+  }
 }
 
 }  // namespace
 
-int run_sheet_mode(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& errors, const std::string& pdf_module) {
+int run_sheet_mode(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* errors,
+                   const std::string& pdf_module) {
   try {
     make_sheets(parse_request(arguments), out, pdf_module);
     return kExitSuccess;
   } catch (const SheetError& error) {
-    errors << "olvarine: " << strings::visible_text(error.what()) << '\n';
+    std::fprintf(errors, "olvarine: %s\n", strings::visible_text(error.what()).c_str());
+    std::fflush(errors);
     return kExitFailure;
   }
 }
 
 int run_sheet_mode(const std::vector<std::string>& arguments) {
-  std::ios::sync_with_stdio(false);
-  return run_sheet_mode(arguments, std::cout, std::cerr, pdf_module_path());
+  return run_sheet_mode(arguments, stdout, stderr, pdf_module_path());
 }
 
 }  // namespace olvarine::cli

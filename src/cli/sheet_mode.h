@@ -4,7 +4,7 @@
 // is wrong.
 #pragma once
 
-#include <ostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,8 @@ inline constexpr char kSheetUsage[] =
 
 // The parameters after --sheet.
 int run_sheet_mode(const std::vector<std::string>& arguments);
-// The same, writing to these streams and drawing PDFs with the module at that path.
-int run_sheet_mode(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& errors, const std::string& pdf_module);
+// The same, writing to these files and drawing PDFs with the module at that path.
+int run_sheet_mode(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* errors,
+                   const std::string& pdf_module);
 
 }  // namespace olvarine::cli

@@ -64,10 +64,13 @@ std::vector<std::string> text_sheet_lines(const Sheet& sheet) {
   return lines;
 }
 
-void write_text_sheets(const std::vector<Sheet>& sheets, std::ostream& out) {
+void write_text_sheets(const std::vector<Sheet>& sheets, std::FILE* out) {
   for (std::size_t i = 0; i < sheets.size(); ++i) {
-    if (i > 0) out << kFormFeed;
-    for (const std::string& line : text_sheet_lines(sheets[i])) out << line << '\n';
+    if (i > 0) std::fputc(kFormFeed, out);
+    for (const std::string& line : text_sheet_lines(sheets[i])) {
+      std::fwrite(line.data(), 1, line.size(), out);
+      std::fputc('\n', out);
+    }
   }
 }
 

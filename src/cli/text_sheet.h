@@ -3,7 +3,7 @@
 // at most 80 columns and 60 lines; pages are separated by a form feed.
 #pragma once
 
-#include <ostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,6 @@ inline constexpr char kPhraseBlank = '_';
 std::vector<std::string> text_sheet_lines(const Sheet& sheet);
 
 // Every sheet, each on a page of its own.
-void write_text_sheets(const std::vector<Sheet>& sheets, std::ostream& out);
+void write_text_sheets(const std::vector<Sheet>& sheets, std::FILE* out);
 
 }  // namespace olvarine::cli

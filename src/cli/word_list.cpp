@@ -1,10 +1,12 @@
 #include "cli/word_list.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <span>
 
 #include "cli/error_report.h"
-#include "cli/line_reader.h"
 #include "platform/regular_file.h"
 
 namespace olvarine::cli {
@@ -12,126 +14,159 @@ namespace {
 
 // Longer words cannot stand in a row of the board, which is at most 30 columns wide.
 constexpr std::size_t kLongestWord = 30;
+// A word's first characters are each one of 27 symbols: the apostrophe, then A to Z, which is
+// their order in a sort.
+constexpr std::size_t kSymbols = 27;
+constexpr std::size_t kGroups = (kLongestWord + 1) * kSymbols;
+constexpr std::size_t kLongestText = WordRange::kPlace;
 
-// Lower-case letters and apostrophes, with at least one letter: anything else (a capital, a
-// digit, an accented letter) cannot be a word of a board, whose letters are A to Z.
-bool counts_as_word(std::string_view entry) {
-  if (entry.empty() || entry.size() > kLongestWord) return false;
-  bool has_letter = false;
-  for (char c : entry) {
-    if (c >= 'a' && c <= 'z') {
-      has_letter = true;
-    } else if (c != '\'') {
-      return false;
-    }
-  }
-  if (entry.size() == 1) return entry == "a" || entry == "i";
-  return has_letter;
+using Bits = std::uint64_t;
+constexpr Bits kHigh = 0x8080808080808080;
+
+// The symbol of each byte: kSymbols for anything but an apostrophe or an upper-case letter.
+constexpr std::array<std::uint8_t, 256> kSymbolOf = [] {
+  std::array<std::uint8_t, 256> symbols{};
+  symbols.fill(kSymbols);
+  symbols['\''] = 0;
+  for (int c = 'A'; c <= 'Z'; ++c)
+    symbols[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 1);
+  return symbols;
+}();
+
+std::uint32_t symbol_of(char c) { return kSymbolOf[static_cast<unsigned char>(c)]; }
+
+std::size_t group_of(std::size_t length, char first) {
+  return length * kSymbols + symbol_of(first);
 }
 
-// Sorts the words of one length, kept one after the other, in place and without a second copy:
-// a word list may be large, and its words are what the check holds most of.
-void sort_in_place(std::string& words, std::size_t width) {
-  const std::size_t count = words.size() / width;
-  const auto at = [&](std::size_t i) { return words.data() + i * width; };
-  const auto less = [&](std::size_t a, std::size_t b) {
-    return std::memcmp(at(a), at(b), width) < 0;
-  };
-  const auto swap = [&](std::size_t a, std::size_t b) {
-    std::swap_ranges(at(a), at(a) + width, at(b));
-  };
-  const auto sift_down = [&](std::size_t root, std::size_t end) {
-    for (std::size_t child = 2 * root + 1; child < end; root = child, child = 2 * root + 1) {
-      if (child + 1 < end && less(child, child + 1)) ++child;
-      if (!less(root, child)) return;
-      swap(root, child);
-    }
-  };
-  for (std::size_t i = count / 2; i-- > 0;) sift_down(i, count);
-  for (std::size_t end = count; end > 1; --end) {
-    swap(0, end - 1);
-    sift_down(0, end - 1);
+// The high bits of eight bytes as eight bits, the first byte's lowest.
+Bits gathered(Bits bytes) {
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+  return ((bytes & kHigh) >> 7) * 0x0102040810204080 >> 56;
+}
+
+// Sixteen bytes at a time, which the compiler keeps in one vector register where the processor
+// has them.
+using Chars [[gnu::vector_size(16)]] = signed char;
+
+Bits bits_of(Chars chars) {
+  Bits halves[2];
+  std::memcpy(halves, &chars, sizeof halves);
+  return gathered(halves[0]) | gathered(halves[1]) << 8;
+}
+
+// Sixty-four bytes of the text, one bit a byte: where lines end, and what no word can hold
+// (anything but lower-case letters and apostrophes).
+struct Block {
+  Bits ends = 0;
+  Bits others = 0;
+};
+
+// Maps a whole block and turns its lower-case letters to upper case.
+Block upper_case_and_map(char* at) {
+  Block block;
+  for (unsigned quarter = 0; quarter < 4; ++quarter) {
+    Chars chars;
+    std::memcpy(&chars, at + 16 * quarter, sizeof chars);
+    const Chars lower = (chars > 'a' - 1) & (chars < 'z' + 1);
+    block.ends |= bits_of(chars == '\n') << (16 * quarter);
+    block.others |= bits_of(~(lower | (chars == '\''))) << (16 * quarter);
+    chars -= lower & ('a' - 'A');
+    std::memcpy(at + 16 * quarter, &chars, sizeof chars);
   }
+  return block;
+}
+
+// The same for the last bytes of the text, fewer than 64, after which a line ends.
+Block upper_case_and_map(char* at, std::size_t size) {
+  Block block;
+  for (std::size_t i = 0; i < size; ++i) {
+    const Bits bit = Bits{1} << i;
+    if (at[i] == '\n') block.ends |= bit;
+    if (at[i] >= 'a' && at[i] <= 'z') {
+      at[i] = static_cast<char>(at[i] - 'a' + 'A');
+    } else if (at[i] != '\'') {
+      block.others |= bit;
+    }
+  }
+  block.ends |= Bits{1} << size;
+  return block;
+}
+
+// A carriage return before a line's end does not belong to the line: it is dropped.
+void drop_carriage_returns(std::string& text) {
+  if (text.find('\r') == std::string::npos) return;
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (kept > 0 && std::memcmp(at(kept - 1), at(i), width) == 0) continue;
-    if (kept != i) std::memcpy(at(kept), at(i), width);
-    ++kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool before_end = i + 1 == text.size() || text[i + 1] == '\n';
+    if (text[i] != '\r' || !before_end) text[kept++] = text[i];
   }
-  // Not shrunk to fit: that would copy the words once more, at the moment they take the most.
-  words.resize(kept * width);
+  text.resize(kept);
 }
 
-}  // namespace
+// A line of lower-case letters and apostrophes (in upper case by now) is a word when it has a
+// letter; of one letter, only A and I are.
+bool is_word(const char* line, std::size_t length) {
+  if (length == 1) return line[0] == 'A' || line[0] == 'I';
+  return line[0] != '\'' || std::any_of(line + 1, line + length, [](char c) { return c != '\''; });
+}
 
-// Gathers the words in two passes over the text: the first counts the words of each length, so
-// that the second puts them where they will stay, with no copy made as a group grows.
-class WordList::Builder {
+// Finds the words of the text, block by block, and puts each word's place in its group, in the
+// order of the second characters where the text has them so (as a sorted list has, nearly).
+class WordFinder {
  public:
-  Builder() : by_length_(kLongestWord + 1), sizes_(kLongestWord + 1) {}
+  WordFinder(const char* text, std::vector<std::vector<std::uint32_t>>& groups)
+      : text_(text), groups_(groups), out_of_order_(groups.size(), false) {}
 
-  void count(std::string_view entry) {
-    if (std::optional<std::string_view> word = word_of(entry)) sizes_[word->size()] += word->size();
+  void take(const Block& block, std::size_t base) {
+    // A line with a byte that no word has: a carry from each such byte runs up through the rest
+    // of the line to its end, or past the block into the next one.
+    const Bits inside = ~block.ends;
+    Bits reached = 0;
+    bool carried = __builtin_add_overflow(inside, block.others & inside, &reached);
+    carried |= __builtin_add_overflow(reached, Bits{others_}, &reached);
+    const char* text = text_;
+    std::size_t start = start_;
+    for (Bits plain = block.ends & ~reached; plain != 0; plain &= plain - 1) {
+      const auto at = static_cast<unsigned>(std::countr_zero(plain));
+      const Bits ends_before = block.ends & ((Bits{1} << at) - 1);
+      if (ends_before != 0)
+        start = base + 64 - static_cast<std::size_t>(std::countl_zero(ends_before));
+      const std::size_t length = base + at - start;
+      if (length - 1 >= kLongestWord || !is_word(text + start, length)) continue;
+      const std::uint32_t second = length > 1 ? symbol_of(text[start + 1]) : 0;
+      const std::size_t group = group_of(length, text[start]);
+      std::vector<std::uint32_t>& words = groups_[group];
+      if (!words.empty() && words.back() >> WordRange::kPlaceBits > second) {
+        out_of_order_[group] = true;
+      }
+      words.push_back(static_cast<std::uint32_t>(start) | second << WordRange::kPlaceBits);
+    }
+    if (block.ends != 0) {
+      start_ = base + 64 - static_cast<std::size_t>(std::countl_zero(block.ends));
+    }
+    others_ = carried;
   }
 
-  void reserve() {
-    for (std::size_t n = 1; n < by_length_.size(); ++n) by_length_[n].reserve(sizes_[n]);
-  }
-
-  void add(std::string_view entry) {
-    std::optional<std::string_view> word = word_of(entry);
-    if (!word) return;
-    std::string& group = by_length_[word->size()];
-    for (char c : *word) group += c == '\'' ? c : static_cast<char>(c - 'a' + 'A');
-  }
-
-  WordList finish() {
-    WordList list;
-    for (std::size_t n = 1; n < by_length_.size(); ++n) sort_in_place(by_length_[n], n);
-    list.by_length_ = std::move(by_length_);
-    return list;
+  // Puts the groups found out of order in order, keeping the text's order among the words of
+  // the same second character.
+  void put_in_order() {
+    for (std::size_t group = 0; group < groups_.size(); ++group) {
+      if (!out_of_order_[group]) continue;
+      std::stable_sort(groups_[group].begin(), groups_[group].end(),
+                       [](std::uint32_t a, std::uint32_t b) {
+                         return a >> WordRange::kPlaceBits < b >> WordRange::kPlaceBits;
+                       });
+    }
   }
 
  private:
-  static std::optional<std::string_view> word_of(std::string_view entry) {
-    if (!entry.empty() && entry.back() == '\r') entry.remove_suffix(1);
-    if (!counts_as_word(entry)) return std::nullopt;
-    return entry;
-  }
-
-  std::vector<std::string> by_length_;
-  std::vector<std::size_t> sizes_;
+  const char* text_;
+  std::vector<std::vector<std::uint32_t>>& groups_;
+  std::vector<bool> out_of_order_;
+  std::size_t start_ = 0;  // of the line being read
+  bool others_ = false;    // whether it has had a byte no word has, in the blocks before
 };
-
-namespace {
-
-// One pass over the file's lines, each given to `take`; false, with the error, when the file
-// cannot be read or is larger than a word list may be.
-template <typename Take>
-bool read_lines(const std::string& path, platform::FileReader& file, std::string& error,
-                Take take) {
-  const auto too_large = [&](std::int64_t size) {
-    error = path + ": " + std::to_string(size) +
-            " bytes or more, larger than a word list may be (" +
-            std::to_string(kMostWordListBytes / (1024 * 1024)) + " MiB)";
-    return false;
-  };
-  if (file.size() > kMostWordListBytes) return too_large(file.size());
-  LineReader lines(file);
-  std::string_view line;
-  for (;;) {
-    LineReader::Next next = lines.next(line);
-    // Read as a stream: a file that grows while it is read is stopped at the bound too.
-    if (lines.bytes_read() > kMostWordListBytes) return too_large(lines.bytes_read());
-    if (next == LineReader::Next::kEnd) return true;
-    if (next == LineReader::Next::kFailed) {
-      error = path + ": " + std::strerror(lines.error_number());
-      return false;
-    }
-    // A line too long for a word is no word.
-    if (next == LineReader::Next::kLine) take(line);
-  }
-}
 
 }  // namespace
 
@@ -141,68 +176,98 @@ std::optional<WordList> WordList::load(const std::string& path, std::string& err
     error = path + ": " + describe_open_failure(file.error_number(), "a word list");
     return std::nullopt;
   }
-  Builder builder;
-  if (!read_lines(path, file, error, [&](std::string_view line) { builder.count(line); })) {
+  const auto too_large = [&](std::int64_t size) {
+    error = path + ": " + std::to_string(size) +
+            " bytes or more, larger than a word list may be (" +
+            std::to_string(kMostWordListBytes / (1024 * 1024)) + " MiB)";
     return std::nullopt;
-  }
-  builder.reserve();
-  if (!file.rewind()) {
-    error = path + ": " + std::strerror(file.error_number());
-    return std::nullopt;
-  }
-  if (!read_lines(path, file, error, [&](std::string_view line) { builder.add(line); })) {
-    return std::nullopt;
-  }
-  return builder.finish();
-}
-
-WordList WordList::from_text(std::string_view text) {
-  Builder builder;
-  const auto each_line = [&](auto take) {
-    for (std::size_t start = 0; start < text.size();) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      take(text.substr(start, end - start));
-      start = end + 1;
-    }
   };
-  each_line([&](std::string_view line) { builder.count(line); });
-  builder.reserve();
-  each_line([&](std::string_view line) { builder.add(line); });
-  return builder.finish();
+  const std::int64_t told = file.size();
+  if (told > kMostWordListBytes) return too_large(told);
+  // Straight into the text that the list keeps: at first as much as the file says it holds and
+  // one byte more, to see its end, then in blocks; a file that grows while it is read is stopped
+  // at the bound too.
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  std::size_t block = told >= 0 ? static_cast<std::size_t>(told) + 1 : kBlock;
+  std::string text;
+  for (std::size_t size = 0;; block = kBlock) {
+    text.resize(size + block);
+    const std::size_t got = file.read(std::span<char>(text.data() + size, block));
+    size += got;
+    text.resize(size);
+    if (file.failed()) {
+      error = path + ": " + std::strerror(file.error_number());
+      return std::nullopt;
+    }
+    if (size > static_cast<std::size_t>(kMostWordListBytes)) {
+      return too_large(static_cast<std::int64_t>(size));
+    }
+    if (got < block) break;
+  }
+  return from_text(std::move(text));
 }
 
-std::string_view WordList::words_of_length(std::size_t length) const {
-  if (length >= by_length_.size()) return {};
-  return by_length_[length];
+// One pass over the text, 64 bytes at a time, turns its words to upper case, finds its lines and
+// puts the words among them in their groups.
+WordList WordList::from_text(std::string text) {
+  WordList list;
+  list.text_ = std::move(text);
+  if (list.text_.size() > kLongestText) {  // its whole lines up to there
+    list.text_.resize(list.text_.rfind('\n', kLongestText - 1) + 1);
+  }
+  drop_carriage_returns(list.text_);
+  list.groups_.resize(kGroups);
+  char* chars = list.text_.data();
+  const std::size_t size = list.text_.size();
+  WordFinder finder(chars, list.groups_);
+  std::size_t base = 0;
+  for (; base + 64 <= size; base += 64) finder.take(upper_case_and_map(chars + base), base);
+  finder.take(upper_case_and_map(chars + base, size - base), base);
+  finder.put_in_order();
+  return list;
 }
 
-std::size_t WordList::count_of_length(std::size_t length) const {
-  return length == 0 ? 0 : words_of_length(length).size() / length;
+WordRange WordList::words_beginning_with(std::size_t length, std::string_view beginning) const {
+  if (length == 0 || length > kLongestWord || beginning.empty() || beginning.size() > 2 ||
+      beginning.size() > length || symbol_of(beginning[0]) == kSymbols ||
+      symbol_of(beginning.back()) == kSymbols) {
+    return {};
+  }
+  const std::vector<std::uint32_t>& group = groups_[group_of(length, beginning[0])];
+  const std::uint32_t* first = group.data();
+  const std::uint32_t* last = group.data() + group.size();
+  if (beginning.size() == 2) {
+    const std::uint32_t second = symbol_of(beginning[1]);
+    const auto by_second = [](std::uint32_t place, std::uint32_t symbol) {
+      return place >> WordRange::kPlaceBits < symbol;
+    };
+    first = std::lower_bound(first, last, second, by_second);
+    last = std::lower_bound(first, last, second + 1, by_second);
+  }
+  return {text_.data(), first, last, length};
 }
 
 bool WordList::contains(std::string_view word) const {
-  std::size_t n = word.size();
-  std::string_view words = words_of_length(n);
-  std::size_t low = 0;
-  std::size_t high = count_of_length(n);
-  while (low < high) {
-    std::size_t middle = (low + high) / 2;
-    std::string_view candidate = words.substr(middle * n, n);
-    if (candidate == word) return true;
-    if (candidate < word) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
+  for (std::string_view listed : words_beginning_with(word.size(), word.substr(0, 2))) {
+    if (listed == word) return true;
   }
   return false;
 }
 
 std::size_t WordList::size() const {
-  std::size_t total = 0;
-  for (std::size_t n = 1; n < by_length_.size(); ++n) total += count_of_length(n);
-  return total;
+  std::size_t count = 0;
+  for (std::size_t length = 1; length <= kLongestWord; ++length) {
+    for (std::size_t first = 0; first < kSymbols; ++first) {
+      const std::vector<std::uint32_t>& group = groups_[length * kSymbols + first];
+      std::vector<std::string_view> words;
+      for (std::uint32_t place : group) {
+        words.emplace_back(text_.data() + (place & WordRange::kPlace), length);
+      }
+      std::sort(words.begin(), words.end());
+      count += static_cast<std::size_t>(std::unique(words.begin(), words.end()) - words.begin());
+    }
+  }
+  return count;
 }
 
 }  // namespace olvarine::cli

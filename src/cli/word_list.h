@@ -1,10 +1,14 @@
 // The word list the readings of a board are checked against: one word a line, of which only the
 // entries written all in lower case count (names and abbreviations do not), and of the one-letter
-// words only A and I. Words are kept in upper case, grouped by length, each group sorted.
+// words only A and I. The list keeps the text it was read from, its words turned to upper case
+// where they stand, and an index of them by length and first two characters, so that the words
+// a board's column letters allow are found without looking at the others. The words keep the
+// order of the text: a list need not be sorted.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,24 +21,83 @@ inline constexpr const char* kDefaultWordList = "/usr/share/dict/words";
 // that the words kept stay well within what the check may take of memory.
 inline constexpr std::int64_t kMostWordListBytes = 32 * 1024 * 1024;
 
+// Words of one length and beginning, as views into the list's text.
+class WordRange {
+ public:
+  // Each word as a place in the text, in its low bits.
+  static constexpr std::uint32_t kPlaceBits = 27;
+  static constexpr std::uint32_t kPlace = (std::uint32_t{1} << kPlaceBits) - 1;
+
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    Iterator() = default;
+    Iterator(const char* text, const std::uint32_t* at, std::size_t length)
+        : text_(text), at_(at), length_(length) {}
+    std::string_view operator*() const { return {text_ + (*at_ & kPlace), length_}; }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++at_;
+      return before;
+    }
+
+   private:
+    const char* text_ = nullptr;
+    const std::uint32_t* at_ = nullptr;
+    std::size_t length_ = 0;
+  };
+
+  WordRange() = default;
+  WordRange(const char* text, const std::uint32_t* first, const std::uint32_t* last,
+            std::size_t length)
+      : text_(text), first_(first), last_(last), length_(length) {}
+
+  std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+  bool empty() const { return first_ == last_; }
+  Iterator begin() const { return {text_, first_, length_}; }
+  Iterator end() const { return {text_, last_, length_}; }
+
+ private:
+  const char* text_ = nullptr;
+  const std::uint32_t* first_ = nullptr;
+  const std::uint32_t* last_ = nullptr;
+  std::size_t length_ = 0;
+};
+
 class WordList {
  public:
   // Reads the list, which must be a regular file of at most kMostWordListBytes; nothing when it
-  // cannot be read (error then says why, in a line that begins with the file's name).
+  // cannot be read (error then says why).
   static std::optional<WordList> load(const std::string& path, std::string& error);
-  // The same from text already in memory.
-  static WordList from_text(std::string_view text);
+  // The same from text already in memory, of which the whole lines in the first 128 MiB count.
+  static WordList from_text(std::string text);
 
-  // The words of this length, upper case, one after the other with no separator.
-  std::string_view words_of_length(std::size_t length) const;
-  std::size_t count_of_length(std::size_t length) const;
+  // The words of this length that begin with `beginning` (one or two characters, upper-case
+  // letters or apostrophes; two only for words of two characters or more): in the order of their
+  // second characters, and in the list's own order among those with the same. A word that the
+  // list repeats comes as often.
+  WordRange words_beginning_with(std::size_t length, std::string_view beginning) const;
   // Whether the word (upper case, apostrophes as they stand) is in the list.
   bool contains(std::string_view word) const;
+  // How many different words the list holds.
   std::size_t size() const;
 
  private:
-  class Builder;
-  std::vector<std::string> by_length_;  // by_length_[n]: the words of n characters, concatenated
+  std::string text_;  // as read, its words in upper case
+  // For each length and first character, where its words stand in text_, in the order of their
+  // second characters, the second character's symbol in the high bits.
+  std::vector<std::vector<std::uint32_t>> groups_;
 };
 
 }  // namespace olvarine::cli

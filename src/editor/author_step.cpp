@@ -52,22 +52,20 @@ bool edit_name_until_f10(screen::Screen& screen, std::string& working_name) {
 
 }  // namespace
 
-EntryOutcome author_step(program::Program& program) {
+std::optional<std::string> author_step(program::Program& program) {
   screen::Screen& screen = program.screen;
   draw_author_screen(screen);
-  program.source_file.read_source_record(0, program.source_record);
-  std::string working_name =
-      strings::pad_right(program.source_record.description.str().substr(0, kAuthorNameCapacity),
-                         kAuthorNameCapacity, ' ');
+  const files::SourceRecord header = program.source_file.read(0);
+  std::string working_name = strings::pad_right(
+      header.description.str().substr(0, kAuthorNameCapacity), kAuthorNameCapacity, ' ');
   for (;;) {
-    if (!edit_name_until_f10(screen, working_name)) return EntryOutcome::kAbandoned;
+    if (!edit_name_until_f10(screen, working_name)) return std::nullopt;
     if (!strings::is_blank(working_name)) break;
     show_entry_message(screen, kEntryMessageBlankLine);
   }
   working_name = strings::trim_right(working_name, ' ');
-  program.author_name = working_name;
-  files::write_author_name(program.source_file, program.source_record, working_name);
-  return EntryOutcome::kSaved;
+  files::write_author_name(program.source_file, working_name);
+  return working_name;
 }
 
 }  // namespace olvarine::editor

@@ -2,6 +2,8 @@
 // record, entered or edited before anything else.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "editor/puzzle_entry.h"
@@ -19,9 +21,9 @@ inline constexpr int kAuthorNameCapacity = 25;
 
 // On the open source file: shows the name from the header record in a field, which only F10
 // accepts (a blank name gets entry message 4 and is edited again). The accepted name, without its
-// trailing blanks, becomes the program's author name and the header record's description, and
-// record 0 is written; the file is then reopened at record 1. Abandoned when the author left with
-// Esc: nothing is written.
-EntryOutcome author_step(program::Program& program);
+// trailing blanks, is returned and becomes the header record's description, and record 0 is
+// written; the file is then reopened at record 1. None when the author left with Esc: nothing is
+// written.
+std::optional<std::string> author_step(program::Program& program);
 
 }  // namespace olvarine::editor

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "files/file_names.h"
@@ -99,8 +97,7 @@ std::string folder_of_typed_name(std::string_view line) {
 
 std::string missing_folder_message(std::string_view line) {
   const std::string folder = folder_of_typed_name(line);
-  std::error_code error;
-  if (folder.empty() || std::filesystem::is_directory(folder, error)) return "";
+  if (folder.empty() || files::is_folder(folder)) return "";
   return std::string(kNoFolderMessageStart) + folder + std::string(kNoFolderMessageEnd);
 }
 

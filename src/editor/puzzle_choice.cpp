@@ -9,8 +9,7 @@
 
 namespace olvarine::editor {
 int choose_puzzle(program::Program& program) {
-  std::vector<std::string> descriptions =
-      program.source_file.puzzle_descriptions(program.source_record);
+  std::vector<std::string> descriptions = program.source_file.puzzle_descriptions();
   std::vector<screen::ListEntry> entries;
   entries.reserve(descriptions.size());
   for (std::string& description : descriptions) entries.push_back({std::move(description)});

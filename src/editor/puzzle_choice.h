@@ -8,8 +8,7 @@ struct Program;
 namespace olvarine::editor {
 
 // The source file's puzzles in the "Olvarine" list: the puzzle number chosen, or 0 when the author
-// leaves the list (or the file holds no puzzles). The source record buffer then holds the last
-// puzzle read, not the chosen one; the file is positioned at its start.
+// leaves the list (or the file holds no puzzles). The file is positioned at its start.
 int choose_puzzle(program::Program& program);
 
 }  // namespace olvarine::editor

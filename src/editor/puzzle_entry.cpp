@@ -7,9 +7,8 @@
 #include "board/board_display.h"
 #include "editor/bar_menus.h"
 #include "files/record_conversion.h"
-#include "layout/board_generation.h"
+#include "layout/entry_steps.h"
 #include "layout/puzzle_building.h"
-#include "layout/quotation_fitting.h"
 #include "program/framed_screen.h"
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
@@ -83,9 +82,6 @@ void write_label(Screen& screen, int x, int y, screen::Colours colours, std::str
 using screen::EditResult;
 using screen::FieldExit;
 
-// How one entry step ended: done, so that the next one follows, or abandoned with Esc.
-enum class StepEnd { kDone, kAbandoned };
-
 // Edits one field without a budget or cursor lock.
 EditResult edit_free_line(Screen& screen, const std::string& text, int column, int row,
                           FieldExit previous_exit = FieldExit::kOtherKey) {
@@ -113,98 +109,96 @@ void wait_for_keyboard(Screen& screen) {
   screen::reset_mouse(screen);
 }
 
-StepEnd quotation_step(program::Program& program) {
+using layout::PuzzleEntry;
+
+// What an entry step's screen leaves: the entry that follows once the author's fields were taken,
+// or the entry as it stood when the author left with Esc.
+struct StepResult {
+  PuzzleEntry entry;
+  bool abandoned = false;
+};
+
+StepResult quotation_step(program::Program& program, PuzzleEntry entry) {
   Screen& screen = program.screen;
-  files::SourceRecord& record = program.source_record;
   program::draw_framed_screen(screen, kQuotationTitle, program::FrameBottom::kRow24,
                               program::Inside::kPlain);
   draw_entry_key_lines(screen);
-  std::string line_1 = strings::pad_right(record.quotation_line_1.str(), kLineWidth, ' ');
-  std::string line_2 = strings::pad_right(record.quotation_line_2.str(), kLineWidth, ' ');
+  std::string line_1 = strings::pad_right(entry.draft.quotation_line_1.str(), kLineWidth, ' ');
+  std::string line_2 = strings::pad_right(entry.draft.quotation_line_2.str(), kLineWidth, ' ');
   write_label(screen, 18, 6, kLabelColours, kQuotationPrompt1);
   write_label(screen, 18, 7, kLabelColours, kQuotationPrompt2);
   write_label(screen, 6, 10, kLabelColours, kQuotationLabel);
   write_label(screen, kFieldColumn, kQuotationRow1, kFieldColours, line_1);
   write_label(screen, kFieldColumn, kQuotationRow2, kFieldColours, line_2);
-  layout::FitResult fit;
   do {
     // Enter and the arrows go from line to line; F10 on line 1 accepts both lines at once.
     FieldExit exit = FieldExit::kOtherKey;
     do {
       EditResult first = edit_free_line(screen, line_1, kFieldColumn, kQuotationRow1);
-      if (first.exit == FieldExit::kAbandoned) return StepEnd::kAbandoned;
+      if (first.exit == FieldExit::kAbandoned) return {std::move(entry), true};
       line_1 = std::move(first.text);
       EditResult second = edit_free_line(screen, line_2, kFieldColumn, kQuotationRow2, first.exit);
       line_2 = std::move(second.text);
       exit = second.exit;
     } while (exit == FieldExit::kOtherKey);
-    if (exit == FieldExit::kAbandoned) return StepEnd::kAbandoned;
-    fit = layout::accept_quotation_lines(record, line_1, line_2);
-    if (fit.failed) show_entry_message(screen, fit.fit_code);
-  } while (fit.failed);
-  return StepEnd::kDone;
+    if (exit == FieldExit::kAbandoned) return {std::move(entry), true};
+    entry = layout::take_fields(std::move(entry), {line_1, line_2}, program.start_index_generator);
+    if (entry.refused) show_entry_message(screen, entry.message);
+  } while (entry.refused);
+  return {std::move(entry)};
 }
 
-StepEnd description_step(program::Program& program) {
+StepResult description_step(program::Program& program, PuzzleEntry entry) {
   Screen& screen = program.screen;
-  files::SourceRecord& record = program.source_record;
   write_label(screen, 4, kDescriptionRow, kLabelColours, kDescriptionLabel);
   write_label(screen, kFieldColumn, kDescriptionRow, kFieldColours, std::string(kLineWidth, ' '));
-  std::string description = strings::pad_right(record.description.str(), kLineWidth, ' ');
-  bool refused = true;
+  std::string description = strings::pad_right(entry.draft.description.str(), kLineWidth, ' ');
   do {
     if (edit_until_accepted(screen, description, kFieldColumn, kDescriptionRow) ==
         FieldExit::kAbandoned) {
-      return StepEnd::kAbandoned;
+      return {std::move(entry), true};
     }
-    refused = strings::is_blank(description);
-    if (refused) show_entry_message(screen, kEntryMessageBlankLine);
-  } while (refused);
-  layout::accept_description(record, description);
-  return StepEnd::kDone;
+    entry = layout::take_fields(std::move(entry), {description, ""}, program.start_index_generator);
+    if (entry.refused) show_entry_message(screen, entry.message);
+  } while (entry.refused);
+  return {std::move(entry)};
 }
 
 // The second screen: the laid-out quotation with its letters, for the author to find a phrase.
-void show_quotation_layout(program::Program& program) {
+void show_quotation_layout(program::Program& program, const files::SourceRecord& draft) {
   program::draw_framed_screen(program.screen, kPhraseTitle, program::FrameBottom::kRow24,
                               program::Inside::kPlain);
-  layout::fill_quotation_cells(program.source_record);
-  files::copy_to_play_record(program.source_record, program.play_record);
-  board::draw_solution(program.screen, program.source_record);
+  board::draw_solution(program.screen, draft);
   draw_entry_key_lines(program.screen);
 }
 
-StepEnd phrase_step(program::Program& program) {
+StepResult phrase_step(program::Program& program, PuzzleEntry entry) {
   Screen& screen = program.screen;
-  files::SourceRecord& record = program.source_record;
-  const int r = row_count_of(record);
+  const int r = row_count_of(entry.draft);
   write_label(screen, 28, 2 * r + 6, kLabelColours, kContinuePrompt);
   wait_for_keyboard(screen);
   screen::flush_keyboard(screen);
-  board::draw_quotation_grid_and_clue(screen, program.play_record);
+  board::draw_quotation_grid_and_clue(screen, files::play_record_of(entry.draft));
   write_label(screen, 15, 2 * r + 6, kLabelColours, kPhrasePrompt);
   const int phrase_row = 2 * r + 9;
-  EditResult phrase;
   do {
     // A phrase that leaves letters over is wiped, and typed again with the whole budget.
     const std::string blank(kPhraseWidth, ' ');
     write_label(screen, kPhraseColumn, phrase_row, kFieldColours, blank);
-    phrase = screen::edit_line(screen, blank, kPhraseColumn, phrase_row,
-                               static_cast<std::int16_t>(layout::count_space_cells(record)), true);
-    if (phrase.exit == FieldExit::kAbandoned) return StepEnd::kAbandoned;
-  } while (phrase.budget != 0);
-  layout::accept_phrase(record, phrase.text);
-  return StepEnd::kDone;
+    EditResult phrase = screen::edit_line(screen, blank, kPhraseColumn, phrase_row,
+                                          static_cast<std::int16_t>(entry.letter_budget), true);
+    if (phrase.exit == FieldExit::kAbandoned) return {std::move(entry), true};
+    entry = layout::take_fields(std::move(entry), {phrase.text, ""}, program.start_index_generator);
+  } while (entry.refused);
+  return {std::move(entry)};
 }
 
-StepEnd completion_step(program::Program& program) {
+StepResult completion_step(program::Program& program, PuzzleEntry entry) {
   Screen& screen = program.screen;
-  files::SourceRecord& record = program.source_record;
-  const int r = row_count_of(record);
+  const int r = row_count_of(entry.draft);
   const int d = r == 3 ? 13 : 12;
   write_label(screen, 6, 2 * r + 11, kLabelColours, kCompletionPrompt);
   const int field_row = 2 * r + d + 2;
-  bool refused = true;
   do {
     // The message bar covers rows 21 and 22: the sentence and the field are drawn again each pass.
     write_label(screen, kCompletionColumn, 2 * r + d, kSentenceColours, kSentenceLine1);
@@ -213,23 +207,21 @@ StepEnd completion_step(program::Program& program) {
     write_label(screen, kCompletionColumn, field_row, kFieldColours, completion);
     if (edit_until_accepted(screen, completion, kCompletionColumn, field_row) ==
         FieldExit::kAbandoned) {
-      return StepEnd::kAbandoned;
+      return {std::move(entry), true};
     }
-    layout::accept_completion_line(record, completion);
-    refused = strings::is_blank(completion);
-    if (refused) show_entry_message(screen, kEntryMessageBlankLine);
-  } while (refused);
-  return StepEnd::kDone;
+    entry = layout::take_fields(std::move(entry), {completion, ""}, program.start_index_generator);
+    if (entry.refused) show_entry_message(screen, entry.message);
+  } while (entry.refused);
+  return {std::move(entry)};
 }
 
-EntryOutcome check_screen(program::Program& program) {
-  files::SourceRecord& record = program.source_record;
-  layout::generate_letter_rows_and_phrase_cells(record, program.start_index_generator);
-  files::copy_to_play_record(record, program.play_record);
-  program::draw_play_screen_frame(program.screen, program.author_name);
-  board::draw_solution(program.screen, record);
-  board::draw_letter_grid(program.screen, program.play_record);
-  board::draw_instruction_lines(program.screen, program.play_record);
+EntryOutcome check_screen(program::Program& program, std::string_view author_name,
+                          const files::SourceRecord& draft) {
+  const files::PlayRecord play = files::play_record_of(draft);
+  program::draw_play_screen_frame(program.screen, author_name);
+  board::draw_solution(program.screen, draft);
+  board::draw_letter_grid(program.screen, play);
+  board::draw_instruction_lines(program.screen, play);
   return screen::run_bar_menu(program.screen, kSaveMenu, kSaveItem) == kSaveItem
              ? EntryOutcome::kSaved
              : EntryOutcome::kAbandoned;
@@ -237,13 +229,28 @@ EntryOutcome check_screen(program::Program& program) {
 
 }  // namespace
 
-EntryOutcome enter_puzzle(program::Program& program) {
-  if (quotation_step(program) == StepEnd::kAbandoned) return EntryOutcome::kAbandoned;
-  if (description_step(program) == StepEnd::kAbandoned) return EntryOutcome::kAbandoned;
-  show_quotation_layout(program);
-  if (phrase_step(program) == StepEnd::kAbandoned) return EntryOutcome::kAbandoned;
-  if (completion_step(program) == StepEnd::kAbandoned) return EntryOutcome::kAbandoned;
-  return check_screen(program);
+EnteredPuzzle enter_puzzle(program::Program& program, std::string_view author_name,
+                           files::SourceRecord draft) {
+  // Each screen runs the step the entry stands at, until the puzzle is finished or left with Esc.
+  PuzzleEntry entry = layout::start_entry(std::move(draft));
+  while (entry.step != layout::EntryStep::kFinished) {
+    StepResult next;
+    switch (entry.step) {
+      case layout::EntryStep::kQuotation: next = quotation_step(program, std::move(entry)); break;
+      case layout::EntryStep::kDescription:
+        next = description_step(program, std::move(entry));
+        break;
+      case layout::EntryStep::kPhrase: next = phrase_step(program, std::move(entry)); break;
+      case layout::EntryStep::kCompletionLine:
+        next = completion_step(program, std::move(entry));
+        break;
+      case layout::EntryStep::kFinished: break;
+    }
+    entry = std::move(next.entry);
+    if (next.abandoned) return {EntryOutcome::kAbandoned, std::move(entry.draft)};
+    if (entry.step == layout::EntryStep::kPhrase) show_quotation_layout(program, entry.draft);
+  }
+  return {check_screen(program, author_name, entry.draft), std::move(entry.draft)};
 }
 
 void show_entry_message(Screen& screen, int message_code) {

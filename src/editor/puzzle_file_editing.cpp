@@ -1,6 +1,8 @@
 #include "editor/puzzle_file_editing.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "board/file_information.h"
 #include "editor/author_step.h"
@@ -9,7 +11,7 @@
 #include "editor/puzzle_entry.h"
 #include "editor/view_puzzle.h"
 #include "files/file_names.h"
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
 #include "files/record_file.h"
 #include "files/source_file.h"
 #include "program/backdrop.h"
@@ -36,8 +38,9 @@ constexpr screen::Colours kBlueOnBlue = screen::on(screen::kBlue, screen::kBlue)
 constexpr screen::Rect kSavingWindow{16, 10, 64, 12};
 constexpr screen::Point kSavingAt{18, 11};
 
-void add_puzzle(program::Program& program, int& puzzle_count, files::EditingEndFlags& flags) {
-  switch (files::add_puzzle(program.source_file, program.source_record, entry_steps(program))) {
+void add_puzzle(program::Program& program, const std::string& author_name, int& puzzle_count,
+                files::EditingEndFlags& flags) {
+  switch (files::add_puzzle(program.source_file, entry_steps(program, author_name))) {
     case files::AddResult::kAdded:
       ++puzzle_count;
       flags.changed = true;
@@ -55,21 +58,22 @@ void show_no_puzzles_message(screen::Screen& screen) {
   screen::write_at(screen, kNoPuzzlesAt, kBlueOnBlue, std::string(kNoPuzzlesBlanks, ' '));
 }
 
-void run_file_menu(program::Program& program, files::EditingEndFlags& flags) {
+void run_file_menu(program::Program& program, const std::string& author_name,
+                   files::EditingEndFlags& flags) {
   screen::Screen& screen = program.screen;
   int puzzle_count = program.source_file.puzzle_count();
   std::int16_t choice = kAdd;
   for (;;) {
     draw_editor_screen(screen, false);
-    board::show_file_information(screen, program.author_name, puzzle_count);
+    board::show_file_information(screen, author_name, puzzle_count);
     choice = screen::run_bar_menu(screen, kFileMenu, choice);
     if (choice == kAdd) {
-      add_puzzle(program, puzzle_count, flags);
+      add_puzzle(program, author_name, puzzle_count, flags);
     } else if (choice == kView) {
       if (puzzle_count < 1) {
         show_no_puzzles_message(screen);
       } else {
-        view_puzzle(program, flags);
+        view_puzzle(program, author_name, flags);
       }
     } else {
       return;
@@ -85,18 +89,18 @@ void save_with_window(program::Program& program, const std::string& name,
   screen::open_window(screen, kSavingWindow, kNoticeColours, screen::BoxStyle::kDouble);
   screen::write_at(screen, kSavingAt, kNoticeColours, kSavingMessage);
   screen.present();  // the window stands while the files are written
-  files::save_sequence(program.source_file, name, flags, program.source_record,
-                       program.play_record);
+  files::save_sequence(program.source_file, name, flags);
   screen::close_window(screen);
 }
 
 void edit_open_file(program::Program& program, const std::string& name) {
-  if (author_step(program) == EntryOutcome::kAbandoned) {
+  const std::optional<std::string> author_name = author_step(program);
+  if (!author_name) {
     program.source_file.end_editing();
     return;
   }
   files::EditingEndFlags flags;  // both set: the purge runs and the play file is written anew
-  run_file_menu(program, flags);
+  run_file_menu(program, *author_name, flags);
   save_with_window(program, name, flags);
 }
 
@@ -108,9 +112,12 @@ void draw_editor_screen(screen::Screen& screen, bool with_status_line) {
   if (with_status_line) program::draw_status_line(screen);
 }
 
-files::EnterPuzzle entry_steps(program::Program& program) {
-  // The steps work on program.source_record, the buffer the file operations pass.
-  return [&program](files::SourceRecord&) { return enter_puzzle(program) == EntryOutcome::kSaved; };
+files::EnterPuzzle entry_steps(program::Program& program, const std::string& author_name) {
+  return [&program, &author_name](files::SourceRecord draft) -> std::optional<files::SourceRecord> {
+    EnteredPuzzle entered = enter_puzzle(program, author_name, std::move(draft));
+    if (entered.outcome != EntryOutcome::kSaved) return std::nullopt;
+    return std::move(entered.draft);
+  };
 }
 
 std::string_view source_file_refusal(const std::string& name) {

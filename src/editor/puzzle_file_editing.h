@@ -40,8 +40,8 @@ std::string_view source_file_refusal(const std::string& name);
 // What the screens of puzzle file editing share. The framed screen down to row 24 with a plain blue
 // inside, with the status line on row 25 when asked.
 void draw_editor_screen(screen::Screen& screen, bool with_status_line);
-// The puzzle entry steps on the program's source record buffer, as Add and Edit run them: true when
-// the author saved the puzzle, false when the author left with Esc or Abandon.
-files::EnterPuzzle entry_steps(program::Program& program);
+// The puzzle entry steps on a draft, as Add and Edit run them: the puzzle when the author saved it,
+// none when the author left with Esc or Abandon.
+files::EnterPuzzle entry_steps(program::Program& program, const std::string& author_name);
 
 }  // namespace olvarine::editor

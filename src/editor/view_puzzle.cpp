@@ -1,7 +1,9 @@
 #include "editor/view_puzzle.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "board/board_display.h"
 #include "editor/bar_menus.h"
@@ -38,43 +40,44 @@ void show_marker(screen::Screen& screen, bool marked) {
 
 // The puzzle solved, as the check screen shows it; a record that cannot be drawn gets a message
 // over the framed screen instead.
-void show_solved(program::Program& program) {
-  const files::SourceRecord& record = program.source_record;
+void show_solved(program::Program& program, std::string_view author_name,
+                 const files::SourceRecord& record) {
   if (!files::is_sound_source_record(record)) {
     program::show_message(program.screen, kDamagedPuzzleMessage);
     return;
   }
-  files::copy_to_play_record(record, program.play_record);
-  program::draw_play_screen_frame(program.screen, program.author_name);
+  const files::PlayRecord play = files::play_record_of(record);
+  program::draw_play_screen_frame(program.screen, author_name);
   board::draw_solution(program.screen, record);
-  board::draw_letter_grid(program.screen, program.play_record);
-  board::draw_instruction_lines(program.screen, program.play_record);
+  board::draw_letter_grid(program.screen, play);
+  board::draw_instruction_lines(program.screen, play);
 }
 
 }  // namespace
 
-void view_puzzle(program::Program& program, files::EditingEndFlags& flags) {
+void view_puzzle(program::Program& program, const std::string& author_name,
+                 files::EditingEndFlags& flags) {
   screen::Screen& screen = program.screen;
   draw_editor_screen(screen, false);
   const int puzzle = choose_puzzle(program);
   if (puzzle == 0) return;
-  program.source_file.read_source_record(puzzle, program.source_record);
-  show_solved(program);
-  if (program.source_record.deleted_mark != 0) show_marker(screen, true);
+  files::SourceRecord record = program.source_file.read(puzzle);
+  show_solved(program, author_name, record);
+  if (record.deleted_mark != 0) show_marker(screen, true);
 
   std::int16_t choice = kEdit;
   for (;;) {
     choice = screen::run_bar_menu(screen, kPuzzleMenu, choice);
     if (choice == kEdit) {
       // Abandoned: the stored puzzle is read back, unchanged, and the view ends.
-      if (!files::edit_puzzle(program.source_file, puzzle, program.source_record,
-                              entry_steps(program))) {
-        return;
-      }
+      std::optional<files::SourceRecord> edited =
+          files::edit_puzzle(program.source_file, puzzle, entry_steps(program, author_name));
+      if (!edited) return;
+      record = std::move(*edited);
       flags.changed = true;
     } else if (choice == kDelete) {
-      const bool marked =
-          files::mark_or_unmark_for_deletion(program.source_file, puzzle, program.source_record);
+      record = files::mark_or_unmark_for_deletion(program.source_file, puzzle, record);
+      const bool marked = record.deleted_mark == 1;
       show_marker(screen, marked);
       flags.purge_pending = marked;
       flags.changed = true;

@@ -2,9 +2,10 @@
 // deletion or clear the mark, or go back to the file menu.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
 
 namespace olvarine::program {
 struct Program;
@@ -20,6 +21,7 @@ inline constexpr std::string_view kDamagedPuzzleMessage =
 // puzzle menu on it until Quit, or until an edit is abandoned. Every change is written to the
 // source file at once and noted in the flags. A damaged record is not drawn: a message says so,
 // and the menu still lets the author enter it anew or mark it.
-void view_puzzle(program::Program& program, files::EditingEndFlags& flags);
+void view_puzzle(program::Program& program, const std::string& author_name,
+                 files::EditingEndFlags& flags);
 
 }  // namespace olvarine::editor

@@ -175,4 +175,9 @@ bool name_exists(const std::string& name) {
   return ::lstat(resolve_name(name).c_str(), &status) == 0;
 }
 
+bool is_folder(const std::string& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace olvarine::files

@@ -45,4 +45,7 @@ std::string last_component(const std::string& name);
 // True when an entry of exactly this name, found without regard to case, exists.
 bool name_exists(const std::string& name);
 
+// True when the name, taken as it is and through a link, is a folder.
+bool is_folder(const std::string& name);
+
 }  // namespace olvarine::files

@@ -11,19 +11,19 @@
 
 namespace olvarine::files {
 
-void PlayFile::read_record(PlayRecord& buffer) {
+PlayRecord PlayFile::read_record() {
   PlayRecordBytes bytes;
   file_.read(bytes);
-  buffer = decode_play_record(bytes);
+  return decode_play_record(bytes);
 }
 
 void PlayFile::reopen() { file_.open(writable_ ? FileAccess::kReadWrite : FileAccess::kReadOnly); }
 
-void PlayFile::open_for_play(const std::string& base_name, std::string& author_name) {
-  open_for_play_named(resolve_name(base_name + kPlayFileExtension), author_name);
+std::string PlayFile::open_for_play(const std::string& base_name) {
+  return open_for_play_named(resolve_name(base_name + kPlayFileExtension));
 }
 
-void PlayFile::open_for_play_named(const std::string& file_name, std::string& author_name) {
+std::string PlayFile::open_for_play_named(const std::string& file_name) {
   file_.assign(file_name);
   writable_ = true;
   try {
@@ -36,9 +36,7 @@ void PlayFile::open_for_play_named(const std::string& file_name, std::string& au
     writable_ = false;
     file_.open(FileAccess::kReadOnly);
   }
-  PlayRecord header;
-  read_record(header);
-  author_name = header.description.str();
+  return read_record().description.str();
 }
 
 std::int64_t PlayFile::puzzles_held() {
@@ -49,15 +47,14 @@ int PlayFile::puzzle_count() {
   return static_cast<int>(std::min<std::int64_t>(puzzles_held(), kMaxPuzzles));
 }
 
-std::vector<std::string> PlayFile::list_puzzles(PlayRecord& buffer) {
+std::vector<std::string> PlayFile::list_puzzles() {
   reopen();
   int count = puzzle_count();
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(count));
   file_.seek(1);  // the header is skipped
   for (int n = 1; n <= count; ++n) {
-    read_record(buffer);
-    names.push_back(buffer.description.str().substr(0, kPuzzleNameLength));
+    names.push_back(read_record().description.str().substr(0, kPuzzleNameLength));
   }
   reopen();
   return names;
@@ -70,15 +67,15 @@ void PlayFile::check_puzzle_number(int n) {
   }
 }
 
-void PlayFile::load_puzzle(int n, PlayRecord& buffer) {
+PlayRecord PlayFile::load(int n) {
   reopen();
   check_puzzle_number(n);
   file_.seek(n);
-  read_record(buffer);
+  return read_record();
 }
 
-PlayFile::SaveResult PlayFile::save_position(int n, PlayRecord& buffer) {
-  clear_highlight_flags(buffer);
+PlayFile::SaveResult PlayFile::save_position(int n, PlayRecord position) {
+  clear_highlight_flags(position);
   if (!writable_) return SaveResult::kReadOnly;
   try {
     reopen();
@@ -88,13 +85,11 @@ PlayFile::SaveResult PlayFile::save_position(int n, PlayRecord& buffer) {
     return SaveResult::kChangedElsewhere;
   }
   if (n < 1 || n > puzzles_held()) return SaveResult::kChangedElsewhere;
-  PlayRecord stored;
   file_.seek(n);
-  read_record(stored);
-  if (!same_puzzle(stored, buffer)) return SaveResult::kChangedElsewhere;
+  if (!same_puzzle(read_record(), position)) return SaveResult::kChangedElsewhere;
   if (before_position_write_) before_position_write_();
   file_.seek(n);
-  file_.write(encode_play_record(buffer));
+  file_.write(encode_play_record(position));
   // A rebuild that renamed its new file over the name after the reopen left this position in the
   // old file, which nobody opens again: the player must not be told it was saved.
   const std::optional<FileIdentity> written = file_.identity();

@@ -11,4 +11,10 @@ void copy_to_play_record(const SourceRecord& source, PlayRecord& play) {
   play.phrase_cells = source.phrase_cells;
 }
 
+PlayRecord play_record_of(const SourceRecord& source) {
+  PlayRecord play;
+  copy_to_play_record(source, play);
+  return play;
+}
+
 }  // namespace olvarine::files

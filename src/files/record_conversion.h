@@ -11,4 +11,7 @@ namespace olvarine::files {
 // the play record's bytes after them stay as they were; the reserved field is not written.
 void copy_to_play_record(const SourceRecord& source, PlayRecord& play);
 
+// The play record of the source record, made from zero: it depends on the source record alone.
+PlayRecord play_record_of(const SourceRecord& source);
+
 }  // namespace olvarine::files

@@ -5,11 +5,11 @@
 
 namespace olvarine::files {
 
-void SourceFile::read_source_record(std::int64_t n, SourceRecord& buffer) {
+SourceRecord SourceFile::read(std::int64_t n) {
   SourceRecordBytes bytes;
   file_.seek(n);
   file_.read(bytes);
-  buffer = decode_source_record(bytes);
+  return decode_source_record(bytes);
 }
 
 void SourceFile::end_editing() {
@@ -35,50 +35,43 @@ int SourceFile::puzzle_count() {
   return static_cast<int>(std::clamp<std::int64_t>(puzzles, 0, std::numeric_limits<int>::max()));
 }
 
-std::vector<std::string> SourceFile::puzzle_descriptions(SourceRecord& buffer) {
+std::vector<std::string> SourceFile::puzzle_descriptions() {
   file_.open();
   int count = std::min(puzzle_count(), kMaxPuzzles);
   std::vector<std::string> descriptions;
   descriptions.reserve(static_cast<std::size_t>(count));
   for (int n = 1; n <= count; ++n) {
-    read_source_record(n, buffer);
-    descriptions.push_back(buffer.description.str().substr(0, kPuzzleNameLength));
+    descriptions.push_back(read(n).description.str().substr(0, kPuzzleNameLength));
   }
   file_.open();
   return descriptions;
 }
 
-AddResult add_puzzle(SourceFile& source_file, SourceRecord& buffer,
-                     const EnterPuzzle& enter_puzzle) {
+AddResult add_puzzle(SourceFile& source_file, const EnterPuzzle& enter_puzzle) {
   if (source_file.puzzle_count() >= kMaxPuzzles) return AddResult::kFileFull;
-  buffer = SourceRecord{};
-  if (!enter_puzzle(buffer)) return AddResult::kAbandoned;
-  source_file.write_source_record(source_file.puzzle_count() + 1, buffer);
+  std::optional<SourceRecord> entered = enter_puzzle(SourceRecord{});
+  if (!entered) return AddResult::kAbandoned;
+  source_file.write_source_record(source_file.puzzle_count() + 1, *entered);
   return AddResult::kAdded;
 }
 
-bool edit_puzzle(SourceFile& source_file, int n, SourceRecord& buffer,
-                 const EnterPuzzle& enter_puzzle) {
-  source_file.read_source_record(n, buffer);
-  if (!enter_puzzle(buffer)) {
-    source_file.read_source_record(n, buffer);
-    return false;
-  }
-  source_file.write_source_record(n, buffer);
-  return true;
+std::optional<SourceRecord> edit_puzzle(SourceFile& source_file, int n,
+                                        const EnterPuzzle& enter_puzzle) {
+  std::optional<SourceRecord> entered = enter_puzzle(source_file.read(n));
+  if (entered) source_file.write_source_record(n, *entered);
+  return entered;
 }
 
-bool mark_or_unmark_for_deletion(SourceFile& source_file, int n, SourceRecord& buffer) {
-  buffer.deleted_mark = buffer.deleted_mark == 0 ? 1 : 0;
-  source_file.write_source_record(n, buffer);
-  return buffer.deleted_mark == 1;
+SourceRecord mark_or_unmark_for_deletion(SourceFile& source_file, int n, SourceRecord puzzle) {
+  puzzle.deleted_mark = puzzle.deleted_mark == 0 ? 1 : 0;
+  source_file.write_source_record(n, puzzle);
+  return puzzle;
 }
 
-void write_author_name(SourceFile& source_file, SourceRecord& buffer,
-                       const std::string& author_name) {
-  source_file.read_source_record(0, buffer);
-  buffer.description.assign(author_name);
-  source_file.write_source_record(0, buffer);
+void write_author_name(SourceFile& source_file, const std::string& author_name) {
+  SourceRecord header = source_file.read(0);
+  header.description.assign(author_name);
+  source_file.write_source_record(0, header);
   source_file.file().close();
   source_file.file().open();
   source_file.file().seek(1);

@@ -28,17 +28,16 @@ class SourceFile {
   void check_still_held();
   // Closes the file, lets go of it and of its lock.
   void end_editing();
-  void read_source_record(std::int64_t n, SourceRecord& buffer);
+  SourceRecord read(std::int64_t n);
   // Throws FileChangedElsewhere, writing nothing, when the file held is no longer the file of its
   // name (or the open file is not the one held).
   void write_source_record(std::int64_t n, const SourceRecord& buffer);
   // Whole records in the file minus the header (a trailing part-record is not counted); not capped,
   // so that a puzzle is always appended after the last one.
   int puzzle_count();
-  // Reopens at record 0, reads records 1..N (at most kMaxPuzzles; the header is not read) through
-  // the buffer and returns their descriptions cut to 60 characters; reopens at record 0 again. The
-  // buffer then holds the last puzzle read: the caller reads the chosen one.
-  std::vector<std::string> puzzle_descriptions(SourceRecord& buffer);
+  // Reopens at record 0, reads records 1..N (at most kMaxPuzzles) and returns their descriptions
+  // cut to 60 characters; reopens at record 0 again.
+  std::vector<std::string> puzzle_descriptions();
 
  private:
   RecordFile file_{kSourceRecordSize};
@@ -46,30 +45,28 @@ class SourceFile {
   std::optional<FileIdentity> held_;
 };
 
-// The puzzle entry steps as the editor runs them on the buffer: true when the author saved the
-// puzzle, false when the author abandoned it.
-using EnterPuzzle = std::function<bool(SourceRecord& buffer)>;
+// The puzzle entry steps as the editor runs them on a draft: the puzzle the author saved, or none
+// when the author abandoned it.
+using EnterPuzzle = std::function<std::optional<SourceRecord>(SourceRecord draft)>;
 
 enum class AddResult { kAdded, kAbandoned, kFileFull };
 
 // Add: refuses at once (kFileFull, nothing run, nothing written) when the file already holds
-// kMaxPuzzles puzzles; otherwise zeroes the buffer, runs the entry steps and, when the author
-// saved, appends the buffer as the new last puzzle.
-AddResult add_puzzle(SourceFile& source_file, SourceRecord& buffer,
-                     const EnterPuzzle& enter_puzzle);
+// kMaxPuzzles puzzles; otherwise runs the entry steps on a cleared draft and, when the author
+// saved, appends the puzzle as the new last one.
+AddResult add_puzzle(SourceFile& source_file, const EnterPuzzle& enter_puzzle);
 
-// Edit puzzle n: reads it, runs the entry steps; writes it back when saved, reads it again
-// (dropping the changes) when abandoned. Returns whether it was saved.
-bool edit_puzzle(SourceFile& source_file, int n, SourceRecord& buffer,
-                 const EnterPuzzle& enter_puzzle);
+// Edit puzzle n: reads it, runs the entry steps on it; writes it back when saved. Returns the
+// puzzle as written, or none when the author abandoned it (the file keeps the stored one).
+std::optional<SourceRecord> edit_puzzle(SourceFile& source_file, int n,
+                                        const EnterPuzzle& enter_puzzle);
 
-// Inverts the deleted mark of puzzle n, which the buffer holds (0 becomes 1, anything else 0), and
-// writes the buffer back as record n. Returns whether the puzzle is now marked.
-bool mark_or_unmark_for_deletion(SourceFile& source_file, int n, SourceRecord& buffer);
+// Inverts the deleted mark of the puzzle (0 becomes 1, anything else 0) and writes it as record n.
+// Returns the puzzle as written.
+SourceRecord mark_or_unmark_for_deletion(SourceFile& source_file, int n, SourceRecord puzzle);
 
 // Puts the author's name into the header record's description (every other byte stays), writes it,
 // then closes and reopens the file, positioned at record 1.
-void write_author_name(SourceFile& source_file, SourceRecord& buffer,
-                       const std::string& author_name);
+void write_author_name(SourceFile& source_file, const std::string& author_name);
 
 }  // namespace olvarine::files

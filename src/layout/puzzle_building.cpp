@@ -52,19 +52,4 @@ void generate_letter_rows_and_phrase_cells(files::SourceRecord& record,
   build_phrase_cells(record);
 }
 
-PuzzleMaking make_puzzle(files::SourceRecord& record, const PuzzleTexts& texts,
-                         StartIndexGenerator& generator) {
-  PuzzleMaking making;
-  making.fit = accept_quotation_lines(record, texts.quotation_line_1, texts.quotation_line_2);
-  if (making.fit.failed) return making;
-  accept_description(record, texts.description);
-  fill_quotation_cells(record);
-  accept_phrase(record, texts.phrase);
-  accept_completion_line(record, texts.completion_line);
-  if (phrase_letter_count(record.phrase.str()) != count_space_cells(record)) return making;
-  generate_letter_rows_and_phrase_cells(record, generator);
-  making.generated = true;
-  return making;
-}
-
 }  // namespace olvarine::layout

@@ -1,7 +1,5 @@
 // The record side of making a puzzle: what each entry step does to the source record once the
-// author has accepted its field, and the whole chain for a puzzle whose texts are known at once.
-// The editor's entry screens and the command line's --build both go through these, so that a
-// puzzle typed in and a puzzle built from a list come out the same, byte for byte.
+// author has accepted its field. The entry steps (layout/entry_steps.h) run them in their order.
 #pragma once
 
 #include <string>
@@ -17,15 +15,6 @@ namespace olvarine::layout {
 // hold 50 characters, the phrase 38.
 inline constexpr int kLineFieldWidth = 50;
 inline constexpr int kPhraseFieldWidth = 38;
-
-// The texts of one puzzle as the author would type them into the entry fields.
-struct PuzzleTexts {
-  std::string quotation_line_1;
-  std::string quotation_line_2;
-  std::string description;
-  std::string phrase;
-  std::string completion_line;
-};
 
 // Stores both quotation lines as their fields hold them (padded to the field width) and fits the
 // quotation. On success the lines lose their trailing spaces, and the lines and layout rows are
@@ -47,18 +36,5 @@ int phrase_letter_count(std::string_view phrase);
 // then the phrase cells.
 void generate_letter_rows_and_phrase_cells(files::SourceRecord& record,
                                            StartIndexGenerator& generator);
-
-// What making a puzzle from its texts came to: the fit, and whether the board was generated.
-struct PuzzleMaking {
-  FitResult fit;
-  bool generated = false;  // false when the quotation did not fit or the phrase was not as long
-                           // as the word gaps: then no start index was drawn
-};
-
-// The entry steps in the editor's order on a record the caller has cleared (as Add does): the
-// quotation, the description, the quotation cells, the phrase, the completion line and the letter
-// rows. Only a phrase of as many letters as the layout's word gaps is given a board.
-PuzzleMaking make_puzzle(files::SourceRecord& record, const PuzzleTexts& texts,
-                         StartIndexGenerator& generator);
 
 }  // namespace olvarine::layout

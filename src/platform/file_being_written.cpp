@@ -23,7 +23,9 @@ static_assert(std::atomic<bool>::is_always_lock_free, "a handler must read the f
 
 // More than the program ever writes at once: a puzzle file and its play file.
 constexpr int kMostNotes = 8;
-Note notes[kMostNotes];
+// Initialized when the program is loaded, as zeros: set up at start, each note would bring in a
+// page of memory that nothing may ever use.
+constinit Note notes[kMostNotes]{};
 
 constexpr int kExitSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
                                 SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
@@ -89,12 +91,20 @@ void handle_exit_signals(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_mask = exit_signal_set();
+  // One call for each signal, which gives the handler and tells what was there before; where that
+  // was not the default, it is put back. The signals wait meanwhile, so none meets the handler
+  // where it does not belong (one that arrives for an ignored signal is dropped when it is put
+  // back, as it would have been).
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &action.sa_mask, &before);
   for (int signal_number : signals) {
     struct sigaction current {};
-    sigaction(signal_number, nullptr, &current);
-    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) continue;
-    sigaction(signal_number, &action, nullptr);
+    sigaction(signal_number, &action, &current);
+    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO) != 0) {
+      sigaction(signal_number, &current, nullptr);
+    }
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void end_as_signal_would(int signal_number) {

@@ -1,6 +1,8 @@
 #include "platform/self_check.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 // The stamp area itself. It has external linkage and is not const, so the compiler keeps exactly
@@ -28,9 +29,9 @@ constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
 constexpr std::uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
 constexpr std::uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
 
-// The file is read in blocks of this size; a block of the program file is hashed while the next
-// is still to be read, so no more than this is ever held.
-constexpr std::size_t kBlockSize = 64 * 1024;
+// The file is hashed through a mapping, window by window: each window's pages are let go once it
+// is hashed, so that no more than one window of the file is ever resident for the check.
+constexpr std::size_t kWindowSize = 64 * 1024;
 
 std::uint64_t rotate_left(std::uint64_t value, int bits) {
   return (value << bits) | (value >> (64 - bits));
@@ -76,6 +77,30 @@ class FileHandle {
   int fd_;
 };
 
+// A read-only mapping of a whole file, unmapped at the end.
+class FileMapping {
+ public:
+  FileMapping(int fd, std::size_t size)
+      : size_(size),
+        at_(size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)) {}
+  ~FileMapping() {
+    if (mapped()) ::munmap(at_, size_);
+  }
+  FileMapping(const FileMapping&) = delete;
+  FileMapping& operator=(const FileMapping&) = delete;
+  bool mapped() const { return at_ != nullptr && at_ != MAP_FAILED; }
+  const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(at_); }
+  // Lets the pages of [from, from + length) go; from is a multiple of the page size. The file's
+  // bytes stay as they are, and come back from the page cache if they are read again.
+  void release(std::size_t from, std::size_t length) const {
+    ::madvise(static_cast<std::uint8_t*>(at_) + from, length, MADV_DONTNEED);
+  }
+
+ private:
+  std::size_t size_;
+  void* at_;
+};
+
 // What one pass over a program file finds.
 struct FileScan {
   std::string error;                    // empty when the file could be read
@@ -95,88 +120,86 @@ MarkerPlaces marker_places(const std::vector<std::uint8_t>& marker) {
   return places;
 }
 
-// Counts the markers that start in [first, end) of the file, where data holds the file from
-// data_start on and at least up to end + kStampMarkerSize - 1. A marker spans exactly one file
-// offset that is a multiple of its length, so only those offsets are looked at, and a marker is
-// compared in full only where the byte there can stand at that place in it.
-void find_markers(const std::uint8_t* data, std::size_t data_start, std::size_t first,
-                  std::size_t end, const std::vector<std::uint8_t>& marker,
-                  const MarkerPlaces& places, FileScan& scan) {
+// Counts the markers that start in [first, end) of the file, where data holds the file at least up
+// to end + kStampMarkerSize - 1. A marker spans exactly one file offset that is a multiple of its
+// length, so only those offsets are looked at, and a marker is compared in full only where the
+// byte there can stand at that place in it.
+void find_markers(const std::uint8_t* data, std::size_t first, std::size_t end,
+                  const std::vector<std::uint8_t>& marker, const MarkerPlaces& places,
+                  FileScan& scan) {
   std::size_t last_covered = end + kStampMarkerSize - 1;  // the last offset a marker may cover
   for (std::size_t q = (first + kStampMarkerSize - 1) / kStampMarkerSize * kStampMarkerSize;
        q < last_covered; q += kStampMarkerSize) {
     // Place j is possible when byte q can be marker byte j and byte q + 1 marker byte j + 1 (or
     // q ends the marker), which all but a few of the places fail: most steps end here.
-    std::uint32_t here = places[data[q - data_start]];
-    std::uint32_t after = q + 1 < last_covered ? places[data[q + 1 - data_start]] : 0;
+    std::uint32_t here = places[data[q]];
+    std::uint32_t after = q + 1 < last_covered ? places[data[q + 1]] : 0;
     std::uint32_t bits = here & ((after >> 1) | (std::uint32_t{1} << (kStampMarkerSize - 1)));
     for (; bits != 0; bits &= bits - 1) {
       std::size_t start = q - static_cast<std::size_t>(std::countr_zero(bits));
       if (start < first || start >= end) continue;
-      if (std::memcmp(data + (start - data_start), marker.data(), kStampMarkerSize) != 0) continue;
+      if (std::memcmp(data + start, marker.data(), kStampMarkerSize) != 0) continue;
       if (++scan.markers == 1) scan.stamp = start;
     }
   }
 }
 
-// Reads the whole file once, in blocks: finds the stamp markers (a marker may span two blocks),
-// and hashes every byte, the checksum bytes after the first marker counting as zeros. Those bytes
-// always follow their marker, so a block is searched before it is hashed and they are known by the
-// time they arrive; the file's bytes themselves are never changed in the buffer.
+// Goes over the whole file once, window by window: finds the stamp markers that start in the
+// window (the file is mapped whole, so a marker may run on into the next one), and hashes every
+// byte, the checksum bytes after the first marker counting as zeros. Those bytes always follow
+// their marker, so a window is searched before it is hashed and they are known by the time they
+// are hashed; the file's bytes themselves are never changed.
+//
+// A running program's file cannot be written (the kernel refuses it while the program runs), so
+// the mapping is never cut short beneath the check.
 FileScan scan_file(int fd) {
   FileScan scan;
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    scan.error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    return scan;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    scan.error = "cannot be read (not a regular file)";
+    return scan;
+  }
+  const auto size = static_cast<std::size_t>(status.st_size);
+  FileMapping file(fd, size);
+  if (size > 0 && !file.mapped()) {
+    scan.error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    return scan;
+  }
   std::vector<std::uint8_t> marker = stamp_marker();
   MarkerPlaces places = marker_places(marker);
-  constexpr std::size_t kCarry = kStampMarkerSize - 1;
-  // Not cleared first: read() fills what is used.
-  std::unique_ptr<std::uint8_t[]> buffer =
-      std::make_unique_for_overwrite<std::uint8_t[]>(kCarry + kBlockSize);
+  // Markers can start no later than this, or they would run past the file's end.
+  const std::size_t marker_starts_end = size >= kStampMarkerSize ? size - kStampMarkerSize + 1 : 0;
   StreamHash hash;
-  std::size_t carried = 0;  // bytes at the front of the buffer kept from the block before
-  std::size_t offset = 0;   // of the block's first byte in the file
-  for (;;) {
-    ssize_t got = ::read(fd, buffer.get() + carried, kBlockSize);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      scan.error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
-      return scan;
-    }
-    if (got == 0) break;
-    std::size_t block = static_cast<std::size_t>(got);
-    std::uint8_t* data = buffer.get();
-    std::size_t size = carried + block;
-    // Each round looks for the markers that start in the carried bytes or in this block and end
-    // in it; the carried bytes are shorter than a marker, so none was found before.
-    std::size_t data_start = offset - carried;
-    if (size >= kStampMarkerSize) {
-      find_markers(data, data_start, data_start, data_start + size - kStampMarkerSize + 1, marker,
-                   places, scan);
-    }
-    // The block is hashed with the part of the checksum bytes it holds taken as zeros.
-    const std::uint8_t* block_data = data + carried;
-    std::size_t zeros_from = block;
-    std::size_t zeros_to = block;
+  for (std::size_t offset = 0; offset < size; offset += kWindowSize) {
+    const std::uint8_t* window = file.data() + offset;
+    std::size_t length = std::min(kWindowSize, size - offset);
+    std::size_t markers_end = std::min(offset + length, marker_starts_end);
+    if (offset < markers_end) find_markers(file.data(), offset, markers_end, marker, places, scan);
+    // The window is hashed with the part of the checksum bytes it holds taken as zeros.
+    std::size_t zeros_from = length;
+    std::size_t zeros_to = length;
     if (scan.stamp) {
       std::size_t checksum_at = *scan.stamp + kStampMarkerSize;
-      std::size_t from = std::clamp(checksum_at, offset, offset + block);
-      std::size_t to = std::clamp(checksum_at + 8, offset, offset + block);
+      std::size_t from = std::clamp(checksum_at, offset, offset + length);
+      std::size_t to = std::clamp(checksum_at + 8, offset, offset + length);
       for (std::size_t position = from; position < to; ++position) {
-        scan.stored_checksum |= std::uint64_t{block_data[position - offset]}
+        scan.stored_checksum |= std::uint64_t{window[position - offset]}
                                 << (8 * (position - checksum_at));
       }
       zeros_from = from - offset;
       zeros_to = to - offset;
     }
     static constexpr std::uint8_t kZeros[8] = {};
-    hash.add({block_data, zeros_from});
+    hash.add({window, zeros_from});
     hash.add({kZeros, zeros_to - zeros_from});
-    hash.add({block_data + zeros_to, block - zeros_to});
-    offset += block;
-    std::size_t keep = std::min(kCarry, size);
-    std::memmove(data, data + size - keep, keep);
-    carried = keep;
+    hash.add({window + zeros_to, length - zeros_to});
+    file.release(offset, length);
   }
-  if (scan.stamp && *scan.stamp + kStampSize > offset) scan.stamp.reset();  // cut off
+  if (scan.stamp && *scan.stamp + kStampSize > size) scan.stamp.reset();  // cut off
   scan.computed_checksum = hash.value();
   return scan;
 }

@@ -2,8 +2,8 @@
 // reserved area of it; at start-up the program computes the checksum again (with that area's
 // checksum bytes taken as zeros) and refuses to run from a file that does not match.
 //
-// The file is read once, in blocks, and never held whole: the check costs a fraction of a
-// millisecond and a block of memory however large the file is.
+// The file is mapped and hashed where it lies, in the page cache, without a copy; a window of it at
+// a time is resident, however large the file is.
 #pragma once
 
 #include <cstddef>

@@ -25,14 +25,14 @@ void draw_auto_mode_bar(screen::Screen& screen) {
 
 }  // namespace
 
-void run_auto_mode(program::Program& program) {
-  files::PlayRecord& record = program.play_record;
-  board::draw_change(program, board::start_auto_mode(record));
+void run_auto_mode(program::Program& program, files::PlayRecord& record,
+                   std::string_view author_name) {
+  board::draw_change(program.screen, record, author_name, board::start_auto_mode(record));
   draw_auto_mode_bar(program.screen);
   for (const board::WordEntry& word : board::auto_mode_order(board::build_word_list(record))) {
     if (screen::key_waiting(program.screen)) return;
     for (const board::AutoStep& step : board::fill_word(word)) {
-      board::draw_change(program, board::take_auto_step(record, step));
+      board::draw_change(program.screen, record, author_name, board::take_auto_step(record, step));
       screen::pause(program.screen, step.pause);
     }
   }

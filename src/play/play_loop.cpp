@@ -68,15 +68,15 @@ std::optional<board::Direction> direction_of(std::uint8_t key) {
 }
 
 // Draws what the move changed; a refused move beeps.
-void show(program::Program& program, const board::Change& change) {
-  board::draw_change(program, change);
+void show(program::Program& program, const PlayState& state, const board::Change& change) {
+  board::draw_change(program.screen, state.record, state.author_name, change);
   if (change.refused) screen::beep(program.screen);
 }
 
 void auto_mode(program::Program& program, PlayState& state) {
-  run_auto_mode(program);
+  run_auto_mode(program, state.record, state.author_name);
   screen::flush_keyboard(program.screen);
-  show(program, board::end_auto_mode(program.play_record, state));
+  show(program, state, board::end_auto_mode(state.record, state));
 }
 
 // A folder as the player knows it, for a line of a message box with room for `room` characters:
@@ -117,11 +117,11 @@ void save_in_data_folder(program::Program& program, const files::PlayRecord& pos
                                          " " + folder_for_box(folder, kLongestLineShown) + " "});
 }
 
-void save_position(program::Program& program, const PlayState& state) {
-  files::clear_highlight_flags(program.play_record);
+void save_position(program::Program& program, PlayState& state) {
+  files::clear_highlight_flags(state.record);
   // A record played without a file (nothing was loaded from one) has nowhere to go.
   if (!program.play_file.is_open()) return;
-  files::PlayRecord saved = board::position_to_save(program.play_record, state);
+  files::PlayRecord saved = board::position_to_save(state.record, state);
   switch (program.play_file.save_position(state.puzzle_number, saved)) {
     case files::PlayFile::SaveResult::kSaved: break;
     case files::PlayFile::SaveResult::kReadOnly: save_in_data_folder(program, saved); break;
@@ -147,23 +147,25 @@ bool is_leave_key(std::uint8_t key) {
 }
 
 void start_play(program::Program& program, PlayState& state) {
-  show(program, board::start_play(program.play_record, state));
+  show(program, state, board::start_play(state.record, state));
 }
 
 bool act_on_key(program::Program& program, PlayState& state, std::uint8_t key) {
-  files::PlayRecord& record = program.play_record;
+  files::PlayRecord& record = state.record;
   if (std::optional<board::Direction> direction = direction_of(key)) {
-    show(program, board::move_cursor(record, state, *direction));
+    show(program, state, board::move_cursor(record, state, *direction));
     return false;
   }
   switch (key) {
     case screen::kSpace:
     case screen::kEnter:
-    case screen::kLeftButton: show(program, board::pick_up_or_put_down(record, state)); break;
+    case screen::kLeftButton:
+      show(program, state, board::pick_up_or_put_down(record, state));
+      break;
     case screen::kF1: show_help_window(program.screen); break;
-    case screen::kF2: show(program, board::reset(record, state)); break;
+    case screen::kF2: show(program, state, board::reset(record, state)); break;
     case screen::kF5: state.practice = !state.practice; break;
-    case screen::kF6: show(program, board::cheat(record)); break;
+    case screen::kF6: show(program, state, board::cheat(record)); break;
     case screen::kF7: auto_mode(program, state); break;
     case screen::kF9: save_position(program, state); break;
     default: break;
@@ -171,25 +173,28 @@ bool act_on_key(program::Program& program, PlayState& state, std::uint8_t key) {
   return is_leave_key(key);
 }
 
-void play_loaded_puzzle(program::Program& program, int puzzle_number) {
-  if (!files::is_playable(program.play_record)) {
+void play_loaded_puzzle(program::Program& program, PlayState& state) {
+  if (!files::is_playable(state.record)) {
     screen::message_box(program.screen, {20, 5}, on(kYellow, kRed), BoxStyle::kDouble,
                         kDamagedMessage);
     return;
   }
-  PlayState state;
-  state.puzzle_number = puzzle_number;
   run_loop(program, state);
 }
 
-void play_puzzle(program::Program& program, int puzzle_number) {
-  program.play_file.load_puzzle(puzzle_number, program.play_record);
+PlayState play_puzzle(program::Program& program, const std::string& author_name,
+                      int puzzle_number) {
+  PlayState state;
+  state.record = program.play_file.load(puzzle_number);
+  state.author_name = author_name;
+  state.puzzle_number = puzzle_number;
   // A file that cannot keep positions has them kept in the player's own folder.
-  if (!program.play_file.writable() && files::is_playable(program.play_record)) {
+  if (!program.play_file.writable() && files::is_playable(state.record)) {
     const std::string folder = files::saved_positions_folder();
-    if (!folder.empty()) files::resume_saved_position(folder, program.play_record);
+    if (!folder.empty()) files::resume_saved_position(folder, state.record);
   }
-  play_loaded_puzzle(program, puzzle_number);
+  play_loaded_puzzle(program, state);
+  return state;
 }
 
 }  // namespace olvarine::play

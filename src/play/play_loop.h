@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "board/moves.h"
+#include "files/play_file.h"
+#include "files/play_record.h"
 
 namespace olvarine::program {
 struct Program;
@@ -34,19 +37,22 @@ inline constexpr std::string_view kChangedElsewhereMessage =
 inline constexpr std::string_view kDamagedMessage =
     " This Acrostic is damaged and cannot be played. ";
 
-// What one puzzle's play keeps besides the play record: the player's cursor, hand and practice
-// mode, the puzzle's number in the play file and the last key read.
+// What one puzzle's play keeps: the puzzle with the player's position, the author's name its
+// screen shows, the player's cursor, hand and practice mode, the puzzle's number in the play file
+// and the last key read.
 struct PlayState : board::Player {
+  files::PlayRecord record;
+  std::string author_name;
   int puzzle_number = 0;
   std::uint8_t last_key = 0;
 };
 
-// Loads puzzle n of the open play file into the play record and plays it until the player leaves;
-// a record that cannot be played is refused with a message box.
-void play_puzzle(program::Program& program, int puzzle_number);
-// Plays the record already in program.play_record the same way (refused when it cannot be played).
-// F9 saves it as record puzzle_number of the play file when one is open.
-void play_loaded_puzzle(program::Program& program, int puzzle_number);
+// Loads puzzle n of the open play file and plays it until the player leaves; a record that cannot
+// be played is refused with a message box. Returns the state as the player left it.
+PlayState play_puzzle(program::Program& program, const std::string& author_name, int puzzle_number);
+// Plays the record in the state the same way (refused when it cannot be played). F9 saves it as
+// record state.puzzle_number of the play file when one is open.
+void play_loaded_puzzle(program::Program& program, PlayState& state);
 
 // The parts of the loop, for a record that files::is_playable accepts.
 // Draws the whole board, empties the hand, turns practice mode off, puts the cursor on column 1,

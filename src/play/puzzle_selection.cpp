@@ -60,7 +60,7 @@ std::string unlisted_puzzles_message(std::int64_t puzzles_held) {
 }
 
 int list_puzzles(program::Program& program) {
-  std::vector<std::string> names = program.play_file.list_puzzles(program.play_record);
+  std::vector<std::string> names = program.play_file.list_puzzles();
   std::vector<screen::ListEntry> entries;
   entries.reserve(names.size());
   for (std::string& name : names) entries.push_back({std::move(name)});
@@ -89,11 +89,11 @@ void play_puzzles_of_file(program::Program& program, const std::string& name) {
   }
 
   // Opened by the name it is stored under, so a name with more than one "." is found too.
-  program.play_file.open_for_play_named(name, program.author_name);
+  const std::string author_name = program.play_file.open_for_play_named(name);
   draw_selection_screen(screen);
   program::draw_status_line(screen);
   const std::int64_t puzzles_held = program.play_file.puzzles_held();
-  board::show_file_information(screen, program.author_name, puzzles_held);
+  board::show_file_information(screen, author_name, puzzles_held);
   screen::get_key(screen);
   if (puzzles_held > files::kMaxPuzzles)
     program::show_message(screen, unlisted_puzzles_message(puzzles_held));
@@ -104,7 +104,7 @@ void play_puzzles_of_file(program::Program& program, const std::string& name) {
     screen::write_at(screen, {32, 3}, on(kYellow, kBlue), kChoosePuzzleHeading);
     int puzzle_number = list_puzzles(program);
     if (puzzle_number == 0) break;
-    play_puzzle(program, puzzle_number);
+    play_puzzle(program, author_name, puzzle_number);
   }
   program.play_file.close();
 }

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "files/play_file.h"
-#include "files/play_record.h"
 #include "files/source_file.h"
-#include "files/source_record.h"
 #include "layout/start_index_generator.h"
 #include "platform/console.h"
 #include "platform/printer.h"
@@ -22,9 +20,6 @@ struct Program {
 
   screen::Screen screen;
   std::vector<std::string> arguments;  // the parameters after the program's name
-  files::PlayRecord play_record;
-  files::SourceRecord source_record;
-  std::string author_name;
   files::PlayFile play_file;
   // Whether F9 has said in this run where the positions of read-only play files are saved.
   bool told_where_positions_are_saved = false;

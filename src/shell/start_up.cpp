@@ -1,7 +1,11 @@
 #include "shell/start_up.h"
 
-#include <filesystem>
+#include <unistd.h>
 
+#include <cerrno>
+#include <system_error>
+
+#include "files/file_names.h"
 #include "play/puzzle_selection.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
@@ -53,9 +57,11 @@ void shut_down(Program& program) {
 // Makes the play file's folder the current one, so that Play and Create later work beside it, and
 // returns the file's name within it.
 std::string enter_folder_of(const std::string& play_file) {
-  const std::filesystem::path path(play_file);
-  if (path.has_parent_path()) std::filesystem::current_path(path.parent_path());
-  return path.filename().string();
+  const std::string folder = files::directory_of(play_file);
+  if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+    throw std::system_error(errno, std::generic_category(), "cannot enter the folder " + folder);
+  }
+  return files::last_component(play_file);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The same puzzles typed into the editor and built from a quotation list give the same files.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,8 +58,7 @@ void expect_same_fields(const files::SourceRecord& typed, const files::SourceRec
 }
 
 TEST_F(BuildEqualityTest, TheEditorAndBuildWriteTheSameRecords) {
-  std::istringstream in(kList);
-  ListReading reading = read_quotation_list(in);
+  ListReading reading = read_quotation_list(kList);
   ASSERT_TRUE(reading.errors.empty());
   ASSERT_EQ(reading.list.puzzles.size(), 3u);
 

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,8 +41,7 @@ std::string hamlet_list(int count, const std::string& author = "Ann") {
 }
 
 QuotationList list_of(const std::string& text) {
-  std::istringstream in(text);
-  ListReading reading = read_quotation_list(in);
+  ListReading reading = read_quotation_list(text);
   EXPECT_TRUE(reading.errors.empty());
   return reading.list;
 }

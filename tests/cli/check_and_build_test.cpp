@@ -248,6 +248,33 @@ TEST_F(CheckAndBuildTest, EveryShippedPuzzlePassesTheCheck) {
   }
 }
 
+// What --check says of real quotations, line for line as it said it when the readings search
+// was first made fast (with Debian's wamerican of bookworm): the shipped puzzles, and 200 of the
+// fortunes that the check benchmark measures. A faster search must find the same readings.
+TEST_F(CheckAndBuildTest, CheckSaysOfRealQuotationsWhatItAlwaysSaid) {
+  if (!std::filesystem::exists("/usr/share/dict/words")) {
+    GTEST_SKIP() << "no /usr/share/dict/words (Debian's wamerican installs it)";
+  }
+  const struct {
+    std::string list;
+    std::string expected_output;
+    int exit_code;
+  } cases[] = {
+      {OLVARINE_DATA_DIR "/classics.txt", OLVARINE_FIXTURE_DIR "/classics.check", 0},
+      {OLVARINE_FIXTURE_DIR "/fortunes.txt", OLVARINE_FIXTURE_DIR "/fortunes.check", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    Outcome outcome = run({"--check", c.list});
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(outcome.exit_code, c.exit_code);
+    std::vector<std::string> expected = lines_of(read_text(c.expected_output));
+    std::vector<std::string> lines = lines_of(outcome.output);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
+  }
+}
+
 // The sample list as a reader copies it: from the README, the indented lines from "author:" on
 // (without their indent); from the manual page, the literal display that begins with "author:".
 std::string readme_sample(const std::string& readme) {

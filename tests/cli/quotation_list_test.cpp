@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,10 +9,7 @@
 namespace olvarine::cli {
 namespace {
 
-ListReading read(const std::string& text) {
-  std::istringstream in(text);
-  return read_quotation_list(in);
-}
+ListReading read(const std::string& text) { return read_quotation_list(text); }
 
 TEST(QuotationListTest, ReadsTheExampleOfTheManualPage) {
   ListReading reading = read(

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/puzzle_reading.h"
+#include "cli/quotation_list.h"
 #include "cli/word_list.h"
 
 namespace olvarine::cli {
@@ -21,6 +25,64 @@ TEST(WordListTest, OnlyLowerCaseEntriesCountAndOfOneLetterOnlyAAndI) {
   EXPECT_FALSE(words.contains("B"));
   EXPECT_FALSE(words.contains("NASA"));
   EXPECT_EQ(words.size(), 5u);
+}
+
+std::vector<std::string> words_of(const WordRange& range) {
+  return std::vector<std::string>(range.begin(), range.end());
+}
+
+// In the order of their second characters, and in the list's order among those with the same.
+TEST(WordListTest, FindsWordsByLengthAndBeginning) {
+  WordList words = WordList::from_text("wile\nwilt\nwant\nwill\nwile\nwe\nwhy\nwoe\nwhy\nwit\r\n");
+  EXPECT_EQ(words_of(words.words_beginning_with(4, "W")),
+            (std::vector<std::string>{"WANT", "WILE", "WILT", "WILL", "WILE"}));
+  EXPECT_EQ(words_of(words.words_beginning_with(4, "WI")),
+            (std::vector<std::string>{"WILE", "WILT", "WILL", "WILE"}));
+  EXPECT_EQ(words_of(words.words_beginning_with(3, "WH")),
+            (std::vector<std::string>{"WHY", "WHY"}));
+  EXPECT_EQ(words_of(words.words_beginning_with(3, "WI")), (std::vector<std::string>{"WIT"}));
+  EXPECT_TRUE(words.words_beginning_with(2, "WA").empty());
+  EXPECT_TRUE(words.words_beginning_with(4, "w").empty());
+  EXPECT_TRUE(words.words_beginning_with(1, "WE").empty());
+  EXPECT_EQ(words.size(), 8u);  // each word once
+}
+
+// The text is read 64 bytes at a time: every line is tried at every place against those edges,
+// each entry checked against what makes an entry a word.
+TEST(WordListTest, EntriesAcrossTheEdgesOfWhatIsReadAtOnceCountAsAnywhere) {
+  struct Entry {
+    std::string line;
+    std::string word;  // upper case, as looked for
+    bool counts;
+  };
+  const std::vector<Entry> entries = {
+      {"wolf", "WOLF", true},
+      {"don't", "DON'T", true},
+      {"a", "A", true},
+      {"o'er", "O'ER", true},
+      {"'tis", "'TIS", true},
+      {"abcdefghijklmnopqrstuvwxyzabcd", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", true},
+      {"dog\r", "DOG", true},
+      {"Bear", "BEAR", false},
+      {"xylophonE", "XYLOPHONE", false},
+      {"caf\xC3\xA9s", "CAF", false},
+      {"b", "B", false},
+      {"''", "''", false},
+      {"abcdefghijklmnopqrstuvwxyzabcde", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE", false},
+      {"tw o", "TW", false},
+      {"cat\r\r", "CAT", false},
+      {"", "", false},
+  };
+  std::string body;
+  for (const Entry& entry : entries) body += entry.line + "\n";
+  for (std::size_t shift = 0; shift < 64; ++shift) {
+    SCOPED_TRACE("shifted by " + std::to_string(shift));
+    WordList words = WordList::from_text(std::string(shift, 'Q') + "\n" + body + body + "end");
+    for (const Entry& entry : entries)
+      EXPECT_EQ(words.contains(entry.word), entry.counts) << entry.line;
+    EXPECT_TRUE(words.contains("END"));
+    EXPECT_EQ(words.size(), 8u);
+  }
 }
 
 // The words of a board's rows, each column's letters as given.
@@ -66,6 +128,22 @@ TEST(ReadingsTest, CountsTheReadingsAndThoseWithTheSameLeftover) {
        "a\ni\n",
        "20+ readings, 0 with the same leftover letters: A -> I",
        true},
+      // The first other reading is the first in the order of the alphabet, whatever the list's.
+      {"the list's order and its repeated words change no answer",
+       {{"WILL"}, {"W", "I", "L", "LET"}},
+       "wilt\nwile\nwill\nwilt\n",
+       "3 readings, 0 with the same leftover letters: WILL -> WILE",
+       true},
+      {"columns of many letters",
+       {{"ON NO"}, {"ONABCDEFG", "NOABCDEFG", "", "NOXYZWVUT", "ONXYZWVUT"}},
+       "on\nno\n",
+       "4 readings, 0 with the same leftover letters: NO -> ON",
+       true},
+      {"a word past the board's last column fits nowhere",
+       {{"WILL IT"}, {"W", "I", "L", "L"}},
+       "will\nit\nwile\n",
+       "one reading",
+       true},
   };
   for (const ReadingsCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,12 +154,54 @@ TEST(ReadingsTest, CountsTheReadingsAndThoseWithTheSameLeftover) {
   }
 }
 
+// The budget counts the candidates as they would be tried one by one, so that a search stops at
+// the same place however it tests them.
+TEST(ReadingsTest, TheBudgetStopsTheSearchAtTheSameCandidate) {
+  WordList words = WordList::from_text("a\ni\n");
+  const ReadingsBoard board = {{"A A A A A"}, {"AI", "", "AI", "", "AI", "", "AI", "", "AI"}};
+  const struct {
+    std::int64_t budget;
+    const char* description;
+  } cases[] = {
+      {19, "undecided"},
+      {20, "1+ readings, 0 with the same leftover letters"},
+      {55, "1+ readings, 0 with the same leftover letters"},
+      {56, "2+ readings, 0 with the same leftover letters: A -> I"},
+      {143, "19+ readings, 0 with the same leftover letters: A -> I"},
+      {144, "20+ readings, 0 with the same leftover letters: A -> I"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.budget);
+    EXPECT_EQ(describe_readings(find_readings(board, words, c.budget)), c.description);
+  }
+}
+
 TEST(ReadingsTest, PastItsBudgetTheSearchIsUndecided) {
   WordList words = WordList::from_text("on\nno\n");
   Readings readings = find_readings({{"ON", "NO"}, {"ON", "NO"}}, words, 0);
   EXPECT_TRUE(readings.undecided);
   EXPECT_EQ(describe_readings(readings), "undecided");
   EXPECT_FALSE(has_one_meaning(readings));
+}
+
+// The board that takes the search longest of those known: common words of four rows of 25 columns
+// that fit many ways, so that the search of all readings runs out of its budget after 16.
+TEST(ReadingsTest, TheSlowestBoardKnownKeepsItsAnswer) {
+  std::string error;
+  std::optional<WordList> words = WordList::load(kDefaultWordList, error);
+  if (!words) GTEST_SKIP() << error << " (Debian's wamerican installs it)";
+  const std::string list(
+      "quotation: TIME SYSTEM WOULD REALLY THEIR WORLD PERSON FRIEND ANSWER BRAIN REALLY THINGS "
+      "CANNOT MATTER\nphrase: WEDEGANSSLOEITSEIDHRPN\n");
+  ListReading reading = read_quotation_list(list);
+  ASSERT_EQ(reading.list.puzzles.size(), 1u);
+  files::SourceRecord record;
+  PuzzleToCheck puzzle = puzzle_from_list(reading.list.puzzles.front(), 1, record);
+  ASSERT_EQ(puzzle.row_count, 4);
+  ASSERT_EQ(puzzle.column_count, 25);
+  Readings readings = find_readings(puzzle.board, *words);
+  EXPECT_EQ(describe_readings(readings),
+            "16+ readings, 7 with the same leftover letters: SYSTEM -> THINGS, THINGS -> SYSTEM");
 }
 
 }  // namespace

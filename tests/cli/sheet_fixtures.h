@@ -3,7 +3,8 @@
 #pragma once
 
 #include <algorithm>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -75,13 +76,35 @@ struct ModeRun {
   std::string errors;
 };
 
+// What is written to a file of the C library, kept in memory.
+class WrittenText {
+ public:
+  WrittenText() : file_(open_memstream(&text_, &size_)) {}
+  ~WrittenText() {
+    std::fclose(file_);
+    std::free(text_);
+  }
+  WrittenText(const WrittenText&) = delete;
+  WrittenText& operator=(const WrittenText&) = delete;
+  std::FILE* file() const { return file_; }
+  std::string text() {
+    std::fflush(file_);
+    return std::string(text_, size_);
+  }
+
+ private:
+  char* text_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
 inline ModeRun run_sheet(const std::vector<std::string>& arguments) {
-  std::ostringstream out, errors;
+  WrittenText out, errors;
   ModeRun run;
-  run.exit_code =
-      run_sheet_mode(arguments, out, errors, olvarine::testing::built_file("olvarine-pdf.so"));
-  run.out = out.str();
-  run.errors = errors.str();
+  run.exit_code = run_sheet_mode(arguments, out.file(), errors.file(),
+                                 olvarine::testing::built_file("olvarine-pdf.so"));
+  run.out = out.text();
+  run.errors = errors.text();
   return run;
 }
 

@@ -10,7 +10,6 @@
 #include <iterator>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "cli/sheet_file.h"
 #include "platform/replacement_file.h"
@@ -103,12 +102,15 @@ TEST_F(SheetModeTest, BadInputGivesOneLineExitTwoAndNoFileWritten) {
 }
 
 TEST_F(SheetModeTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
-  std::ostream unwritable(nullptr);
-  std::ostringstream errors;
-  EXPECT_EQ(run_sheet_mode({"quotes.olp", "1"}, unwritable, errors,
+  // A full disk: every write fails.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> unwritable(std::fopen("/dev/full", "w"),
+                                                             std::fclose);
+  ASSERT_NE(unwritable, nullptr);
+  testing::WrittenText errors;
+  EXPECT_EQ(run_sheet_mode({"quotes.olp", "1"}, unwritable.get(), errors.file(),
                            olvarine::testing::built_file("olvarine-pdf.so")),
             2);
-  EXPECT_EQ(errors.str(), "olvarine: standard output: cannot write the sheet\n");
+  EXPECT_EQ(errors.text(), "olvarine: standard output: cannot write the sheet\n");
 }
 
 // A PDF given up on the way (a failed write, an error while drawing) leaves nothing behind, and an

@@ -99,13 +99,17 @@ TEST_F(PuzzleAddingTest, EditThenSaveRewritesTheRecordAndShowsThePuzzleMenuAgain
 TEST_F(PuzzleAddingTest, ABlankAuthorNameGetsEntryMessageFour) {
   script.type("fresh").enter().f10();
   script.type(" ");  // dismisses the message bar
-  script.type("Ann").f10().type("Q");
+  // The name accepted is the header record's before Quit removes the empty file.
+  std::string header_name;
+  script.type("Ann").f10().then_run(
+      [&] { header_name = read_source_file("fresh.ols").at(0).description.str(); });
+  script.type("Q");
   ASSERT_TRUE(run());
   // The screen when the key that dismissed the message bar was taken.
   const platform::ScreenCells& message = screen_at_input(7);
   EXPECT_NE(row_of(message, 21).find(kBlankLineMessage), std::string::npos);
   EXPECT_EQ(attribute_of(message, 3, 21), 0x4E);
-  EXPECT_EQ(program.author_name, "Ann");
+  EXPECT_EQ(header_name, "Ann");
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ using platform::MouseAction;
 using testing::Script;
 
 // The three-row quotation of the tests, as typed, and its layout.
+constexpr std::string_view kAuthorName = "Ann Example";
+
 const std::vector<std::string> kToBeOrNotToBe = {"TO BE OR NOT   ", "  TO BE THAT   ",
                                                  "IS THE QUESTION"};
 const std::vector<std::string> kQuickFox = {"THE QUICK BROWN FOX", "JUMPS OVER THE LAZY",
@@ -37,13 +39,13 @@ std::vector<std::string> layout_rows_of(const files::SourceRecord& record) {
 
 class PuzzleEntryTest : public ::testing::Test {
  protected:
-  PuzzleEntryTest() { program.author_name = "Ann Example"; }
-
-  // Runs enter puzzle on the script; nothing when the script ran out before it returned.
+  // Runs enter puzzle on the script from the draft; nothing when the script ran out before it
+  // returned. What it returned is kept in entered.
   std::optional<EntryOutcome> run(const Script& script) {
     script.play(console);
     try {
-      return enter_puzzle(program);
+      entered = enter_puzzle(program, kAuthorName, draft);
+      return entered.outcome;
     } catch (const platform::ScriptExhausted&) {
       return std::nullopt;
     }
@@ -66,10 +68,16 @@ class PuzzleEntryTest : public ::testing::Test {
   }
   std::uint8_t attribute(int x, int y) const { return testing::attribute_at(program.screen, x, y); }
 
-  std::vector<std::string> layout_rows() const { return layout_rows_of(program.source_record); }
+  std::uint8_t attribute_at(std::size_t input, int x, int y) const {
+    return testing::cell_of(screen_at(input), x, y).attribute;
+  }
+
+  std::vector<std::string> layout_rows() const { return layout_rows_of(entered.draft); }
 
   platform::ScriptedConsole console;
   program::Program program{console, {}};
+  files::SourceRecord draft;  // what the entry steps start from
+  EnteredPuzzle entered;      // what they returned
 };
 
 // The author types the three-row quotation in lower case on two lines and accepts it with F10.
@@ -104,15 +112,17 @@ TEST_F(PuzzleEntryTest, AShortQuotationGetsTheFitCodeMessageUntilAKeyIsPressed) 
   script.type("TO BE OR NOT TO BE").f10();
   script.mouse(MouseAction::kMove, 40, 13).mouse(MouseAction::kMove, 40, 18);
   script.mouse(MouseAction::kLeftDown, 40, 18).mouse(MouseAction::kLeftUp, 40, 18);
-  EXPECT_FALSE(run(script));  // the mouse does not dismiss the message
-  EXPECT_TRUE(testing::screen_matches_golden(program.screen, "entry_quotation_too_short.txt"));
+  const std::size_t message = script.next();  // the mouse does not dismiss the message
+  script.key('x').esc();
+  EXPECT_EQ(run(script), EntryOutcome::kAbandoned);
+  EXPECT_TRUE(testing::screen_matches_golden(screen_at(message), "entry_quotation_too_short.txt"));
   for (int x : {3, 40, 78}) {
-    EXPECT_EQ(attribute(x, 21), 0x4E) << x;
-    EXPECT_EQ(attribute(x, 22), 0x4E) << x;
+    EXPECT_EQ(attribute_at(message, x, 21), 0x4E) << x;
+    EXPECT_EQ(attribute_at(message, x, 22), 0x4E) << x;
   }
-  EXPECT_EQ(attribute(2, 21), 0x1E);
-  EXPECT_EQ(attribute(79, 22), 0x1E);
-  EXPECT_EQ(program.source_record.quotation_line_1.str(), "TO BE OR NOT TO BE");
+  EXPECT_EQ(attribute_at(message, 2, 21), 0x1E);
+  EXPECT_EQ(attribute_at(message, 79, 22), 0x1E);
+  EXPECT_EQ(entered.draft.quotation_line_1.str(), "TO BE OR NOT TO BE");
 }
 
 TEST_F(PuzzleEntryTest, AfterTheMessageTheSameLinesAreEditedAgainFromLineOne) {
@@ -133,7 +143,7 @@ TEST_F(PuzzleEntryTest, AfterTheMessageTheSameLinesAreEditedAgainFromLineOne) {
 TEST_F(PuzzleEntryTest, AKeyTypedAheadDoesNotDismissTheMessage) {
   // F10 and a second key arrive together: the second is flushed before the message waits.
   Script().type("ABC").f10().after(0).key('x').play(console);
-  EXPECT_THROW(enter_puzzle(program), platform::ScriptExhausted);
+  EXPECT_THROW(enter_puzzle(program, kAuthorName, draft), platform::ScriptExhausted);
   EXPECT_EQ(attribute(40, 21), 0x4E);
 }
 
@@ -152,7 +162,7 @@ TEST_F(PuzzleEntryTest, TheOtherFitCodesNameEscAsTheWayOut) {
     platform::ScriptedConsole fresh_console;
     program::Program fresh{fresh_console, {}};
     Script().type(c.line_1).f10().play(fresh_console);
-    EXPECT_THROW(enter_puzzle(fresh), platform::ScriptExhausted);
+    EXPECT_THROW(enter_puzzle(fresh, kAuthorName, {}), platform::ScriptExhausted);
     std::string expected = c.message;
     std::size_t before = (76 - expected.size()) / 2;
     EXPECT_EQ(
@@ -206,7 +216,7 @@ TEST_F(PuzzleEntryTest, AThreeRowPuzzleFromQuotationToSave) {
   EXPECT_TRUE(testing::screen_matches_golden(program.screen, "entry_check_three_rows.txt"));
 
   // The record: quotation and layout in upper case, description and completion as typed.
-  const files::SourceRecord& record = program.source_record;
+  const files::SourceRecord& record = entered.draft;
   EXPECT_EQ(record.quotation_line_1.str(), "TO BE OR NOT TO BE");
   EXPECT_EQ(record.quotation_line_2.str(), "THAT IS THE QUESTION");
   EXPECT_EQ(layout_rows(), kToBeOrNotToBe);
@@ -215,9 +225,10 @@ TEST_F(PuzzleEntryTest, AThreeRowPuzzleFromQuotationToSave) {
   EXPECT_EQ(record.completion_line.str(), "name the speaker.");
   EXPECT_EQ(record.phrase.str(), "PRINCEOFDENMARK");
   EXPECT_EQ(record.phrase_length, 15);
-  EXPECT_EQ(program.play_record.description.str(), "Hamlet ponders");
-  EXPECT_EQ(program.play_record.completion_line.str(), "name the speaker.");
-  EXPECT_EQ(program.play_record.board, record.board);
+  const files::PlayRecord play = files::play_record_of(record);
+  EXPECT_EQ(play.description.str(), "Hamlet ponders");
+  EXPECT_EQ(play.completion_line.str(), "name the speaker.");
+  EXPECT_EQ(play.board, record.board);
 }
 
 TEST_F(PuzzleEntryTest, AFourRowPuzzlePlacesThePhraseAndCompletionLower) {
@@ -237,7 +248,7 @@ TEST_F(PuzzleEntryTest, AFourRowPuzzlePlacesThePhraseAndCompletionLower) {
   EXPECT_EQ(text_at(first_completion_key, 12, 20, 8), "Complete");
   EXPECT_EQ(text_at(first_completion_key, 12, 21, 8), "directly");
   EXPECT_EQ(text_at(first_completion_key - 1, 20, 17, 20), "QUICK FOXES RUN AWAY");
-  EXPECT_EQ(program.source_record.completion_line.str(), "tell what it did.");
+  EXPECT_EQ(entered.draft.completion_line.str(), "tell what it did.");
   EXPECT_EQ(attribute(46, 24), 0x4F);  // Abandon chosen
 }
 
@@ -276,22 +287,26 @@ TEST_F(PuzzleEntryTest, EscInAnyStepAndAbandonEndTheChainWithEsc) {
     program::Program fresh{fresh_console, {}};
     c.script.play(fresh_console);
     // Once the chain has ended no further key is awaited: a later step would run out of keys.
-    EXPECT_EQ(enter_puzzle(fresh), c.outcome);
+    EXPECT_EQ(enter_puzzle(fresh, kAuthorName, {}).outcome, c.outcome);
     EXPECT_EQ(fresh_console.pending_inputs(), 0u);
   }
 }
 
 TEST_F(PuzzleEntryTest, F10OnLineOneAcceptsBothStoredLines) {
-  program.source_record.quotation_line_1 = "TO BE OR NOT TO BE";
-  program.source_record.quotation_line_2 = "THAT IS THE QUESTION";
-  program.source_record.description = "Hamlet ponders";
+  draft.quotation_line_1 = "TO BE OR NOT TO BE";
+  draft.quotation_line_2 = "THAT IS THE QUESTION";
+  draft.description = "Hamlet ponders";
   Script script;
   script.f10();
-  EXPECT_FALSE(run(script));
+  const std::size_t in_the_description = script.next();
+  platform::Cursor cursor;
+  script.then_run([&] { cursor = program.screen.cursor; }).esc();
+  EXPECT_EQ(run(script), EntryOutcome::kAbandoned);
   EXPECT_EQ(layout_rows(), kToBeOrNotToBe);
-  EXPECT_EQ(text(19, 14, 14), "Hamlet ponders");  // the stored description is offered
-  EXPECT_EQ(program.screen.cursor.row, 14);       // now in the description, line 2 skipped
-  EXPECT_EQ(program.screen.cursor.column, 19);
+  // The stored description is offered.
+  EXPECT_EQ(text_at(in_the_description, 19, 14, 14), "Hamlet ponders");
+  EXPECT_EQ(cursor.row, 14);  // now in the description, line 2 skipped
+  EXPECT_EQ(cursor.column, 19);
 }
 
 TEST_F(PuzzleEntryTest, TheDescriptionIsAcceptedOnlyWithF10AndNotBlank) {
@@ -300,11 +315,13 @@ TEST_F(PuzzleEntryTest, TheDescriptionIsAcceptedOnlyWithF10AndNotBlank) {
   script.type("  ").enter().f10();  // Enter starts the field again; F10 on blanks is refused
   const std::size_t message = script.next();
   script.key('x').type("Clue").enter().f10();
-  EXPECT_FALSE(run(script));  // waits at the phrase step's first prompt
+  const std::size_t phrase_prompt = script.next();  // the phrase step's first prompt
+  script.key('x').esc();
+  EXPECT_EQ(run(script), EntryOutcome::kAbandoned);
   EXPECT_EQ(text_at(message, 3, 21, 76),
             "     This line is used in the final Acrostic and cannot be left blank.      ");
-  EXPECT_EQ(program.source_record.description.str(), "Clue");
-  EXPECT_EQ(text(28, 12, 25), "Press any key to continue");
+  EXPECT_EQ(entered.draft.description.str(), "Clue");
+  EXPECT_EQ(text_at(phrase_prompt, 28, 12, 25), "Press any key to continue");
 }
 
 TEST_F(PuzzleEntryTest, APhraseThatLeavesLettersOverStartsAgainWithTheWholeBudget) {
@@ -322,7 +339,7 @@ TEST_F(PuzzleEntryTest, APhraseThatLeavesLettersOverStartsAgainWithTheWholeBudge
     EXPECT_EQ(text_at(input, 20, 14, 17), "Letters left = 15") << input;
     EXPECT_EQ(text_at(input, 20, 15, 38), std::string(38, ' ')) << input;
   }
-  EXPECT_EQ(program.source_record.phrase.str(), "PRINCEOFDENMARK");
+  EXPECT_EQ(entered.draft.phrase.str(), "PRINCEOFDENMARK");
 }
 
 TEST_F(PuzzleEntryTest, ThePhraseIsKeptWithSingleBlanksInUpperCase) {
@@ -330,7 +347,7 @@ TEST_F(PuzzleEntryTest, ThePhraseIsKeptWithSingleBlanksInUpperCase) {
   quotation_in_lower_case(script);
   script.type("Clue").f10().key('x').type("prince  of   denmark   ").enter().esc();
   EXPECT_EQ(run(script), EntryOutcome::kAbandoned);
-  EXPECT_EQ(program.source_record.phrase.str(), "PRINCE OF DENMARK");
+  EXPECT_EQ(entered.draft.phrase.str(), "PRINCE OF DENMARK");
 }
 
 TEST_F(PuzzleEntryTest, ABlankCompletionLineIsRefusedAndItsRowsDrawnAgain) {
@@ -349,16 +366,15 @@ TEST_F(PuzzleEntryTest, ABlankCompletionLineIsRefusedAndItsRowsDrawnAgain) {
   EXPECT_EQ(text_at(again, 12, 20, 8), "directly");
   EXPECT_EQ(screen_at(again)[(21 - 1) * 80 + 11].attribute, 0x30);  // the field, row 21
   EXPECT_EQ(screen_at(again)[(21 - 1) * 80 + 2].attribute, 0x11);   // blanked message row
-  EXPECT_EQ(program.source_record.completion_line.str(), "Who?");
+  EXPECT_EQ(entered.draft.completion_line.str(), "Who?");
 }
 
 TEST_F(PuzzleEntryTest, EditingAStoredPuzzleStartsThePhraseAndCompletionEmpty) {
-  files::SourceRecord& record = program.source_record;
-  record.quotation_line_1 = "TO BE OR NOT TO BE";
-  record.quotation_line_2 = "THAT IS THE QUESTION";
-  record.description = "Hamlet ponders";
-  record.phrase = "PRINCEOFDENMARK";
-  record.completion_line = "name the speaker.";
+  draft.quotation_line_1 = "TO BE OR NOT TO BE";
+  draft.quotation_line_2 = "THAT IS THE QUESTION";
+  draft.description = "Hamlet ponders";
+  draft.phrase = "PRINCEOFDENMARK";
+  draft.completion_line = "name the speaker.";
   Script script;
   script.f10().f10().key('x');
   const std::size_t first_phrase_key = script.next();
@@ -368,8 +384,8 @@ TEST_F(PuzzleEntryTest, EditingAStoredPuzzleStartsThePhraseAndCompletionEmpty) {
   EXPECT_EQ(run(script), EntryOutcome::kSaved);
   EXPECT_EQ(text_at(first_phrase_key, 20, 15, 38), std::string(38, ' '));
   EXPECT_EQ(text_at(first_completion_key, 12, 21, 50), std::string(50, ' '));
-  EXPECT_EQ(record.completion_line.str(), "x");
-  EXPECT_EQ(record.description.str(), "Hamlet ponders");
+  EXPECT_EQ(entered.draft.completion_line.str(), "x");
+  EXPECT_EQ(entered.draft.description.str(), "Hamlet ponders");
 }
 
 // A record read for Edit from someone else's file: any bytes at all. Half of them carry a
@@ -391,7 +407,6 @@ TEST_F(PuzzleEntryTest, DamagedRecordsNeverCrashTheEntrySteps) {
     }
     platform::ScriptedConsole fresh_console;
     program::Program fresh{fresh_console, {}};
-    fresh.source_record = files::decode_source_record(bytes);
     Script script;
     if (fits) {
       script.f10().f10().key('x').type("PRINCE OF DENMARK").enter().type("end").f10().enter();
@@ -400,8 +415,10 @@ TEST_F(PuzzleEntryTest, DamagedRecordsNeverCrashTheEntrySteps) {
       script.esc();
     }
     script.play(fresh_console);
-    EXPECT_EQ(enter_puzzle(fresh), fits ? EntryOutcome::kSaved : EntryOutcome::kAbandoned);
-    const files::SourceRecord& record = fresh.source_record;
+    const EnteredPuzzle result =
+        enter_puzzle(fresh, kAuthorName, files::decode_source_record(bytes));
+    EXPECT_EQ(result.outcome, fits ? EntryOutcome::kSaved : EntryOutcome::kAbandoned);
+    const files::SourceRecord& record = result.draft;
     if (fits) {
       EXPECT_EQ(layout_rows_of(record), kToBeOrNotToBe);
       EXPECT_EQ(record.phrase.str(), "PRINCEOFDENMARK");

@@ -50,7 +50,7 @@ TEST_F(PuzzleFileEditingTest, ALongTypedNameOpensThatFile) {
   write_source_file("shakespeare_sonnets2.ols", records);
   script.then(open_file("shakespeare_sonnets2")).type("Q");
   ASSERT_TRUE(run());
-  EXPECT_EQ(program.author_name, "Ada Lovelace");
+  EXPECT_EQ(read_source_file("shakespeare_sonnets2.ols").at(0).description.str(), "Ada Lovelace");
   EXPECT_EQ(directory_names(),
             (std::vector<std::string>{"shakespeare_sonnets2.OLP", "shakespeare_sonnets2.ols"}));
   EXPECT_EQ(read_source_file("shakespeare_sonnets2.ols"), records);
@@ -58,10 +58,13 @@ TEST_F(PuzzleFileEditingTest, ALongTypedNameOpensThatFile) {
 }
 
 TEST_F(PuzzleFileEditingTest, TheAcceptedAuthorNameIsWrittenToRecordZeroAndAnEmptyFileGoesAtQuit) {
-  script.type("fresh").enter().type("Ann Author").f10();
+  std::string header_name;
+  script.type("fresh").enter().type("Ann Author").f10().then_run([&] {
+    header_name = read_source_file("fresh.ols").at(0).description.str();
+  });
   script.type("Q");
   ASSERT_TRUE(run());
-  EXPECT_EQ(program.author_name, "Ann Author");
+  EXPECT_EQ(header_name, "Ann Author");
   // No puzzle: the purge deletes the pair, so nothing is left.
   EXPECT_TRUE(directory_names().empty());
 }
@@ -172,7 +175,7 @@ TEST_F(PuzzleFileEditingTest, ANameTypedInAnotherCaseOpensTheFileThatIsThere) {
   testing::write_file_bytes("quotes.olp", {});
   script.then(open_file("QUOTES")).type("Q");
   ASSERT_TRUE(run());
-  EXPECT_EQ(program.author_name, "Ada Lovelace");
+  EXPECT_EQ(read_source_file("quotes.OLS").at(0).description.str(), "Ada Lovelace");
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"quotes.OLS", "quotes.olp"}));
   EXPECT_EQ(read_source_file("quotes.OLS"), records);
   EXPECT_EQ(testing::file_bytes("quotes.olp"), play_file_for(records));

@@ -10,7 +10,7 @@
 
 #include "editor/editing_fixture.h"
 #include "editor/puzzle_file_editing.h"
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
 #include "files/shared_folder.h"
 
 namespace olvarine::editor {
@@ -61,11 +61,10 @@ TEST_F(SharedFileTest, TheLockGoesWithTheFileThatReplacesTheSource) {
   write_source_file("quotes.ols", sample_records(2));
   files::EditingEndFlags flags;
   ASSERT_EQ(files::open_source_file(program.source_file, "quotes.ols"), files::OpenResult::kOpened);
-  files::purge_marked_puzzles(program.source_file, "quotes.ols", program.source_record);
+  files::purge_marked_puzzles(program.source_file, "quotes.ols");
   // The purge renamed a new file into place; it is locked as the old one was.
   EXPECT_NE(second_editor("quotes").find(kBeingEditedMessage), std::string::npos);
-  files::save_sequence(program.source_file, "quotes.ols", flags, program.source_record,
-                       program.play_record);
+  files::save_sequence(program.source_file, "quotes.ols", flags);
   EXPECT_EQ(second_editor("quotes").find(kBeingEditedMessage), std::string::npos);
 }
 

@@ -21,12 +21,6 @@ using testing::play_file_bytes;
 using testing::split_records;
 using testing::write_file_bytes;
 
-PlayRecord play_record_of(const SourceRecord& source) {
-  PlayRecord play;
-  copy_to_play_record(source, play);
-  return play;
-}
-
 // A header naming the author and puzzles 1..count.
 std::vector<PlayRecord> play_records(int count) {
   std::vector<PlayRecord> records = {play_record_of(testing::source_header("Ann Author"))};
@@ -40,7 +34,7 @@ class PlayFileTest : public ::testing::Test {
   testing::TemporaryDirectory directory_;
   testing::CurrentDirectory current_{directory_.path()};
   PlayFile play_file_;
-  PlayRecord buffer_;
+  PlayRecord puzzle_;
   std::string author_;
 };
 
@@ -48,42 +42,42 @@ TEST_F(PlayFileTest, OpensWithoutRegardToCaseAndListsThePuzzles) {
   std::vector<PlayRecord> records = play_records(3);
   records[2].description = std::string(50, 'D');
   write_file_bytes("quotes.olp", play_file_bytes(records));
-  play_file_.open_for_play("QUOTES", author_);
+  author_ = play_file_.open_for_play("QUOTES");
   EXPECT_EQ(author_, "Ann Author");
   EXPECT_EQ(play_file_.name(), "quotes.olp");
   EXPECT_EQ(play_file_.puzzle_count(), 3);
-  EXPECT_EQ(play_file_.list_puzzles(buffer_),
+  EXPECT_EQ(play_file_.list_puzzles(),
             (std::vector<std::string>{"Puzzle number 1", std::string(50, 'D'), "Puzzle number 3"}));
-  play_file_.load_puzzle(2, buffer_);
-  EXPECT_EQ(buffer_, records[2]);
+  puzzle_ = play_file_.load(2);
+  EXPECT_EQ(puzzle_, records[2]);
 }
 
 TEST_F(PlayFileTest, AHeaderOnlyFileHoldsNoPuzzles) {
   write_file_bytes("EMPTY.OLP", play_file_bytes(play_records(0)));
-  play_file_.open_for_play("EMPTY", author_);
+  author_ = play_file_.open_for_play("EMPTY");
   EXPECT_EQ(play_file_.puzzle_count(), 0);
-  EXPECT_TRUE(play_file_.list_puzzles(buffer_).empty());
-  EXPECT_THROW(play_file_.load_puzzle(1, buffer_), platform::RunTimeError);
+  EXPECT_TRUE(play_file_.list_puzzles().empty());
+  EXPECT_THROW(play_file_.load(1), platform::RunTimeError);
 }
 
 TEST_F(PlayFileTest, CountsWholeRecordsOnly) {
   std::vector<std::uint8_t> bytes = play_file_bytes(play_records(2));
   bytes.resize(bytes.size() + 1000, 0xEE);
   write_file_bytes("PART.OLP", bytes);
-  play_file_.open_for_play("PART", author_);
+  author_ = play_file_.open_for_play("PART");
   EXPECT_EQ(play_file_.puzzle_count(), 2);
-  EXPECT_EQ(play_file_.list_puzzles(buffer_).size(), 2u);
-  EXPECT_THROW(play_file_.load_puzzle(3, buffer_), platform::RunTimeError);
+  EXPECT_EQ(play_file_.list_puzzles().size(), 2u);
+  EXPECT_THROW(play_file_.load(3), platform::RunTimeError);
 }
 
 TEST_F(PlayFileTest, OffersOnlyTheFirst200Puzzles) {
   write_file_bytes("BIG.OLP", play_file_bytes(play_records(203)));
-  play_file_.open_for_play("BIG", author_);
+  author_ = play_file_.open_for_play("BIG");
   EXPECT_EQ(play_file_.puzzle_count(), 200);
-  std::vector<std::string> names = play_file_.list_puzzles(buffer_);
+  std::vector<std::string> names = play_file_.list_puzzles();
   ASSERT_EQ(names.size(), 200u);
   EXPECT_EQ(names.back(), "Puzzle number 200");
-  EXPECT_THROW(play_file_.load_puzzle(201, buffer_), platform::RunTimeError);
+  EXPECT_THROW(play_file_.load(201), platform::RunTimeError);
 }
 
 TEST_F(PlayFileTest, ASavedPositionComesBackWithoutHighlightsAndTheRestUntouched) {
@@ -97,16 +91,15 @@ TEST_F(PlayFileTest, ASavedPositionComesBackWithoutHighlightsAndTheRestUntouched
   write_file_bytes("SAVE.OLP", play_file_bytes(records));
   std::vector<std::uint8_t> before = file_bytes("SAVE.OLP");
 
-  play_file_.open_for_play("SAVE", author_);
-  play_file_.load_puzzle(2, buffer_);
-  ASSERT_EQ(buffer_, stored);
-  buffer_.cell(1, 1).shown_letter = buffer_.cell(1, 7).key_letter;  // a letter placed
-  buffer_.cell(1, 1).source_row = 7;
-  buffer_.cell(1, 7).shown_letter = ' ';  // its slot empty
-  buffer_.cell(3, 2).highlight = 1;       // the play cursor
-  buffer_.cell(5, 6).highlight = 1;
-  EXPECT_EQ(play_file_.save_position(2, buffer_), PlayFile::SaveResult::kSaved);
-  EXPECT_EQ(buffer_.cell(3, 2).highlight, 0);
+  author_ = play_file_.open_for_play("SAVE");
+  puzzle_ = play_file_.load(2);
+  ASSERT_EQ(puzzle_, stored);
+  puzzle_.cell(1, 1).shown_letter = puzzle_.cell(1, 7).key_letter;  // a letter placed
+  puzzle_.cell(1, 1).source_row = 7;
+  puzzle_.cell(1, 7).shown_letter = ' ';  // its slot empty
+  puzzle_.cell(3, 2).highlight = 1;       // the play cursor
+  puzzle_.cell(5, 6).highlight = 1;
+  EXPECT_EQ(play_file_.save_position(2, puzzle_), PlayFile::SaveResult::kSaved);
 
   PlayRecord expected = stored;
   expected.cell(1, 1).shown_letter = stored.cell(1, 7).key_letter;
@@ -123,9 +116,7 @@ TEST_F(PlayFileTest, ASavedPositionComesBackWithoutHighlightsAndTheRestUntouched
   EXPECT_EQ(after_records[2],
             std::vector<std::uint8_t>(expected_bytes.begin(), expected_bytes.end()));
 
-  PlayRecord reloaded;
-  play_file_.load_puzzle(2, reloaded);
-  EXPECT_EQ(reloaded, expected);
+  EXPECT_EQ(play_file_.load(2), expected);
 }
 
 TEST_F(PlayFileTest, AFileThatCannotBeWrittenIsPlayedButNotSaved) {
@@ -133,23 +124,23 @@ TEST_F(PlayFileTest, AFileThatCannotBeWrittenIsPlayedButNotSaved) {
   std::vector<std::uint8_t> before = file_bytes("SHARED.OLP");
   OpenFault read_only;
   play_file_.file().inject_open_fault(&read_only);
-  play_file_.open_for_play("SHARED", author_);
+  author_ = play_file_.open_for_play("SHARED");
   EXPECT_FALSE(play_file_.writable());
   EXPECT_EQ(author_, "Ann Author");
-  EXPECT_EQ(play_file_.list_puzzles(buffer_).size(), 2u);
-  play_file_.load_puzzle(2, buffer_);
-  buffer_.cell(1, 1).shown_letter = 'Q';
-  EXPECT_EQ(play_file_.save_position(2, buffer_), PlayFile::SaveResult::kReadOnly);
+  EXPECT_EQ(play_file_.list_puzzles().size(), 2u);
+  puzzle_ = play_file_.load(2);
+  puzzle_.cell(1, 1).shown_letter = 'Q';
+  EXPECT_EQ(play_file_.save_position(2, puzzle_), PlayFile::SaveResult::kReadOnly);
   EXPECT_EQ(file_bytes("SHARED.OLP"), before);
-  play_file_.load_puzzle(1, buffer_);  // still open for reading
-  EXPECT_EQ(buffer_.description.str(), "Puzzle number 1");
+  puzzle_ = play_file_.load(1);  // still open for reading
+  EXPECT_EQ(puzzle_.description.str(), "Puzzle number 1");
 
   // Any other failure to open is a run-time error; a writable file is writable.
   OpenFault other{EIO};
   play_file_.file().inject_open_fault(&other);
-  EXPECT_THROW(play_file_.open_for_play("SHARED", author_), platform::RunTimeError);
+  EXPECT_THROW(play_file_.open_for_play("SHARED"), platform::RunTimeError);
   play_file_.file().inject_open_fault(nullptr);
-  play_file_.open_for_play("SHARED", author_);
+  author_ = play_file_.open_for_play("SHARED");
   EXPECT_TRUE(play_file_.writable());
 }
 
@@ -174,11 +165,11 @@ TEST_F(PlayFileTest, APositionWrittenIntoAFileReplacedOrRemovedMeanwhileIsNotSav
   for (const auto& [what, change, still_there] : cases) {
     SCOPED_TRACE(what);
     write_file_bytes("SAVE.OLP", rebuilt);
-    play_file_.open_for_play("SAVE", author_);
-    play_file_.load_puzzle(2, buffer_);
-    buffer_.cell(1, 1).shown_letter = 'Q';  // a move to save
+    author_ = play_file_.open_for_play("SAVE");
+    puzzle_ = play_file_.load(2);
+    puzzle_.cell(1, 1).shown_letter = 'Q';  // a move to save
     play_file_.inject_before_position_write(change);
-    EXPECT_EQ(play_file_.save_position(2, buffer_), PlayFile::SaveResult::kChangedElsewhere);
+    EXPECT_EQ(play_file_.save_position(2, puzzle_), PlayFile::SaveResult::kChangedElsewhere);
     play_file_.inject_before_position_write(nullptr);
     EXPECT_EQ(std::filesystem::exists("SAVE.OLP"), still_there);
     if (still_there) {
@@ -187,7 +178,7 @@ TEST_F(PlayFileTest, APositionWrittenIntoAFileReplacedOrRemovedMeanwhileIsNotSav
   }
   // The next F9 goes into the file that is there now.
   write_file_bytes("SAVE.OLP", rebuilt);
-  EXPECT_EQ(play_file_.save_position(2, buffer_), PlayFile::SaveResult::kSaved);
+  EXPECT_EQ(play_file_.save_position(2, puzzle_), PlayFile::SaveResult::kSaved);
   EXPECT_NE(file_bytes("SAVE.OLP"), rebuilt);
 }
 

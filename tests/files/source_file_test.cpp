@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
 #include "puzzle_fixtures.h"
 #include "support/screen_text.h"
 
@@ -37,27 +38,21 @@ class SourceFileTest : public ::testing::Test {
   testing::TemporaryDirectory directory_;
   testing::CurrentDirectory current_{directory_.path()};
   SourceFile source_file_;
-  SourceRecord buffer_;
 };
 
 TEST_F(SourceFileTest, AddAppendsASavedPuzzleAndNothingWhenAbandoned) {
   make_file(1);
-  buffer_ = sample_source_record(9);  // whatever the buffer held before
   SourceRecord entered = sample_source_record(2);
-  auto save = [&](SourceRecord& record) {
-    EXPECT_EQ(record, SourceRecord{});
-    record = entered;
-    return true;
+  auto save = [&](SourceRecord draft) -> std::optional<SourceRecord> {
+    EXPECT_EQ(draft, SourceRecord{});
+    return entered;
   };
-  EXPECT_EQ(add_puzzle(source_file_, buffer_, save), AddResult::kAdded);
+  EXPECT_EQ(add_puzzle(source_file_, save), AddResult::kAdded);
   EXPECT_EQ(source_file_.puzzle_count(), 2);
 
   std::vector<std::uint8_t> before = file_bytes("QUOTES.ols");
-  auto abandon = [](SourceRecord& record) {
-    record.description = "changed";
-    return false;
-  };
-  EXPECT_EQ(add_puzzle(source_file_, buffer_, abandon), AddResult::kAbandoned);
+  auto abandon = [](SourceRecord) -> std::optional<SourceRecord> { return std::nullopt; };
+  EXPECT_EQ(add_puzzle(source_file_, abandon), AddResult::kAbandoned);
   std::vector<std::uint8_t> after = file_bytes("QUOTES.ols");
   EXPECT_EQ(after, before);
   EXPECT_EQ(split_records<kSourceRecordSize>(after).back(), bytes_of(entered));
@@ -66,29 +61,30 @@ TEST_F(SourceFileTest, AddAppendsASavedPuzzleAndNothingWhenAbandoned) {
 TEST_F(SourceFileTest, AddRefusesThe201stPuzzleBeforeTheEntrySteps) {
   make_file(kMaxPuzzles);
   bool entry_ran = false;
-  auto enter = [&](SourceRecord&) { return entry_ran = true; };
-  EXPECT_EQ(add_puzzle(source_file_, buffer_, enter), AddResult::kFileFull);
+  auto enter = [&](SourceRecord draft) -> std::optional<SourceRecord> {
+    entry_ran = true;
+    return draft;
+  };
+  EXPECT_EQ(add_puzzle(source_file_, enter), AddResult::kFileFull);
   EXPECT_FALSE(entry_ran);
   EXPECT_EQ(source_file_.puzzle_count(), kMaxPuzzles);
 }
 
-TEST_F(SourceFileTest, EditWritesASavedPuzzleAndReadsBackAnAbandonedOne) {
+TEST_F(SourceFileTest, EditWritesASavedPuzzleAndNothingWhenAbandoned) {
   make_file(3);
-  auto abandon = [](SourceRecord& record) {
-    record.description = "changed";
-    return false;
-  };
-  EXPECT_FALSE(edit_puzzle(source_file_, 2, buffer_, abandon));
-  EXPECT_EQ(buffer_, sample_source_record(2));
+  const std::vector<std::uint8_t> before = file_bytes("QUOTES.ols");
+  auto abandon = [](SourceRecord) -> std::optional<SourceRecord> { return std::nullopt; };
+  EXPECT_EQ(edit_puzzle(source_file_, 2, abandon), std::nullopt);
+  EXPECT_EQ(file_bytes("QUOTES.ols"), before);
 
-  auto save = [](SourceRecord& record) {
-    EXPECT_EQ(record, sample_source_record(2));
-    record.description = "changed";
-    return true;
+  auto save = [](SourceRecord draft) -> std::optional<SourceRecord> {
+    EXPECT_EQ(draft, sample_source_record(2));
+    draft.description = "changed";
+    return draft;
   };
-  EXPECT_TRUE(edit_puzzle(source_file_, 2, buffer_, save));
   SourceRecord expected = sample_source_record(2);
   expected.description = "changed";
+  EXPECT_EQ(edit_puzzle(source_file_, 2, save), expected);
   auto records = split_records<kSourceRecordSize>(file_bytes("QUOTES.ols"));
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[2], bytes_of(expected));
@@ -97,11 +93,12 @@ TEST_F(SourceFileTest, EditWritesASavedPuzzleAndReadsBackAnAbandonedOne) {
 
 TEST_F(SourceFileTest, MarkingInvertsTheDeletedMarkAndRewritesTheRecord) {
   make_file(2);
-  source_file_.read_source_record(1, buffer_);
+  SourceRecord puzzle = source_file_.read(1);
   for (auto [mark, marked] :
        std::vector<std::pair<std::uint8_t, bool>>{{0, true}, {1, false}, {7, false}}) {
-    buffer_.deleted_mark = mark;
-    EXPECT_EQ(mark_or_unmark_for_deletion(source_file_, 1, buffer_), marked) << int(mark);
+    puzzle.deleted_mark = mark;
+    EXPECT_EQ(mark_or_unmark_for_deletion(source_file_, 1, puzzle).deleted_mark, marked ? 1 : 0)
+        << int(mark);
     std::vector<std::uint8_t> record =
         split_records<kSourceRecordSize>(file_bytes("QUOTES.ols"))[1];
     std::vector<std::uint8_t> expected = bytes_of(sample_source_record(1));
@@ -116,7 +113,7 @@ TEST_F(SourceFileTest, TheAuthorsNameGoesIntoTheHeaderAndTheFileReopensAtPuzzle1
   header.column_count = 77;  // any other byte stays as it was
   write_file_bytes("QUOTES.ols", source_file_bytes({header, sample_source_record(1)}));
   open_source_file(source_file_, "QUOTES.ols");
-  write_author_name(source_file_, buffer_, "Bob");
+  write_author_name(source_file_, "Bob");
   EXPECT_EQ(source_file_.file().position(), 1);
   SourceRecord expected = header;
   expected.description = "Bob";
@@ -129,7 +126,7 @@ TEST_F(SourceFileTest, PuzzleDescriptionsListWholeRecordsUpTo200) {
   bytes.resize(bytes.size() + 100, 0x55);  // a part-record
   write_file_bytes("QUOTES.ols", bytes);
   EXPECT_EQ(source_file_.puzzle_count(), kMaxPuzzles + 2);
-  std::vector<std::string> descriptions = source_file_.puzzle_descriptions(buffer_);
+  std::vector<std::string> descriptions = source_file_.puzzle_descriptions();
   ASSERT_EQ(descriptions.size(), static_cast<std::size_t>(kMaxPuzzles));
   EXPECT_EQ(descriptions.front(), "Puzzle number 1");
   EXPECT_EQ(descriptions.back(), "Puzzle number 200");

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
 #include "files/puzzle_fixtures.h"
 #include "files/record_file.h"
 #include "platform/run_time_error.h"

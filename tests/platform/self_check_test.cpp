@@ -91,9 +91,9 @@ TEST(SelfCheck, TheStreamHashIsXxh64HoweverTheBytesAreSplit) {
   }
 }
 
-// The file is read in blocks of 64 KiB: a stamp area anywhere, across a block's end too, is found
-// and checked, and damage far from it is still seen.
-TEST(SelfCheck, AStampAreaAcrossTheFilesBlocksIsFoundAndChecked) {
+// The file is hashed in windows of 64 KiB: a stamp area anywhere, across a window's end too, is
+// found and checked, and damage far from it is still seen.
+TEST(SelfCheck, AStampAreaAcrossTheFilesWindowsIsFoundAndChecked) {
   constexpr std::size_t kBlock = 64 * 1024;
   testing::TemporaryDirectory directory;
   std::string path = directory.path() + "/program";

@@ -56,15 +56,18 @@ std::vector<std::pair<int, int>> highlighted_cells(const ScreenCells& cells) {
 class AutoModeTest : public ::testing::Test {
  protected:
   AutoModeTest() {
-    program.author_name = "Ann Example";
-    program.play_record = testing::cat_board();
+    state.author_name = "Ann Example";
+    state.record = testing::cat_board();
+    state.puzzle_number = 1;
   }
+  void run_auto_mode() { play::run_auto_mode(program, state.record, state.author_name); }
   PauseRecordingConsole console;
   program::Program program{console, {}};
+  PlayState state;
 };
 
 TEST_F(AutoModeTest, FillsTheShortestWordsFirstEachGroupTopToBottom) {
-  run_auto_mode(program);
+  run_auto_mode();
   // Each word: 1000 ms for every letter shown, 500 ms, 200 ms for every letter placed, 500 ms.
   auto word = [](int length) {
     std::vector<platform::Millis> pauses(static_cast<std::size_t>(length), 1000);
@@ -107,7 +110,7 @@ TEST_F(AutoModeTest, FillsTheShortestWordsFirstEachGroupTopToBottom) {
                                                       {5, 3}}));
 
   // The quotation is complete and the letters left over spell the phrase.
-  const files::PlayRecord& record = program.play_record;
+  const files::PlayRecord& record = state.record;
   std::string left_over;
   for (int c = 1; c <= 5; ++c) {
     for (int r = 1; r <= 3; ++r) {
@@ -127,14 +130,14 @@ TEST_F(AutoModeTest, FillsTheShortestWordsFirstEachGroupTopToBottom) {
 }
 
 TEST_F(AutoModeTest, EachLetterLightsUpWithTheUpperSlotItTakes) {
-  run_auto_mode(program);
+  run_auto_mode();
   // Column 1 holds A in letter rows 2 and 3: the first A word takes row 6, the second row 7.
   EXPECT_EQ(highlighted_cells(console.pauses[0].second),
             (std::vector<std::pair<int, int>>{{1, 1}, {1, 6}}));
   EXPECT_EQ(highlighted_cells(console.pauses[4].second),
             (std::vector<std::pair<int, int>>{{1, 3}, {1, 7}}));
-  EXPECT_EQ(program.play_record.cell(1, 1).source_row, 6);
-  EXPECT_EQ(program.play_record.cell(1, 3).source_row, 7);
+  EXPECT_EQ(state.record.cell(1, 1).source_row, 6);
+  EXPECT_EQ(state.record.cell(1, 3).source_row, 7);
   // A longer word lights up letter by letter and then moves up letter by letter. ON has taken the O
   // of column 4 and the N of column 5 before, so CAT takes the upper A of column 4.
   const std::size_t cat = 8 + 12;  // the pauses of the two one-letter and two two-letter words
@@ -147,13 +150,13 @@ TEST_F(AutoModeTest, EachLetterLightsUpWithTheUpperSlotItTakes) {
 }
 
 TEST_F(AutoModeTest, StartsFromTheStartPositionWithItsOwnBar) {
-  files::PlayRecord& record = program.play_record;
+  files::PlayRecord& record = state.record;
   record.cell(1, 3).shown_letter = 'I';  // a wrong letter placed by the player
   record.cell(1, 3).source_row = 5;
   record.cell(1, 5).shown_letter = ' ';
   record.cell(2, 6).highlight = 1;
   Script().after(0).type("x").play(console);  // waiting before the first word: nothing is filled
-  run_auto_mode(program);
+  run_auto_mode();
   EXPECT_TRUE(console.pauses.empty());
   for (int c = 1; c <= 5; ++c) {
     for (int r : {1, 2, 3, 5, 6, 7}) {
@@ -173,9 +176,9 @@ TEST_F(AutoModeTest, StartsFromTheStartPositionWithItsOwnBar) {
 TEST_F(AutoModeTest, AKeyStopsItAfterTheCurrentWordAndIsDiscarded) {
   Script().after(0).f(7).play(console);      // F7
   Script().at(500).type(" ").play(console);  // while the first word's letter is shown
-  EXPECT_THROW(play_loaded_puzzle(program, 1), platform::ScriptExhausted);
+  EXPECT_THROW(play_loaded_puzzle(program, state), platform::ScriptExhausted);
   EXPECT_EQ(console.now(), 2200);  // one one-letter word
-  const files::PlayRecord& record = program.play_record;
+  const files::PlayRecord& record = state.record;
   EXPECT_EQ(record.cell(1, 1).shown_letter, 'A');
   EXPECT_EQ(record.cell(1, 3).shown_letter, ' ');
   // The Space did not pick up the letter under the cursor, which is back on column 1, row 5.
@@ -200,11 +203,11 @@ TEST_F(AutoModeTest, AClickDuringAutoModeDoesNothingAfterwards) {
   Script().after(0).f(7).play(console);  // F7
   Script().at(300).click(platform::MouseButton::kLeft).play(console);
   Script().at(500).type(" ").play(console);  // stops Auto mode after its first word
-  EXPECT_THROW(play_loaded_puzzle(program, 1), platform::ScriptExhausted);
+  EXPECT_THROW(play_loaded_puzzle(program, state), platform::ScriptExhausted);
   EXPECT_EQ(console.now(), 2200);
   // The click did not pick up the letter under the cursor once the play loop read the mouse.
-  EXPECT_EQ(program.play_record.cell(1, 5).shown_letter, 'I');
-  EXPECT_EQ(program.play_record.cell(1, 5).highlight, 1);
+  EXPECT_EQ(state.record.cell(1, 5).shown_letter, 'I');
+  EXPECT_EQ(state.record.cell(1, 5).highlight, 1);
 }
 
 TEST_F(AutoModeTest, AButtonStillHeldWhenAutoModeEndsActsAsHeld) {
@@ -217,9 +220,9 @@ TEST_F(AutoModeTest, AButtonStillHeldWhenAutoModeEndsActsAsHeld) {
       .at(2300)
       .release(platform::MouseButton::kLeft)
       .play(console);
-  EXPECT_THROW(play_loaded_puzzle(program, 1), platform::ScriptExhausted);
+  EXPECT_THROW(play_loaded_puzzle(program, state), platform::ScriptExhausted);
   // Read once at 2200, held through its settling wait: the letter is picked up.
-  EXPECT_EQ(program.play_record.cell(1, 5).shown_letter, ' ');
+  EXPECT_EQ(state.record.cell(1, 5).shown_letter, ' ');
 }
 
 }  // namespace

@@ -36,14 +36,16 @@ constexpr std::uint8_t kCellHighlighted = 0x4E;  // 14 on 4
 
 class BoardDisplayTest : public ::testing::Test {
  protected:
-  BoardDisplayTest() { program.author_name = "Ann Example"; }
-
   // Plays the record until the key script is used up.
   void play(const files::PlayRecord& record) {
-    program.play_record = record;
-    EXPECT_THROW(play_loaded_puzzle(program, 1), ScriptExhausted);
+    PlayState state;
+    state.record = record;
+    state.author_name = author_name;
+    state.puzzle_number = 1;
+    EXPECT_THROW(play_loaded_puzzle(program, state), ScriptExhausted);
   }
 
+  const std::string author_name = "Ann Example";
   platform::ScriptedConsole console;
   program::Program program{console, {}};
 };
@@ -99,7 +101,7 @@ TEST_F(BoardDisplayTest, OnlyCellDrawingShowsHighlights) {
   files::PlayRecord record = testing::cat_board();
   record.cell(3, 2).highlight = 1;
   record.cell(4, 6).highlight = 1;
-  board::draw_whole_board(program.screen, record, program.author_name);
+  board::draw_whole_board(program.screen, record, author_name);
   EXPECT_EQ(attribute_at(program.screen, 40, 7), kCellNormal);
   EXPECT_EQ(attribute_at(program.screen, 42, 13), kCellNormal);
   board::draw_cell(program.screen, record, 3, 2);
@@ -153,7 +155,7 @@ TEST_F(BoardDisplayTest, DamagedRecordsDrawWithinTheScreen) {
   files::PlayRecord widest = testing::cat_board();
   widest.column_count = 38;
   widest.row_count = 4;
-  board::draw_whole_board(program.screen, widest, program.author_name);
+  board::draw_whole_board(program.screen, widest, author_name);
   EXPECT_EQ(program.screen.row_text(3)[1], '\xC9');   // column 2
   EXPECT_EQ(program.screen.row_text(3)[77], '\xBB');  // column 78
 

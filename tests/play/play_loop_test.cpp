@@ -29,7 +29,7 @@ constexpr std::uint8_t kHighlight = 0x4E;
 class PlayLoopTest : public ::testing::Test {
  protected:
   void start(const files::PlayRecord& record) {
-    program.play_record = record;
+    state.record = record;
     start_play(program, state);
   }
   void press(const std::vector<std::uint8_t>& keys) {
@@ -38,23 +38,22 @@ class PlayLoopTest : public ::testing::Test {
   // The shown letters of a column: quotation rows, then letter rows.
   std::string quotation_of(int column) const {
     std::string text;
-    for (int r = 1; r <= program.play_record.row_count; ++r) {
-      text += static_cast<char>(program.play_record.cell(column, r).shown_letter);
+    for (int r = 1; r <= state.record.row_count; ++r) {
+      text += static_cast<char>(state.record.cell(column, r).shown_letter);
     }
     return text;
   }
   std::string letters_of(int column) const {
     std::string text;
-    for (int r = 5; r <= program.play_record.row_count + 4; ++r) {
-      text += static_cast<char>(program.play_record.cell(column, r).shown_letter);
+    for (int r = 5; r <= state.record.row_count + 4; ++r) {
+      text += static_cast<char>(state.record.cell(column, r).shown_letter);
     }
     return text;
   }
   int highlighted_cells() const {
     int count = 0;
     for (int c = 1; c <= files::kBoardColumns; ++c) {
-      for (int r = 1; r <= files::kBoardRows; ++r)
-        count += program.play_record.cell(c, r).highlight;
+      for (int r = 1; r <= files::kBoardRows; ++r) count += state.record.cell(c, r).highlight;
     }
     return count;
   }
@@ -91,19 +90,19 @@ TEST_F(PlayLoopTest, CursorMovesAndWraps) {
                                                          {"ABCDE", "FGHIJ", "KLMNO", "PQRST"});
     start(record);
     // Put the cursor where the case starts.
-    files::BoardCell& first = program.play_record.cell(1, 5);
+    files::BoardCell& first = state.record.cell(1, 5);
     first.highlight = 0;
     state.cursor_column = c.column;
     state.cursor_row = c.row;
-    program.play_record.cell(c.column, c.row).highlight = 1;
-    const files::BoardCell& from = program.play_record.cell(c.column, c.row);
+    state.record.cell(c.column, c.row).highlight = 1;
+    const files::BoardCell& from = state.record.cell(c.column, c.row);
     int from_x = from.screen_column, from_y = from.screen_row;
     press({c.key});
     EXPECT_EQ(state.cursor_column, c.expected_column);
     EXPECT_EQ(state.cursor_row, c.expected_row);
     EXPECT_EQ(highlighted_cells(), 1);
-    EXPECT_EQ(program.play_record.cell(c.expected_column, c.expected_row).highlight, 1);
-    const files::BoardCell& to = program.play_record.cell(c.expected_column, c.expected_row);
+    EXPECT_EQ(state.record.cell(c.expected_column, c.expected_row).highlight, 1);
+    const files::BoardCell& to = state.record.cell(c.expected_column, c.expected_row);
     EXPECT_EQ(olvarine::testing::attribute_at(program.screen, to.screen_column, to.screen_row),
               kHighlight);
     EXPECT_EQ(olvarine::testing::attribute_at(program.screen, from_x, from_y), 0x70);
@@ -171,12 +170,12 @@ TEST_F(PlayLoopTest, PickUpAndPutDown) {
 TEST_F(PlayLoopTest, PlacedLetterRemembersItsSlotAndTheScreenFollows) {
   start(testing::cat_board());
   press({kDown, kSpace, kUp, kUp, kSpace});  // A from letter row 2 into quotation row 3
-  EXPECT_EQ(program.play_record.cell(1, 3).source_row, 6);
+  EXPECT_EQ(state.record.cell(1, 3).source_row, 6);
   EXPECT_EQ(program.screen.cell_at(36, 9)->character, 'A');
   EXPECT_EQ(program.screen.cell_at(36, 13)->character, ' ');
   EXPECT_EQ(olvarine::testing::attribute_at(program.screen, 36, 9), kHighlight);
   press({kSpace});
-  EXPECT_EQ(program.play_record.cell(1, 3).source_row, 0);
+  EXPECT_EQ(state.record.cell(1, 3).source_row, 0);
   EXPECT_EQ(program.screen.cell_at(36, 13)->character, 'A');
 }
 
@@ -215,7 +214,7 @@ TEST_F(PlayLoopTest, CheatFillsTheFirstBlankFromTheUpperSlot) {
   press({kF6});
   EXPECT_EQ(quotation_of(1), "A  ");
   EXPECT_EQ(letters_of(1), "I A");
-  EXPECT_EQ(program.play_record.cell(1, 1).source_row, 6);
+  EXPECT_EQ(state.record.cell(1, 1).source_row, 6);
   EXPECT_EQ(state.cursor_column, 1);
   EXPECT_EQ(state.cursor_row, 5);
   EXPECT_EQ(program.screen.cell_at(36, 5)->character, 'A');
@@ -247,10 +246,10 @@ TEST_F(PlayLoopTest, CheatBeepsWhenNoBlankCanBeFilled) {
   press({kDown, kSpace, kUp, kUp, kUp, kUp, kSpace, kDown, kDown, kDown, kDown, kDown, kSpace});
   ASSERT_EQ(quotation_of(1), "B  ");
   ASSERT_EQ(letters_of(1), "A  ");
-  files::PlayRecord before = program.play_record;
+  files::PlayRecord before = state.record;
   press({kF6});
   EXPECT_EQ(beeps(), 1u);
-  EXPECT_EQ(program.play_record, before);
+  EXPECT_EQ(state.record, before);
 }
 
 TEST_F(PlayLoopTest, CheatWithNoBlankLeftDoesNothing) {
@@ -258,9 +257,9 @@ TEST_F(PlayLoopTest, CheatWithNoBlankLeftDoesNothing) {
   press({kF6, kF6, kF6});
   ASSERT_EQ(quotation_of(1), "ABC");
   ASSERT_EQ(letters_of(1), "   ");
-  files::PlayRecord before = program.play_record;
+  files::PlayRecord before = state.record;
   press({kF6});
-  EXPECT_EQ(program.play_record, before);
+  EXPECT_EQ(state.record, before);
   EXPECT_EQ(beeps(), 0u);
 }
 
@@ -279,7 +278,7 @@ TEST_F(PlayLoopTest, ResetBringsBackTheStartAndEmptiesTheHand) {
   files::PlayRecord expected = testing::cat_board();
   for (int c = 1; c <= 5; ++c) {
     for (int r : {1, 2, 3, 5, 6, 7}) {
-      EXPECT_EQ(program.play_record.cell(c, r).shown_letter, expected.cell(c, r).shown_letter);
+      EXPECT_EQ(state.record.cell(c, r).shown_letter, expected.cell(c, r).shown_letter);
     }
   }
   EXPECT_EQ(program.screen.cells(), start_screen);
@@ -289,18 +288,18 @@ TEST_F(PlayLoopTest, LeaveKeys) {
   for (std::uint8_t key : {kEsc, kF10, kRightButton}) EXPECT_TRUE(is_leave_key(key));
   for (std::uint8_t key : {kSpace, kF9, kEnter, kLeftButton}) EXPECT_FALSE(is_leave_key(key));
   Script().gap(0).type(" ").esc().play(console);
-  program.play_record = testing::cat_board();
-  play_loaded_puzzle(program, 1);  // returns, the script not used up
+  state.record = testing::cat_board();
+  play_loaded_puzzle(program, state);  // returns, the script not used up
   EXPECT_EQ(console.pending_inputs(), 0u);
-  EXPECT_EQ(program.play_record.cell(1, 5).shown_letter, ' ');
+  EXPECT_EQ(state.record.cell(1, 5).shown_letter, ' ');
 }
 
 TEST_F(PlayLoopTest, DamagedRecordIsRefusedWithAMessage) {
   files::PlayRecord record = testing::cat_board();
   record.row_count = 5;
-  program.play_record = record;
+  state.record = record;
   Script().type(" ").play(console);  // once the message shows
-  play_loaded_puzzle(program, 1);
+  play_loaded_puzzle(program, state);
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   std::vector<std::string> lines = platform::screen_lines(console.screens_at_input()[0]);
   EXPECT_NE(lines[5].find("║ This Acrostic is damaged and cannot be played. ║"), std::string::npos);
@@ -342,7 +341,7 @@ class SavePositionTest : public PlayLoopTest {
     std::ofstream("PUZ.OLP", std::ios::binary)
         .write(reinterpret_cast<const char*>(original.data()),
                static_cast<std::streamsize>(original.size()));
-    program.play_file.open_for_play("PUZ", program.author_name);
+    author_name = program.play_file.open_for_play("PUZ");
   }
 
   olvarine::testing::TemporaryDirectory directory;
@@ -350,6 +349,7 @@ class SavePositionTest : public PlayLoopTest {
   // The player's own data folder, where only the positions of files that cannot be written go.
   olvarine::testing::TemporaryDirectory data_home;
   olvarine::testing::EnvironmentSetting data_home_setting{"XDG_DATA_HOME", data_home.path()};
+  std::string author_name;
   files::PlayRecord puzzle, other;
   std::vector<std::uint8_t> original;
 };
@@ -372,7 +372,7 @@ TEST_F(SavePositionTest, SavedPositionComesBackAndNothingElseChanges) {
       .f(9)  // save the position
       .esc()
       .play(console);
-  play_puzzle(program, 1);
+  state = play_puzzle(program, author_name, 1);
 
   files::PlayRecord expected = puzzle;
   expected.cell(1, 1).shown_letter = 'A';
@@ -392,12 +392,12 @@ TEST_F(SavePositionTest, SavedPositionComesBackAndNothingElseChanges) {
   EXPECT_TRUE(std::filesystem::is_empty(data_home.path()));
 
   Script().after(0).esc().play(console);
-  play_puzzle(program, 1);
+  state = play_puzzle(program, author_name, 1);
   for (int c = 1; c <= 5; ++c) {
     for (int r = 1; r <= 8; ++r) {
       SCOPED_TRACE(::testing::Message() << c << "," << r);
-      EXPECT_EQ(program.play_record.cell(c, r).shown_letter, expected.cell(c, r).shown_letter);
-      EXPECT_EQ(program.play_record.cell(c, r).source_row, expected.cell(c, r).source_row);
+      EXPECT_EQ(state.record.cell(c, r).shown_letter, expected.cell(c, r).shown_letter);
+      EXPECT_EQ(state.record.cell(c, r).source_row, expected.cell(c, r).source_row);
     }
   }
   EXPECT_EQ(console.cells()[(5 - 1) * 80 + 36 - 1].character, 'A');
@@ -405,7 +405,7 @@ TEST_F(SavePositionTest, SavedPositionComesBackAndNothingElseChanges) {
 
 TEST_F(SavePositionTest, NoHighlightFlagIsSavedAndPlayGoesOn) {
   Script().gap(0).right().f(9).type(" ").f(9).esc().play(console);
-  play_puzzle(program, 1);
+  state = play_puzzle(program, author_name, 1);
   files::PlayRecordBytes saved;
   std::vector<std::uint8_t> bytes = read_bytes("PUZ.OLP");
   ASSERT_EQ(bytes.size(), 3 * files::kPlayRecordSize);
@@ -419,14 +419,14 @@ TEST_F(SavePositionTest, NoHighlightFlagIsSavedAndPlayGoesOn) {
 
 TEST_F(SavePositionTest, LeavingWithoutSavingKeepsTheFile) {
   Script().gap(0).type(" ").up().type(" ").f(6).esc().play(console);  // F6
-  play_puzzle(program, 1);
+  state = play_puzzle(program, author_name, 1);
   EXPECT_EQ(read_bytes("PUZ.OLP"), original);
   // The next time the puzzle is chosen it starts from the file again.
   Script().after(0).esc().play(console);
-  play_puzzle(program, 1);
+  state = play_puzzle(program, author_name, 1);
   files::PlayRecord expected = puzzle;
   expected.cell(1, 5).highlight = 1;  // the cursor
-  EXPECT_EQ(program.play_record, expected);
+  EXPECT_EQ(state.record, expected);
 }
 
 TEST_F(SavePositionTest, DamagedRecordInTheFileIsNotPlayed) {
@@ -438,7 +438,7 @@ TEST_F(SavePositionTest, DamagedRecordInTheFileIsNotPlayed) {
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
   Script().type(" ").play(console);  // once the message shows
-  play_puzzle(program, 1);
+  state = play_puzzle(program, author_name, 1);
   ASSERT_EQ(console.screens_at_input().size(), 1u);
   EXPECT_NE(
       platform::screen_lines(console.screens_at_input()[0])[5].find(std::string(kDamagedMessage)),
@@ -459,11 +459,11 @@ TEST_F(SavePositionTest, F9OnAFileThatCannotBeWrittenWithoutAHomeSaysSoWritesNot
   files::OpenFault read_only;  // as for a file the player may only read
   program.play_file.close();
   program.play_file.file().inject_open_fault(&read_only);
-  program.play_file.open_for_play("PUZ", program.author_name);
+  author_name = program.play_file.open_for_play("PUZ");
   ASSERT_FALSE(program.play_file.writable());
   Script().type(" ").f(9).play(console);  // pick up I, then F9
   Script().type("x").up().type(" ").esc().play(console);
-  play_puzzle(program, 1);
+  state = play_puzzle(program, author_name, 1);
 
   ASSERT_EQ(console.screens_at_input().size(), 6u);
   std::vector<std::string> message = platform::screen_lines(console.screens_at_input()[2]);
@@ -478,7 +478,7 @@ TEST_F(SavePositionTest, F9OnAFileThatCannotBeWrittenWithoutAHomeSaysSoWritesNot
   // The box is gone again and play went on: the letter in the hand went into the quotation.
   EXPECT_EQ(platform::screen_lines(console.screens_at_input()[3])[5].find("read-only"),
             std::string::npos);
-  EXPECT_EQ(program.play_record.cell(1, 3).shown_letter, 'I');
+  EXPECT_EQ(state.record.cell(1, 3).shown_letter, 'I');
   std::ifstream file("PUZ.OLP", std::ios::binary);
   std::vector<std::uint8_t> after((std::istreambuf_iterator<char>(file)),
                                   std::istreambuf_iterator<char>());

@@ -114,17 +114,21 @@ TEST_F(PuzzleSelectionTest, TheFileInformationBoxNamesTheAuthorAndTheCount) {
       olvarine::testing::screen_matches_golden(program.screen, "selection_file_information.txt"));
   EXPECT_EQ(olvarine::testing::attribute_at(program.screen, 34, 11), 0x70);
   EXPECT_EQ(olvarine::testing::attribute_at(program.screen, 18, 8), 0x70);
-  EXPECT_EQ(program.author_name, "Ada Lovelace");
   EXPECT_TRUE(program.play_file.is_open());
+  // The puzzles of the file are played under the author's name the file holds.
+  program.play_file.close();
+  Script().enter().type("x").enter().play(console);
+  EXPECT_FALSE(run());
+  EXPECT_NE(row(console.cells(), 1).find(" This ACROSTIC was created by Ada Lovelace "),
+            std::string::npos);
 }
 
 TEST_F(PuzzleSelectionTest, LeavingTheFileListOpensNothing) {
   write_play_file("quotes.OLP", "Ada Lovelace", {"One"});
-  program.author_name = "Before";
   Script().esc().play(console);
   EXPECT_TRUE(run());
   EXPECT_FALSE(program.play_file.is_open());
-  EXPECT_EQ(program.author_name, "Before");
+  EXPECT_FALSE(screen_shows(console.cells(), "Ada Lovelace"));
 }
 
 TEST_F(PuzzleSelectionTest, LeavingThePuzzleListClosesTheFile) {
@@ -250,7 +254,7 @@ TEST_F(PuzzleSelectionTest, PlayFilesAreFoundWhateverTheCaseOfTheirNames) {
     EXPECT_EQ(row(fresh_console.screens_at_input().at(0), 6).substr(35, 10),
               (base + "          ").substr(0, 10));
     EXPECT_TRUE(fresh_program.play_file.is_open());
-    EXPECT_EQ(fresh_program.author_name, "Ada Lovelace");
+    EXPECT_TRUE(screen_shows(fresh_console.cells(), "Ada Lovelace"));
     EXPECT_TRUE(screen_shows(fresh_console.cells(), "and contains 2 Acrostic(s)."));
   }
 }

@@ -36,7 +36,7 @@ class ReadOnlyPlayFileTest : public ::testing::Test {
     program.play_file.close();
     olvarine::testing::write_file_bytes("PUZ.OLP", olvarine::testing::play_file_bytes(records));
     program.play_file.file().inject_open_fault(&read_only);
-    program.play_file.open_for_play("PUZ", program.author_name);
+    author_name = program.play_file.open_for_play("PUZ");
     ASSERT_FALSE(program.play_file.writable());
   }
   std::string folder() const { return data_home.path() + "/data/olvarine/"; }
@@ -57,6 +57,8 @@ class ReadOnlyPlayFileTest : public ::testing::Test {
   platform::ScriptedConsole console;
   program::Program program{console, {}};
   files::PlayRecord header, puzzle, other;
+  std::string author_name;
+  PlayState state;
 };
 
 TEST_F(ReadOnlyPlayFileTest, F9SavesInTheDataFolderSaysWhereOnceAndTheFileStaysAsItWas) {
@@ -70,7 +72,7 @@ TEST_F(ReadOnlyPlayFileTest, F9SavesInTheDataFolderSaysWhereOnceAndTheFileStaysA
       .f(9)       // saved again, without a box
       .esc()
       .play(console);
-  play_puzzle(program, 1);
+  state = play_puzzle(program, author_name, 1);
 
   ASSERT_EQ(console.screens_at_input().size(), 7u);
   const std::vector<std::string> box = screen_lines_at(2);
@@ -90,9 +92,9 @@ TEST_F(ReadOnlyPlayFileTest, F9SavesInTheDataFolderSaysWhereOnceAndTheFileStaysA
 
   // Chosen again, the puzzle starts from the saved position.
   Script().after(0).esc().play(console);
-  play_puzzle(program, 1);
-  EXPECT_EQ(program.play_record.cell(1, 3).shown_letter, 'I');
-  EXPECT_EQ(program.play_record.cell(1, 3).source_row, 5);
+  state = play_puzzle(program, author_name, 1);
+  EXPECT_EQ(state.record.cell(1, 3).shown_letter, 'I');
+  EXPECT_EQ(state.record.cell(1, 3).source_row, 5);
   EXPECT_EQ(shown_at(36, 9), 'I');
   EXPECT_EQ(shown_at(36, 11), ' ');
 }
@@ -110,19 +112,19 @@ TEST_F(ReadOnlyPlayFileTest, ThePuzzleFindsItsPositionWhereverTheFilePutsIt) {
   open_play_file({header, other, rebuilt});
 
   Script().esc().play(console);
-  play_puzzle(program, 2);
-  EXPECT_EQ(program.play_record.cell(2, 2).shown_letter, 'S');
-  EXPECT_EQ(program.play_record.cell(2, 6).shown_letter, ' ');
+  state = play_puzzle(program, author_name, 2);
+  EXPECT_EQ(state.record.cell(2, 2).shown_letter, 'S');
+  EXPECT_EQ(state.record.cell(2, 6).shown_letter, ' ');
 
   // A play file that can be written keeps its positions in itself alone.
   program.play_file.close();
   program.play_file.file().inject_open_fault(nullptr);
-  program.play_file.open_for_play("PUZ", program.author_name);
+  author_name = program.play_file.open_for_play("PUZ");
   ASSERT_TRUE(program.play_file.writable());
   Script().after(0).esc().play(console);
-  play_puzzle(program, 2);
-  EXPECT_EQ(program.play_record.cell(2, 2).shown_letter, ' ');
-  EXPECT_EQ(program.play_record.cell(2, 6).shown_letter, 'S');
+  state = play_puzzle(program, author_name, 2);
+  EXPECT_EQ(state.record.cell(2, 2).shown_letter, ' ');
+  EXPECT_EQ(state.record.cell(2, 6).shown_letter, 'S');
 }
 
 // A data folder that cannot be made (a plain file stands in its way) is no reason to end the
@@ -131,7 +133,7 @@ TEST_F(ReadOnlyPlayFileTest, ADataFolderThatCannotBeMadeIsNamedInABoxAndPlayGoes
   const std::string plain = data_home.path() + "/data";
   olvarine::testing::write_file_bytes(plain, {1});
   Script().type(" ").f(9).type("x").f(9).type("x").up().type(" ").esc().play(console);
-  play_puzzle(program, 1);
+  state = play_puzzle(program, author_name, 1);
 
   ASSERT_EQ(console.screens_at_input().size(), 8u);
   for (std::size_t input : {2u, 4u}) {
@@ -139,7 +141,7 @@ TEST_F(ReadOnlyPlayFileTest, ADataFolderThatCannotBeMadeIsNamedInABoxAndPlayGoes
     EXPECT_NE(box[5].find(std::string(kDataFolderRefusedMessage)), std::string::npos);
     EXPECT_NE(box[6].find(" ~/data: Not a directory. "), std::string::npos) << box[6];
   }
-  EXPECT_EQ(program.play_record.cell(1, 3).shown_letter, 'I');
+  EXPECT_EQ(state.record.cell(1, 3).shown_letter, 'I');
   EXPECT_EQ(olvarine::testing::file_bytes(plain), std::vector<std::uint8_t>{1});
 }
 

@@ -54,7 +54,7 @@ class ReplacedPlayFileTest : public ::testing::Test {
     second = testing::cat_board();
     third = testing::make_board({"GO", "UP", "AT"}, {"OG", "PU", "TA"}, "Third", "");
     replace_file("PUZ.OLP", file_of({header, first, second, third}));
-    program.play_file.open_for_play("PUZ", program.author_name);
+    author_name = program.play_file.open_for_play("PUZ");
   }
   // Puzzle 2 played: I put into the quotation, the file changed by `elsewhere`, F9, a key (it
   // closes a message) and leave. Returns row 6 of the screen at the key after F9.
@@ -68,7 +68,7 @@ class ReplacedPlayFileTest : public ::testing::Test {
         .type(" ")
         .esc()
         .play(console);
-    play_puzzle(program, 2);
+    play_puzzle(program, author_name, 2);
     EXPECT_EQ(console.screens_at_input().size(), 6u);
     return platform::screen_lines(console.screens_at_input().at(4))[5];
   }
@@ -77,6 +77,7 @@ class ReplacedPlayFileTest : public ::testing::Test {
   olvarine::testing::CurrentDirectory here{directory.path()};
   platform::ScriptedConsole console;
   program::Program program{console, {}};
+  std::string author_name;
   files::PlayRecord header, first, second, third;
 };
 

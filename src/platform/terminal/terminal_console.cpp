@@ -63,6 +63,7 @@ TerminalConsole::TerminalConsole() {
   install_resize_handler();
   std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  unicode_glyphs_.fill(kGlyphUnknown);
   if (std::string fault = terminal_type_fault(); !fault.empty()) throw TerminalError(fault);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -99,14 +100,23 @@ void TerminalConsole::set_up_colours() {
   colours_ = colour_setup(has_colors(), COLORS, COLOR_PAIRS);
   if (colours_.depth == ColourDepth::kNone) return;
   if (colours_.first_pair == 0) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int pair = std::max(colours_.first_pair, 1);
-       pair < colours_.first_pair + pair_count(colours_); ++pair) {
-    PairColours colours = pair_colours(pair, colours_);
-    init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
-              static_cast<short>(colours.background));
-  }
+  defined_pairs_.assign(static_cast<std::size_t>(colours_.first_pair + pair_count(colours_)),
+                        false);
   // The terminal around the screen is light grey on black, like the screen's own blank cells.
-  wbkgdset(stdscr, ' ' | COLOR_PAIR(cell_look(0x07, colours_).pair));
+  int around = cell_look(0x07, colours_).pair;
+  define_pair(around);
+  wbkgdset(stdscr, ' ' | COLOR_PAIR(around));
+}
+
+// A pair gets its colours when a cell first shows it: a screen shows few of them, and curses takes
+// a while over each one.
+void TerminalConsole::define_pair(int pair) {
+  auto at = static_cast<std::size_t>(pair);
+  if (pair < 1 || at >= defined_pairs_.size() || defined_pairs_[at]) return;
+  PairColours colours = pair_colours(pair, colours_);
+  init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
+            static_cast<short>(colours.background));
+  defined_pairs_[at] = true;
 }
 
 // Curses tells whether the terminal can report the mouse at all; the reports themselves the decoder
@@ -177,24 +187,48 @@ void TerminalConsole::show_size_needed() {
   doupdate();
 }
 
-void TerminalConsole::draw_cell(int index, const Cell& cell) {
+// The last cell drawn on a Unicode terminal and its curses character: a screen is mostly runs of
+// one cell (a background, a frame's side), and each cell of a run is drawn with the character
+// made for the first.
+struct TerminalConsole::DrawnCell {
+  bool valid = false;
+  Cell cell;
+  cchar_t character;
+};
+
+void TerminalConsole::draw_cell(int index, const Cell& cell, DrawnCell& previous) {
   int line = origin_line_ + index / kScreenColumns;
   int column = origin_column_ + index % kScreenColumns;
-  CellLook look = cell_look(cell.attribute, colours_);
-  attr_t attributes = video_attributes(look);
-  Glyph glyph = glyph_for(look.hidden ? ' ' : cell.character, unicode_);
-  if (glyph.kind == Glyph::Kind::kUnicode) {
-    wchar_t text[2] = {static_cast<wchar_t>(glyph.value), L'\0'};
-    if (wcwidth(text[0]) != 1)
-      text[0] = L'?';  // a character the terminal would not fit in one cell
-    cchar_t character;
-    setcchar(&character, text, attributes, static_cast<short>(look.pair), nullptr);
-    mvwadd_wch(stdscr, line, column, &character);
+  if (unicode_ && previous.valid && previous.cell == cell) {
+    mvwadd_wch(stdscr, line, column, &previous.character);
     return;
   }
+  CellLook look = cell_look(cell.attribute, colours_);
+  define_pair(look.pair);
+  attr_t attributes = video_attributes(look);
+  std::uint8_t code = look.hidden ? ' ' : cell.character;
+  if (unicode_) {
+    wchar_t text[2] = {unicode_glyph(code), L'\0'};
+    setcchar(&previous.character, text, attributes, static_cast<short>(look.pair), nullptr);
+    previous.valid = true;
+    previous.cell = cell;
+    mvwadd_wch(stdscr, line, column, &previous.character);
+    return;
+  }
+  Glyph glyph = glyph_for(code, false);
   chtype character = glyph.kind == Glyph::Kind::kLineDrawing ? NCURSES_ACS(glyph.value)
                                                              : static_cast<chtype>(glyph.value);
   mvwaddch(stdscr, line, column, character | attributes | COLOR_PAIR(look.pair));
+}
+
+// Worked out once for each character, not for each cell drawn.
+wchar_t TerminalConsole::unicode_glyph(std::uint8_t code) {
+  wchar_t& glyph = unicode_glyphs_[code];
+  if (glyph == kGlyphUnknown) {
+    glyph = static_cast<wchar_t>(glyph_for(code, true).value);
+    if (wcwidth(glyph) != 1) glyph = L'?';  // a character the terminal would not fit in one cell
+  }
+  return glyph;
 }
 
 void TerminalConsole::show_cursor(const Cursor& cursor) {
@@ -209,8 +243,9 @@ void TerminalConsole::show_cursor(const Cursor& cursor) {
 }
 
 void TerminalConsole::draw(const ScreenCells& cells, const Cursor& cursor) {
+  DrawnCell previous;
   for (int index = 0; index < kScreenColumns * kScreenRows; ++index) {
-    if (repaint_all_ || !(cells[index] == shown_[index])) draw_cell(index, cells[index]);
+    if (repaint_all_ || !(cells[index] == shown_[index])) draw_cell(index, cells[index], previous);
   }
   repaint_all_ = false;
   show_cursor(cursor);

@@ -3,11 +3,14 @@
 // other way out of the program (see terminal_restore.h).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/terminal/cell_look.h"
@@ -51,12 +54,17 @@ class TerminalConsole : public Console {
 
  private:
   void set_up_colours();
+  void define_pair(int pair);
   void set_up_mouse();
   void set_up_cursor_shapes();
   void take_terminal_size();
   void take_new_terminal_size();
   void show_size_needed();
-  void draw_cell(int index, const Cell& cell);
+  struct DrawnCell;
+  void draw_cell(int index, const Cell& cell, DrawnCell& previous);
+  // On a Unicode terminal, the character that shows code page character `code`: its own, or '?'
+  // where the terminal would not fit it in one cell.
+  wchar_t unicode_glyph(std::uint8_t code);
   void show_cursor(const Cursor& cursor);
   void draw(const ScreenCells& cells, const Cursor& cursor);
   // Waits up to `timeout` ms (-1: no limit) for bytes from the terminal or a change of its size,
@@ -69,7 +77,10 @@ class TerminalConsole : public Console {
 
   void* curses_screen_ = nullptr;
   bool unicode_ = false;
+  static constexpr wchar_t kGlyphUnknown = -1;
+  std::array<wchar_t, 256> unicode_glyphs_;  // by code page character, once worked out
   ColourSetup colours_;
+  std::vector<bool> defined_pairs_;  // by pair number: whether curses has its colours yet
   bool mouse_ = false;
   bool mouse_tracking_on_ = false;
   std::string block_cursor_sequence_;

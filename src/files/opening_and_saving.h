@@ -1,7 +1,8 @@
-// The file-level operations of puzzle file editing: opening or creating a source file, purging the
-// puzzles marked for deletion, rebuilding the play file, and the save sequence that runs them when
-// editing ends. A failing file operation throws platform::RunTimeError; none of them can lose a
-// puzzle: a file that is replaced is written in full beside it first and then renamed into place.
+// The file-level operations of puzzle file editing: opening or creating a source file with its
+// lock, and the save sequence that ends editing: purging the puzzles marked for deletion and
+// rebuilding the play file. A failing file operation throws platform::RunTimeError; none of them
+// can lose a puzzle: a file that is replaced is written in full beside it first and then renamed
+// into place.
 #pragma once
 
 #include <string>
@@ -36,20 +37,18 @@ OpenResult open_source_file(SourceFile& source_file, const std::string& name);
 // source file by a rename; the source file is open at record 0 afterwards. When no puzzle is left,
 // the source file and its play file are deleted and the source file is left closed. Both names are
 // resolved first: a link of the pair that may not be followed stops it before it writes.
-void purge_marked_puzzles(SourceFile& source_file, const std::string& name, SourceRecord& buffer);
+void purge_marked_puzzles(SourceFile& source_file, const std::string& name);
 
 // Writes the play file base + ".OLP" anew, one play record made from each source record, and puts
 // it in place of the old one. Does nothing when the source file no longer exists. The source file
 // stays open.
-void regenerate_play_file(SourceFile& source_file, const std::string& name, SourceRecord& buffer,
-                          PlayRecord& play_record);
+void regenerate_play_file(SourceFile& source_file, const std::string& name);
 
 // Run once when editing ends: purge when one is pending (which sets changed), rebuild the play file
 // when changed and the source file still exists, and close the source file, letting go of its
 // lock. Throws FileChangedElsewhere, changing nothing, when the name no longer stands for the file
 // the editor holds. Every name of the pair derives from the source name with its link resolved, and
 // the files that replace a source or play file get its mode.
-void save_sequence(SourceFile& source_file, const std::string& name, EditingEndFlags& flags,
-                   SourceRecord& buffer, PlayRecord& play_record);
+void save_sequence(SourceFile& source_file, const std::string& name, EditingEndFlags& flags);
 
 }  // namespace olvarine::files

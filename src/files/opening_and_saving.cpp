@@ -1,4 +1,4 @@
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
 
 #include <unistd.h>
 
@@ -87,7 +87,7 @@ OpenResult open_source_file(SourceFile& source_file, const std::string& name) {
   return OpenResult::kOpened;
 }
 
-void purge_marked_puzzles(SourceFile& source_file, const std::string& name, SourceRecord& buffer) {
+void purge_marked_puzzles(SourceFile& source_file, const std::string& name) {
   std::string base = pair_base(name);
   // Resolved before the source file is replaced, so that a link that may not be followed stops the
   // purge before it writes anything.
@@ -99,10 +99,10 @@ void purge_marked_puzzles(SourceFile& source_file, const std::string& name, Sour
       resolve_name(base + kTemporaryFileExtension), source.name(), source.write_fault(),
       [&](platform::ReplacementFile& out) {
         for (std::int64_t n = 0; !source.at_end(); ++n) {
-          source_file.read_source_record(n, buffer);
+          const SourceRecord record = source_file.read(n);
           // The header stays whatever its mark byte holds: without it the first puzzle would become
           // the header.
-          if (n == 0 || buffer.deleted_mark == 0) out.write(encode_source_record(buffer));
+          if (n == 0 || record.deleted_mark == 0) out.write(encode_source_record(record));
         }
         source.close();
       },
@@ -118,8 +118,7 @@ void purge_marked_puzzles(SourceFile& source_file, const std::string& name, Sour
   }
 }
 
-void regenerate_play_file(SourceFile& source_file, const std::string& name, SourceRecord& buffer,
-                          PlayRecord& play_record) {
+void regenerate_play_file(SourceFile& source_file, const std::string& name) {
   RecordFile& source = source_file.file();
   source.assign(resolve_links(name));
   if (!name_exists(source.name())) return;
@@ -127,26 +126,22 @@ void regenerate_play_file(SourceFile& source_file, const std::string& name, Sour
   std::string play_name = play_file_name_of(pair_base(name));
   auto write_play_records = [&](platform::ReplacementFile& out) {
     for (std::int64_t n = 0; !source.at_end(); ++n) {
-      source_file.read_source_record(n, buffer);
       // Each play record starts from zero so that it depends on its source record alone: a rebuild
       // after no change writes the same file, and no bytes of other puzzles linger in it.
-      play_record = PlayRecord{};
-      copy_to_play_record(buffer, play_record);
-      out.write(encode_play_record(play_record));
+      out.write(encode_play_record(play_record_of(source_file.read(n))));
     }
   };
   replace_file(replacement_name_of(play_name), play_name, source.write_fault(), write_play_records);
 }
 
-void save_sequence(SourceFile& source_file, const std::string& name, EditingEndFlags& flags,
-                   SourceRecord& buffer, PlayRecord& play_record) {
+void save_sequence(SourceFile& source_file, const std::string& name, EditingEndFlags& flags) {
   source_file.check_still_held();
   if (flags.purge_pending) {
-    purge_marked_puzzles(source_file, name, buffer);
+    purge_marked_puzzles(source_file, name);
     flags.changed = true;
   }
   if (flags.changed && name_exists(resolve_links(name))) {
-    regenerate_play_file(source_file, name, buffer, play_record);
+    regenerate_play_file(source_file, name);
   }
   source_file.end_editing();
 }

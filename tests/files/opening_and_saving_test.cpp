@@ -1,4 +1,4 @@
-#include "files/housekeeping.h"
+#include "files/opening_and_saving.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ std::string file_named_by_failure(Operation operation) {
   return "";
 }
 
-class HousekeepingTest : public ::testing::Test {
+class OpeningAndSavingTest : public ::testing::Test {
  protected:
   // QUOTES.ols with the header and puzzles 1..count; marked puzzles carry the deleted mark.
   void make_source_file(int count, const std::vector<int>& marked = {}) {
@@ -70,26 +71,22 @@ class HousekeepingTest : public ::testing::Test {
     write_file_bytes("QUOTES.ols", testing::source_file_bytes(puzzles_));
   }
   void open() { open_source_file(source_file_, "QUOTES.ols"); }
-  void save(EditingEndFlags flags = {}) {
-    save_sequence(source_file_, "QUOTES.ols", flags, buffer_, play_record_);
-  }
+  void save(EditingEndFlags flags = {}) { save_sequence(source_file_, "QUOTES.ols", flags); }
 
   testing::TemporaryDirectory directory_;
   testing::CurrentDirectory current_{directory_.path()};
   std::vector<SourceRecord> puzzles_;
   SourceFile source_file_;
-  SourceRecord buffer_;
-  PlayRecord play_record_;
 };
 
-TEST_F(HousekeepingTest, OpeningANewNameCreatesAZeroHeader) {
+TEST_F(OpeningAndSavingTest, OpeningANewNameCreatesAZeroHeader) {
   open_source_file(source_file_, "NEW.ols");
   EXPECT_EQ(file_bytes("NEW.ols"), std::vector<std::uint8_t>(kSourceRecordSize, 0));
   EXPECT_EQ(source_file_.puzzle_count(), 0);
   EXPECT_TRUE(source_file_.file().is_open());
 }
 
-TEST_F(HousekeepingTest, OpeningFindsAnExistingFileWithoutRegardToCase) {
+TEST_F(OpeningAndSavingTest, OpeningFindsAnExistingFileWithoutRegardToCase) {
   make_source_file(2);
   std::filesystem::rename("QUOTES.ols", "quotes.OLS");
   open_source_file(source_file_, "QUOTES.ols");
@@ -97,17 +94,17 @@ TEST_F(HousekeepingTest, OpeningFindsAnExistingFileWithoutRegardToCase) {
   EXPECT_EQ(directory_names(), std::vector<std::string>{"quotes.OLS"});
 }
 
-TEST_F(HousekeepingTest, ANewFileQuitWithoutPuzzlesLeavesNoFile) {
+TEST_F(OpeningAndSavingTest, ANewFileQuitWithoutPuzzlesLeavesNoFile) {
   write_file_bytes("NEW.OLP", {1, 2, 3});  // a play file of the same base name goes too
   open_source_file(source_file_, "NEW.ols");
-  write_author_name(source_file_, buffer_, "Ann Author");
+  write_author_name(source_file_, "Ann Author");
   EditingEndFlags flags;
-  save_sequence(source_file_, "NEW.ols", flags, buffer_, play_record_);
+  save_sequence(source_file_, "NEW.ols", flags);
   EXPECT_TRUE(directory_names().empty());
   EXPECT_FALSE(source_file_.file().is_open());
 }
 
-TEST_F(HousekeepingTest, MarkingEveryPuzzleDeletesBothFiles) {
+TEST_F(OpeningAndSavingTest, MarkingEveryPuzzleDeletesBothFiles) {
   make_source_file(2);
   open();
   save();
@@ -118,7 +115,7 @@ TEST_F(HousekeepingTest, MarkingEveryPuzzleDeletesBothFiles) {
   EXPECT_TRUE(directory_names().empty());
 }
 
-TEST_F(HousekeepingTest, PurgingPuzzle2Of3KeepsTheOthersInOrder) {
+TEST_F(OpeningAndSavingTest, PurgingPuzzle2Of3KeepsTheOthersInOrder) {
   make_source_file(3, {2});
   open();
   save();
@@ -136,7 +133,7 @@ TEST_F(HousekeepingTest, PurgingPuzzle2Of3KeepsTheOthersInOrder) {
   EXPECT_FALSE(source_file_.file().is_open());
 }
 
-TEST_F(HousekeepingTest, WithoutAPendingPurgeAMarkedPuzzleStaysInBothFiles) {
+TEST_F(OpeningAndSavingTest, WithoutAPendingPurgeAMarkedPuzzleStaysInBothFiles) {
   make_source_file(2, {1});
   open();
   save({.changed = true, .purge_pending = false});
@@ -146,38 +143,36 @@ TEST_F(HousekeepingTest, WithoutAPendingPurgeAMarkedPuzzleStaysInBothFiles) {
   EXPECT_EQ(play[1], play_bytes_of(puzzles_[1]));
 }
 
-TEST_F(HousekeepingTest, AHeaderWithADamagedMarkIsKept) {
+TEST_F(OpeningAndSavingTest, AHeaderWithADamagedMarkIsKept) {
   make_source_file(2);
   puzzles_[0].deleted_mark = 1;
   write_file_bytes("QUOTES.ols", testing::source_file_bytes(puzzles_));
   open();
-  purge_marked_puzzles(source_file_, "QUOTES.ols", buffer_);
+  purge_marked_puzzles(source_file_, "QUOTES.ols");
   EXPECT_EQ(split_records<kSourceRecordSize>(file_bytes("QUOTES.ols")).size(), 3u);
 }
 
-TEST_F(HousekeepingTest, ARebuildAfterNoChangeIsByteIdentical) {
+TEST_F(OpeningAndSavingTest, ARebuildAfterNoChangeIsByteIdentical) {
   make_source_file(3);
   open();
-  regenerate_play_file(source_file_, "QUOTES.ols", buffer_, play_record_);
+  regenerate_play_file(source_file_, "QUOTES.ols");
   std::vector<std::uint8_t> first = file_bytes("QUOTES.OLP");
-  // Play in between: a saved position, and a play-record buffer left holding another puzzle.
+  // Play in between: a saved position.
   PlayFile play_file;
-  std::string author;
-  play_file.open_for_play("QUOTES", author);
-  play_file.load_puzzle(1, play_record_);
-  play_record_.cell(1, 1).source_row = 5;
-  play_record_.reserved = 9;
-  ASSERT_EQ(play_file.save_position(1, play_record_), PlayFile::SaveResult::kSaved);
+  play_file.open_for_play("QUOTES");
+  PlayRecord played = play_file.load(1);
+  played.cell(1, 1).source_row = 5;
+  played.reserved = 9;
+  ASSERT_EQ(play_file.save_position(1, played), PlayFile::SaveResult::kSaved);
   play_file.close();
   ASSERT_NE(file_bytes("QUOTES.OLP"), first);
-  play_record_.description = "Leftover text that is long";
 
-  regenerate_play_file(source_file_, "QUOTES.ols", buffer_, play_record_);
+  regenerate_play_file(source_file_, "QUOTES.ols");
   EXPECT_EQ(file_bytes("QUOTES.OLP"), first);
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
 }
 
-TEST_F(HousekeepingTest, AnExistingLowerCasePlayFileIsReplaced) {
+TEST_F(OpeningAndSavingTest, AnExistingLowerCasePlayFileIsReplaced) {
   write_file_bytes("quotes.olp", std::vector<std::uint8_t>(kPlayRecordSize * 5, 0x77));
   make_source_file(1);
   open();
@@ -188,7 +183,7 @@ TEST_F(HousekeepingTest, AnExistingLowerCasePlayFileIsReplaced) {
   EXPECT_EQ(play[1], play_bytes_of(puzzles_[1]));
 }
 
-TEST_F(HousekeepingTest, APurgeFailingPartWayLeavesTheSourceFileWhole) {
+TEST_F(OpeningAndSavingTest, APurgeFailingPartWayLeavesTheSourceFileWhole) {
   make_source_file(3);
   open();
   save();
@@ -205,7 +200,7 @@ TEST_F(HousekeepingTest, APurgeFailingPartWayLeavesTheSourceFileWhole) {
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
 }
 
-TEST_F(HousekeepingTest, ARebuildFailingPartWayLeavesTheOldPlayFile) {
+TEST_F(OpeningAndSavingTest, ARebuildFailingPartWayLeavesTheOldPlayFile) {
   make_source_file(3);
   open();
   save();
@@ -223,7 +218,7 @@ TEST_F(HousekeepingTest, ARebuildFailingPartWayLeavesTheOldPlayFile) {
   EXPECT_EQ(directory_names(), (std::vector<std::string>{"QUOTES.OLP", "QUOTES.ols"}));
 }
 
-TEST_F(HousekeepingTest, ANewFileFailingToBeCreatedIsNamedAsTypedAndLeavesNothing) {
+TEST_F(OpeningAndSavingTest, ANewFileFailingToBeCreatedIsNamedAsTypedAndLeavesNothing) {
   std::filesystem::create_directory("sub");
   WriteFault failure{0};
   source_file_.file().inject_write_fault(&failure);
@@ -240,7 +235,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReplacedFileTest : public HousekeepingTest {
+class ReplacedFileTest : public OpeningAndSavingTest {
  protected:
   static fs::perms mode_of(const std::string& name) {
     return fs::symlink_status(name).permissions() & fs::perms::mask;
@@ -266,7 +261,7 @@ TEST_F(ReplacedFileTest, NewFilesFollowTheUmask) {
   open_source_file(source_file_, "NEW.ols");
   source_file_.write_source_record(1, sample_source_record(1));
   EditingEndFlags flags;
-  save_sequence(source_file_, "NEW.ols", flags, buffer_, play_record_);
+  save_sequence(source_file_, "NEW.ols", flags);
   ::umask(previous);
   const fs::perms wanted = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   EXPECT_EQ(mode_of("NEW.ols"), wanted);
@@ -318,7 +313,7 @@ TEST_F(ReplacedFileTest, LinkedFilesStayLinksAndTheirTargetsAreReplaced) {
   fs::create_symlink("shared.d/QUOTES.ols", "mine.ols");
   ASSERT_EQ(open_source_file(source_file_, "MINE.ols"), OpenResult::kOpened);
   EditingEndFlags flags;
-  save_sequence(source_file_, "MINE.ols", flags, buffer_, play_record_);
+  save_sequence(source_file_, "MINE.ols", flags);
 
   EXPECT_TRUE(fs::is_symlink("mine.ols"));
   EXPECT_TRUE(fs::is_symlink("shared.d/QUOTES.OLP"));
@@ -382,7 +377,7 @@ class PlantedLinkTest : public ReplacedFileTest {
     ASSERT_EQ(open_source_file(source_file_, "drop/QUOTES.ols"), OpenResult::kOpened);
   }
   void save_shared(EditingEndFlags flags = {}) {
-    save_sequence(source_file_, "drop/QUOTES.ols", flags, buffer_, play_record_);
+    save_sequence(source_file_, "drop/QUOTES.ols", flags);
   }
 
   const std::vector<std::uint8_t> notes_ = {'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'};
@@ -394,10 +389,9 @@ TEST_F(PlantedLinkTest, APlayFileLinkRefusesANewPairBeforeAnythingIsWritten) {
   plant("QUOTES.OLP");
   EXPECT_EQ(testing::link_refused_by([&] {
               open_source_file(source_file_, "drop/QUOTES.ols");
-              write_author_name(source_file_, buffer_, "Ann Author");
-              add_puzzle(source_file_, buffer_, [](SourceRecord& record) {
-                record = sample_source_record(1);
-                return true;
+              write_author_name(source_file_, "Ann Author");
+              add_puzzle(source_file_, [](SourceRecord) -> std::optional<SourceRecord> {
+                return sample_source_record(1);
               });
               save_shared();
             }),
@@ -441,7 +435,7 @@ TEST_F(PlantedLinkTest, ASourceFileLinkIsNeitherOpenedNorMade) {
     EXPECT_EQ(testing::link_refused_by([&] {
                 open_source_file(source_file_, "drop/quotes.ols");
                 EditingEndFlags flags;
-                save_sequence(source_file_, "drop/quotes.ols", flags, buffer_, play_record_);
+                save_sequence(source_file_, "drop/quotes.ols", flags);
               }),
               "drop/QUOTES.ols");
     EXPECT_TRUE(notes_untouched());
