@@ -3,9 +3,10 @@
 # time olvarine's line is completed. The first word picks the mode; each mode's words follow in
 # their places:
 #   olvarine [/nl] [FILE.OLP]
-#   olvarine --check FILE [--words LIST]       FILE a quotation list (.txt), .ols or .olp
-#   olvarine --build LIST NAME
+#   olvarine --check FILE [--words LIST]       FILE a quotation list (.txt, .ipuz, .jpz), .ols, .olp
+#   olvarine --build LIST NAME                 LIST a quotation list (.txt, .ipuz, .jpz)
 #   olvarine --sheet FILE N [--solution] [--pdf OUT.pdf] [--paper a4|letter] [--per-page 2]
+#   olvarine --export FILE N OUT.ipuz|OUT.jpz, or FILE all FOLDER [--format ipuz|jpz]
 
 # The puzzle numbers of a play or source file: its length in whole records, less the header
 # record, as the program counts them; at most the 200 puzzles a file holds.
@@ -33,7 +34,7 @@ _olvarine()
 
     if ((cword == 1)); then
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W '--check --build --sheet --help --version' -- "$cur"))
+            COMPREPLY=($(compgen -W '--check --build --sheet --export --help --version' -- "$cur"))
         else
             _filedir olp
             [[ /nl == "$cur"* ]] && COMPREPLY+=(/nl)
@@ -48,7 +49,7 @@ _olvarine()
             ;;
         --check)
             if ((cword == 2)); then
-                _filedir '@(txt|ols|olp)'
+                _filedir '@(txt|ipuz|jpz|ols|olp)'
             elif [[ $prev == --words ]]; then
                 _filedir
             elif [[ $cur == -* && " ${words[*]:2:cword-2} " != *" --words "* ]]; then
@@ -57,7 +58,7 @@ _olvarine()
             ;;
         --build)
             case $cword in
-                2) _filedir txt ;;
+                2) _filedir '@(txt|ipuz|jpz)' ;;
                 3) _filedir -d ;; # NAME is new: only the folder it goes in is there to complete
             esac
             ;;
@@ -78,6 +79,20 @@ _olvarine()
                     [[ " ${words[*]:4:cword-4} " == *" $option "* ]] || unused+=("$option")
                 done
                 COMPREPLY=($(compgen -W "${unused[*]}" -- "$cur"))
+            fi
+            ;;
+        --export)
+            if ((cword == 2)); then
+                _filedir '@(olp|ols)'
+            elif ((cword == 3)); then
+                COMPREPLY=($(compgen -W "all $(_olvarine_puzzle_numbers "${words[2]}")" -- "$cur"))
+            elif ((cword == 4)); then
+                # all goes into a folder, one puzzle into a file of either format
+                if [[ ${words[3]} == all ]]; then _filedir -d; else _filedir '@(ipuz|jpz)'; fi
+            elif [[ $prev == --format ]]; then
+                COMPREPLY=($(compgen -W 'ipuz jpz' -- "$cur"))
+            elif [[ ${words[3]} == all && " ${words[*]:4:cword-4} " != *" --format "* ]]; then
+                COMPREPLY=($(compgen -W '--format' -- "$cur"))
             fi
             ;;
     esac

@@ -43,7 +43,9 @@ constexpr char kSynopsis[] =
     "       olvarine --check FILE [--words LIST]\n"
     "       olvarine --build FILE NAME\n"
     "       olvarine --sheet FILE N [--solution] [--pdf OUT.pdf] [--paper a4|letter]\n"
-    "                [--per-page 2]\n";
+    "                [--per-page 2]\n"
+    "       olvarine --export FILE N OUT.ipuz|OUT.jpz\n"
+    "       olvarine --export FILE all FOLDER [--format ipuz|jpz]\n";
 
 constexpr char kUsage[] =
     "Drop-quote acrostics to solve, and a puzzle editor to make them, in the terminal.\n"
@@ -59,6 +61,10 @@ constexpr char kUsage[] =
     "             shows it solved. For example:\n"
     "               olvarine --sheet quotes.olp 3 | lp\n"
     "               olvarine --sheet quotes.olp all --pdf quotes.pdf\n"
+    "  --export   write puzzle N of a play or source file as a crossword file that other\n"
+    "             solvers open, ipuz or JPZ by OUT's extension; all of them into a folder,\n"
+    "             one file each. For example:\n"
+    "               olvarine --export quotes.olp 3 quote3.ipuz\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"

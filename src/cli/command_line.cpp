@@ -4,6 +4,7 @@
 
 #include "cli/build_mode.h"
 #include "cli/check_mode.h"
+#include "cli/export_mode.h"
 #include "cli/sheet_mode.h"
 #include "platform/file_being_written.h"
 
@@ -22,6 +23,7 @@ constexpr Mode kModes[] = {
     {"--check", run_check},
     {"--build", run_build},
     {kSheetOption, run_sheet_mode},
+    {kExportOption, run_export_mode},
 };
 
 }  // namespace
@@ -30,10 +32,10 @@ std::optional<int> run_command_line_mode(const std::vector<std::string>& paramet
   if (parameters.empty()) return std::nullopt;
   for (const Mode& mode : kModes) {
     if (parameters.front() != mode.option) continue;
-    // A mode that writes files (--build, --sheet --pdf) leaves no temporary file behind when it
-    // is stopped, and a write past a file-size limit or into a closed pipe fails and is reported
-    // instead of ending the program; the full-screen program installs handlers of its own, which
-    // also restore the terminal, so these go in only here.
+    // A mode that writes files (--build, --sheet --pdf, --export) leaves no temporary file behind
+    // when it is stopped, and a write past a file-size limit or into a closed pipe fails and is
+    // reported instead of ending the program; the full-screen program installs handlers of its own,
+    // which also restore the terminal, so these go in only here.
     platform::remove_files_being_written_on_exit_signals();
     platform::ignore_write_failure_signals();
     return mode.run(std::vector<std::string>(parameters.begin() + 1, parameters.end()));

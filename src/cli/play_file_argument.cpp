@@ -24,7 +24,8 @@ PlayFileCheck refused(const std::string& name, const std::string& why) {
 }
 
 // The switches of the program itself; any other word that begins with "--" is a mistyped one.
-constexpr std::string_view kSwitches[] = {"--help", "--version", "--check", "--build", "--sheet"};
+constexpr std::string_view kSwitches[] = {"--help",  "--version", "--check",
+                                          "--build", "--sheet",   "--export"};
 
 bool is_switch(std::string_view word) {
   for (std::string_view known : kSwitches) {

@@ -6,6 +6,8 @@
 #include <span>
 #include <utility>
 
+#include "cli/crossword_list.h"
+#include "cli/crossword_reading.h"
 #include "cli/error_report.h"
 #include "cli/line_reader.h"
 #include "files/file_names.h"
@@ -215,6 +217,9 @@ PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int numbe
 ListFileReading read_list_file(const std::string& path,
                                const QuotationListReader::PuzzleFound& puzzle_found,
                                const ErrorFound& error_found) {
+  // A crossword file (ipuz, JPZ) is read as a list of its one puzzle.
+  if (is_crossword_file_name(path))
+    return read_crossword_list_file(path, puzzle_found, error_found);
   ListFileReading reading;
   // Found without regard to case, as the program finds every puzzle file.
   platform::FileReader file(files::resolve_name(path));
