@@ -307,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data) + kChoiceBytes, size - kChoiceBytes);
 
   clear_work_folder();
-  const char* const names[] = {"list.txt", "F.ols", "F.OLP", "F.OLP"};
+  const char* const names[] = {"list.txt", "F.ols", "F.OLP", "F.OLP", "F.ipuz", "F.jpz"};
   const std::string name = names[static_cast<int>(kind)];
   const std::string stored = kind == FileKind::kPlayInLowerCase ? "f.olp" : name;
   std::ofstream(stored, std::ios::binary) << bytes;
@@ -322,7 +322,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t record_size =
       kind == FileKind::kSource ? files::kSourceRecordSize : files::kPlayRecordSize;
   const std::int64_t puzzles =
-      kind == FileKind::kList
+      kind == FileKind::kList || kind == FileKind::kIpuz || kind == FileKind::kJpz
           ? -1
           : std::min<std::int64_t>(static_cast<std::int64_t>(bytes.size() / record_size) - 1,
                                    files::kMaxPuzzles);

@@ -15,8 +15,10 @@ enum class FileKind : std::uint8_t {
   kSource,           // F.ols
   kPlay,             // F.OLP
   kPlayInLowerCase,  // stored as f.olp, named F.OLP
+  kIpuz,             // F.ipuz, a crossword file read as a list of one puzzle
+  kJpz,              // F.jpz, the same
 };
-inline constexpr int kFileKinds = 4;
+inline constexpr int kFileKinds = 6;
 
 // Byte 1, bits 0-1: the arguments of --check.
 enum class CheckArguments : std::uint8_t {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/crossword_files.h"
+#include "cli/crossword_grid.h"
 #include "cli/quotation_list.h"
 #include "command_line_input.h"
 #include "files/play_record.h"
@@ -119,6 +121,12 @@ int main(int argc, char** argv) {
     play = files::play_record_over(record, play);
     append(play_file, play, files::encode_play_record);
     damaged = play;
+    // Each puzzle also as the crossword files --export writes, which --check and --build read.
+    const cli::CrosswordGrid grid = cli::crossword_of(play, reading.list.author);
+    const std::uint8_t crossword_options =
+        options_byte(CheckArguments::kFileThenWords, BuildName::kNew, SheetOptions::kText);
+    write_seed(directory, FileKind::kIpuz, crossword_options, 1, cli::ipuz_text(grid));
+    write_seed(directory, FileKind::kJpz, crossword_options, 1, cli::jpz_text(grid));
   }
   damaged.cell(2, 1).source_row = 9;
   std::string damaged_file = play_file;

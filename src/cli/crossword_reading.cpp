@@ -25,11 +25,14 @@ struct Json {
   double number = 0;
   std::string text;
   std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  // An object's members as two lists of one length, its names and their values: a vector of
+  // the type itself may be declared before the type is complete, a vector of pairs of it not.
+  std::vector<std::string> member_names;
+  std::vector<Json> member_values;
 
   const Json* member(std::string_view name) const {
-    for (const auto& [key, value] : members) {
-      if (key == name) return &value;
+    for (std::size_t i = 0; i < member_names.size(); ++i) {
+      if (member_names[i] == name) return &member_values[i];
     }
     return nullptr;
   }
@@ -101,8 +104,9 @@ class JsonParser {
       if (at_ >= text_.size() || text_[at_] != '"' || !parse_string(key) || !take(':')) {
         return false;
       }
-      value.members.emplace_back(std::move(key), Json());
-      if (!parse_value(value.members.back().second, depth + 1)) return false;
+      value.member_names.push_back(std::move(key));
+      value.member_values.emplace_back();
+      if (!parse_value(value.member_values.back(), depth + 1)) return false;
     } while (take(','));
     return take('}');
   }
@@ -262,7 +266,7 @@ ReadCell ipuz_cell(const Json& cell, const Json* solution) {
 // The clue of entry `number` among the ipuz clue lists.
 std::string ipuz_clue(const Json* clues, int number) {
   if (clues == nullptr) return "";
-  for (const auto& [direction, list] : clues->members) {
+  for (const Json& list : clues->member_values) {
     for (const Json& clue : list.items) {
       const Json* n = nullptr;
       std::string text;

@@ -16,7 +16,7 @@ std::optional<std::string> named_play_file(const std::vector<std::string>& param
 // Why the parameters cannot start the full-screen program, in one line, or nothing when they can:
 // a word that begins with "--" and is none of the program's switches, or one that names a folder
 // or a file that is no play file, with what to do with it instead. A named play file is left to
-// check_play_file, and any other word is passed over, as it always was.
+// check_play_file, and any other word (the title screens' "/nl" among them) is passed over.
 std::optional<std::string> refused_parameter(const std::vector<std::string>& parameters);
 
 // What the look at a named play file found: the file's name as stored (its last part found without

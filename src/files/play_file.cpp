@@ -29,8 +29,8 @@ std::string PlayFile::open_for_play_named(const std::string& file_name) {
   try {
     file_.open();
   } catch (const platform::RunTimeError& error) {
-    // A file the user may read but not write can still be played; every other failure ends the
-    // program as before.
+    // A file the user may read but not write can still be played; every other failure is one the
+    // program cannot go on from, and ends it.
     const int number = error.error_number();
     if (number != EACCES && number != EPERM && number != EROFS) throw;
     writable_ = false;

@@ -194,7 +194,7 @@ void open_titled_panel(Screen& screen, Rect frame, std::string_view title, Colou
 }
 
 void set_text_window(Screen& screen, Rect window) {
-  // A window that does not fit the screen is refused, as the console always did.
+  // A window that does not fit the screen is refused, and the window set before it stays.
   if (window.x1 < 1 || window.y1 < 1 || window.x2 > kColumns || window.y2 > kRows ||
       window.x1 > window.x2 || window.y1 > window.y2) {
     return;

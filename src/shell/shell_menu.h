@@ -9,7 +9,7 @@
 
 namespace olvarine::shell {
 
-// A menu over the menu backdrop: the title line above "Version 2.3", the items numbered in one
+// A menu over the menu backdrop: the title line above the version line, the items numbered in one
 // column, centred across the screen from row 10 in a double frame with a shadow, black on cyan
 // with a white-on-red highlight and a blue frame, side gap 3, and Esc moving to the last item
 // instead of leaving. The colours are the same on a monochrome display.

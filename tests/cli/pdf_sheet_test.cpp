@@ -17,6 +17,7 @@
 #include "sheets/paper.h"
 #include "sheets/sheet.h"
 #include "sheets/text_sheet.h"
+#include "support/built_files.h"
 #include "support/screen_text.h"
 
 namespace olvarine::cli {
@@ -202,14 +203,15 @@ TEST_F(PdfSheetTest, TheLetterColumnsStandAsOnTheTextSheet) {
 // Pictures of the first page, for a person to look at, in build/test-artifacts/: the puzzles two
 // to a page (sheet-two-a-page.png) and solved (sheet-solution.png).
 TEST_F(PdfSheetTest, PicturesOfTheFirstPageAreKept) {
-  std::filesystem::create_directories(OLVARINE_TEST_ARTIFACT_DIR);
+  const std::string artifacts = olvarine::testing::built_file("test-artifacts");
+  std::filesystem::create_directories(artifacts);
   const std::pair<std::vector<std::string>, std::string> sheets[] = {
       {{"--per-page", "2"}, "sheet-two-a-page"}, {{"--solution"}, "sheet-solution"}};
   for (const auto& [options, name] : sheets) {
     std::vector<std::string> arguments = {"two.OLP", "all", "--pdf", "two.pdf"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     ASSERT_EQ(run_sheet(arguments).exit_code, 0) << name;
-    std::string picture = std::string(OLVARINE_TEST_ARTIFACT_DIR) + "/" + name;
+    std::string picture = artifacts + "/" + name;
     std::filesystem::remove(picture + ".png");
     ASSERT_EQ(std::system(("pdftoppm -png -r 72 -f 1 -l 1 -singlefile two.pdf " + picture).c_str()),
               0);

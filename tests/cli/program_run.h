@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/built_files.h"
+
 namespace olvarine::cli::testing {
 
 struct ProgramRun {
@@ -32,7 +34,7 @@ class StartedProgram {
   // program shows what it does with them itself.
   explicit StartedProgram(const std::vector<std::string>& arguments,
                           const std::function<void()>& in_child = {}) {
-    std::vector<std::string> strings = {OLVARINE_PROGRAM};
+    std::vector<std::string> strings = {olvarine::testing::built_program()};
     strings.insert(strings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : strings) argv.push_back(argument.data());

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "support/built_files.h"
 #include "support/screen_text.h"
 
 extern char** environ;
@@ -55,9 +56,7 @@ class ProgramRunTest : public ::testing::Test {
  protected:
   // The built program with these arguments, in the test's folder, its output kept in files.
   Outcome run(const std::vector<std::string>& arguments) {
-    const char* program = std::getenv("OLVARINE_BINARY");
-    EXPECT_NE(program, nullptr);
-    if (program == nullptr) return {};
+    const std::string program = olvarine::testing::built_program();
     std::vector<std::string> argv_strings = {program};
     argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -72,7 +71,7 @@ class ProgramRunTest : public ::testing::Test {
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
     Outcome outcome;
-    if (posix_spawn(&child, program, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
       outcome.exit_code = wait_for(child);
     }
     posix_spawn_file_actions_destroy(&actions);

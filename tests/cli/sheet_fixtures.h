@@ -14,6 +14,7 @@
 #include "files/record_conversion.h"
 #include "files/source_record.h"
 #include "play/play_board_fixture.h"
+#include "support/built_files.h"
 
 namespace olvarine::cli::testing {
 
@@ -100,7 +101,8 @@ class WrittenText {
 inline ModeRun run_sheet(const std::vector<std::string>& arguments) {
   WrittenText out, errors;
   ModeRun run;
-  run.exit_code = run_sheet_mode(arguments, out.file(), errors.file(), OLVARINE_PDF_MODULE_FILE);
+  run.exit_code = run_sheet_mode(arguments, out.file(), errors.file(),
+                                 olvarine::testing::built_file("olvarine-pdf.so"));
   run.out = out.text();
   run.errors = errors.text();
   return run;

@@ -15,6 +15,7 @@
 #include "program_run.h"
 #include "sheet_fixtures.h"
 #include "sheets/sheet_file.h"
+#include "support/built_files.h"
 #include "support/screen_text.h"
 
 namespace olvarine::cli {
@@ -107,7 +108,7 @@ TEST_F(SheetModeTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
   ASSERT_NE(unwritable, nullptr);
   testing::WrittenText errors;
   EXPECT_EQ(run_sheet_mode({"quotes.olp", "1"}, unwritable.get(), errors.file(),
-                           OLVARINE_PDF_MODULE_FILE),
+                           olvarine::testing::built_file("olvarine-pdf.so")),
             2);
   EXPECT_EQ(errors.text(), "olvarine: standard output: cannot write the sheet\n");
 }
@@ -143,7 +144,8 @@ TEST_F(SheetModeTest, APdfCutShortByAFileSizeLimitLeavesNoPartBehind) {
 // The built program: no terminal, no display, a terminal type that curses would refuse.
 TEST_F(SheetModeTest, TheProgramPrintsASheetWithoutATerminalOrADisplay) {
   std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY TERM=dumb ") +
-                        OLVARINE_PROGRAM + " --sheet quotes.olp 3 </dev/null 2>&1";
+                        olvarine::testing::built_program() +
+                        " --sheet quotes.olp 3 </dev/null 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string out;
   char buffer[4096];
@@ -151,7 +153,8 @@ TEST_F(SheetModeTest, TheProgramPrintsASheetWithoutATerminalOrADisplay) {
     out.append(buffer, got);
   EXPECT_EQ(pclose(pipe.release()), 0);
   EXPECT_EQ(out, file_text(std::string(OLVARINE_GOLDEN_DIR) + "/sheet_cats_at_rest.txt"));
-  command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY TERM=dumb ") + OLVARINE_PROGRAM +
+  command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY TERM=dumb ") +
+            olvarine::testing::built_program() +
             " --sheet quotes.olp 3 --pdf three.pdf </dev/null >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(file_text("three.pdf").substr(0, 5), "%PDF-");

@@ -252,7 +252,7 @@ TEST_F(UntrustedInputTest, AWordThatIsNoSwitchOrNamesNoPlayFileIsRefusedWithTheU
     EXPECT_EQ(lines[1].rfind("Usage: olvarine", 0), 0u);
     EXPECT_EQ(outcome.output, "");
   }
-  // A word that names nothing is passed over as before: without a terminal, that is the refusal.
+  // A word that names nothing is passed over: without a terminal, that is the refusal.
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{"whatever"}, {"/nl"}, {"/nl", "-x"}}) {
     Outcome outcome = run(arguments);

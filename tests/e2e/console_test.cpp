@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/terminal_harness.h"
+#include "support/built_files.h"
 
 namespace olvarine::testing {
 namespace {
@@ -38,7 +39,7 @@ struct Probe {
 ProgramRun probe_run(int columns = 80, int rows = 25,
                      std::vector<std::pair<std::string, std::string>> environment = {}) {
   ProgramRun run;
-  run.program = OLVARINE_CONSOLE_PROBE;
+  run.program = built_file("tests/e2e/olvarine_console_probe");
   run.columns = columns;
   run.rows = rows;
   run.environment = std::move(environment);

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "e2e/terminal_harness.h"
+#include "support/built_files.h"
 
 namespace olvarine::testing {
 
 // The built program with these arguments, in an 80x25 terminal.
 inline ProgramRun olvarine_run(std::vector<std::string> arguments = {"/nl"}) {
   ProgramRun run;
-  run.program = OLVARINE_PROGRAM;
+  run.program = built_program();
   run.arguments = std::move(arguments);
   return run;
 }

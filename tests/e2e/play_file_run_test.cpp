@@ -16,6 +16,7 @@
 #include "files/play_record.h"
 #include "files/puzzle_fixtures.h"
 #include "play/play_board_fixture.h"
+#include "support/built_files.h"
 #include "support/screen_text.h"
 
 namespace olvarine::testing {
@@ -87,7 +88,7 @@ TEST(PlayFileRun, AFileInAnotherFolderIsPlayedSavedIntoAndItsFolderBecomesTheCur
 
 TEST(PlayFileRun, ThePuzzlesThatComeWithTheProgramPlayNamedInLowerCase) {
   TemporaryDirectory folder;
-  ProgramRun run = olvarine_run({"/nl", OLVARINE_CLASSICS_PLAY_FILE});
+  ProgramRun run = olvarine_run({"/nl", built_file("classics/classics.olp")});
   run.working_directory = folder.path();
   TerminalHarness terminal(run);
   ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
@@ -114,7 +115,7 @@ TEST(PlayFileRun, ANameThatLeadsToNoPlayFileIsRefusedInOneLineBeforeTheTerminalI
   // The player is nobody, who must reach the program and the files wherever the build lies.
   FolderForAnyUser folder;
   if (!folder.made()) GTEST_SKIP() << folder.reason();
-  const std::string program = folder.copy_in(OLVARINE_PROGRAM, std::filesystem::perms(0755));
+  const std::string program = folder.copy_in(built_program(), std::filesystem::perms(0755));
   ASSERT_FALSE(program.empty());
   std::ofstream(folder.path() + "/notes.olp") << "not a puzzle";
   write_file_bytes(folder.path() + "/locked.olp", play_file_bytes({header_of("Ada Author")}));

@@ -10,6 +10,7 @@
 
 #include "e2e/olvarine_run.h"
 #include "e2e/terminal_harness.h"
+#include "support/built_files.h"
 #include "support/screen_text.h"
 
 namespace olvarine::testing {
@@ -177,7 +178,7 @@ TEST(ProgramRun, AProgramThatCannotStartIsSaidSo) {
     const char* reason;
   };
   ProgramRun missing_program = olvarine_run();
-  missing_program.program = std::string(OLVARINE_PROGRAM) + ".missing";
+  missing_program.program = built_program() + ".missing";
   ProgramRun missing_directory = olvarine_run();
   missing_directory.working_directory = "/nonexistent-olvarine-folder";
   const Case cases[] = {

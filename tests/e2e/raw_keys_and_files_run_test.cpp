@@ -18,6 +18,7 @@
 #include "files/play_record.h"
 #include "files/puzzle_fixtures.h"
 #include "play/play_board_fixture.h"
+#include "support/built_files.h"
 #include "support/screen_text.h"
 
 namespace olvarine::testing {
@@ -73,7 +74,7 @@ TEST(RawKeysRun, ADumbTerminalIsRefusedWithOneLineAndLeftAsItWas) {
 TEST(ReadOnlyFileRun, AFileThePlayerMayOnlyReadKeepsItsPositionInTheDataFolder) {
   FolderForAnyUser folder;
   if (!folder.made()) GTEST_SKIP() << folder.reason();
-  const std::string program = folder.copy_in(OLVARINE_PROGRAM, kProgramMode);
+  const std::string program = folder.copy_in(built_program(), kProgramMode);
   ASSERT_FALSE(program.empty());
   const std::string path = folder.path() + "/shared.olp";
   files::PlayRecord header;
@@ -137,7 +138,7 @@ TEST(ReadOnlyFileRun, TheCopyFromAPrivateFolderIsReachedByAnyUser) {
   TemporaryDirectory private_folder;
   ASSERT_EQ(chmod(private_folder.path().c_str(), 0700), 0);
   const std::string original = private_folder.path() + "/olvarine";
-  std::filesystem::copy_file(OLVARINE_PROGRAM, original);
+  std::filesystem::copy_file(built_program(), original);
   EnvironmentSetting tmpdir("TMPDIR", private_folder.path());
 
   FolderForAnyUser unreachable({private_folder.path()});

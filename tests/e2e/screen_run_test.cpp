@@ -16,6 +16,7 @@
 #include "files/play_record.h"
 #include "files/puzzle_fixtures.h"
 #include "play/play_board_fixture.h"
+#include "support/built_files.h"
 #include "support/screen_text.h"
 
 namespace olvarine::testing {
@@ -58,7 +59,7 @@ TEST(ScreenRun, EscMovesTheMainMenuToQuitAtOnceAndLeavesAList) {
 
   ProgramRun run;
   run.program = *screen;
-  run.arguments = {"-c", settings, "-S", "olvarine-test", OLVARINE_PROGRAM, "/nl"};
+  run.arguments = {"-c", settings, "-S", "olvarine-test", built_program(), "/nl"};
   run.working_directory = folder.path();
   run.environment = {{"SCREENDIR", sockets}, {"SYSSCREENRC", "/dev/null"}};
   TerminalHarness terminal(run);

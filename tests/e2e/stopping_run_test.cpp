@@ -1,6 +1,7 @@
 // The built program on a real terminal, stopped every way it can be from outside: by any signal
-// whose default ends it, by a file-size limit met while a puzzle is added, and by a signal during
-// the save sequence. The terminal is given back each time, and no file is lost or left behind.
+// whose default ends it, by a suspension and its resumption, by a file-size limit met while a
+// puzzle is added, and by a signal during the save sequence. The terminal is given back each
+// time, and no file is lost or left behind.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -107,6 +108,58 @@ TEST(StoppingRun, SigusrOneAtTheBoardGivesTheTerminalBackWithStatus138) {
   EXPECT_EQ(128 + status->signal, 138);
   expect_terminal_restored(terminal);
   EXPECT_EQ(file_bytes(folder.path() + "/quotes.OLP"), bytes);
+}
+
+// The state letter of a process, from /proc: 'T' while it is stopped.
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t after_name = line.rfind(") ");
+  return after_name == std::string::npos ? '?' : line[after_name + 2];
+}
+
+// The first child of a process, or 0.
+pid_t child_of(pid_t pid) {
+  const std::string id = std::to_string(pid);
+  std::ifstream children("/proc/" + id + "/task/" + id + "/children");
+  pid_t child = 0;
+  return children >> child ? child : 0;
+}
+
+// Ctrl-Z is a key of the program's own, so a suspension comes from outside (kill -TSTP): under a
+// shell with job control, as a player's is, the terminal is handed back before the program stops,
+// and after fg the screen is drawn again whole, with the mouse on again. (A program that leads
+// its own session, as the harness starts it, is never stopped: its process group is orphaned.)
+TEST(StoppingRun, ASuspendedProgramGivesTheTerminalBackAndRedrawsAfterFg) {
+  TemporaryDirectory folder;
+  ProgramRun run;
+  run.program = "/bin/bash";
+  run.arguments = {"-c", "set -m; \"$0\" /nl; read -r line; fg", built_program()};
+  run.working_directory = folder.path();
+  TerminalHarness terminal(run);
+  open_main_menu(terminal);
+  const std::vector<std::string> menu = terminal.screen_text();
+  const int mouse_mode = terminal.mouse_mode();
+  ASSERT_TRUE(terminal.alternate_screen());
+  const pid_t program = child_of(terminal.pid());
+  ASSERT_NE(program, 0);
+
+  kill(program, SIGTSTP);
+  ASSERT_TRUE(terminal.wait_until([&] { return process_state(program) == 'T'; }));
+  ASSERT_TRUE(terminal.settle());
+  expect_terminal_restored(terminal);
+  EXPECT_EQ(terminal.screen_dump().find("Play Olvarine"), std::string::npos);
+
+  terminal.send_key(VTERM_KEY_ENTER);  // the shell's fg
+  ASSERT_TRUE(terminal.wait_for_text("Play Olvarine")) << terminal.screen_dump();
+  ASSERT_TRUE(terminal.settle());
+  EXPECT_TRUE(terminal.alternate_screen());
+  EXPECT_EQ(terminal.mouse_mode(), mouse_mode);
+  EXPECT_EQ(terminal.screen_text(), menu);
+  // It goes on reading keys where it stood.
+  quit_from_main_menu(terminal);
+  expect_terminal_restored(terminal);
 }
 
 TEST(StoppingRun, PipeAndFileSizeSignalsFromOutsideDoNothing) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/record_conversion.h"
 #include "files/source_record.h"
 #include "layout/start_index_generator.h"
 #include "platform/scripted_console.h"

@@ -135,7 +135,7 @@ TEST_F(PlayFileTest, AFileThatCannotBeWrittenIsPlayedButNotSaved) {
   puzzle_ = play_file_.load(1);  // still open for reading
   EXPECT_EQ(puzzle_.description.str(), "Puzzle number 1");
 
-  // Any other failure to open is the run-time error it always was; a writable file is writable.
+  // Any other failure to open is a run-time error; a writable file is writable.
   OpenFault other{EIO};
   play_file_.file().inject_open_fault(&other);
   EXPECT_THROW(play_file_.open_for_play("SHARED"), platform::RunTimeError);

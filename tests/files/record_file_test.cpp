@@ -201,7 +201,7 @@ TEST_F(RecordFileTest, AnAppendCutShortLeavesTheFileAsItWas) {
   }
   EXPECT_EQ(error.error_number(), EFBIG);
   EXPECT_EQ(file_bytes(path("data")), before);
-  // A record written over one that is there is no append: it is written whole as before.
+  // A record written over one that is there is no append: it grows nothing, so it is written whole.
   file.seek(1);
   file.write(std::vector<std::uint8_t>(100, 0x11));
   EXPECT_EQ(file.size_in_records(), 2);

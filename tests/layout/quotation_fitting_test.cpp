@@ -109,6 +109,19 @@ const std::vector<FitCase> kFitCases = {
      "ANYTHING NOT A CONSTITUTION",
      {},
      {"WORLD IN UNDERSTANDINGS", " ONE WORLD ANYTHING NOT", "    A CONSTITUTION     "}},
+    // The balance tolerance is six: the first target, 10, leaves rows of 8, 8 and 14, which
+    // stand (one tighter, target 11 would be tried). LRC and LCR leave column 12 blank.
+    {"rows six apart are balanced",
+     "HIM THEM GO OF TO MOST",
+     "NUMBER WE",
+     {},
+     {"      HIM THEM", "   GO OF TO   ", "MOST NUMBER WE"}},
+    // Targets 15 and 16 leave rows of 12, 12 and 19, seven apart; target 17 balances.
+    {"rows seven apart are not balanced",
+     "WORD MANY TO HIM BUT THEM",
+     "LONG LOOK WHAT EACH",
+     {},
+     {"WORD MANY TO HIM", "   BUT THEM LONG", " LOOK WHAT EACH "}},
     // Every arrangement leaves column 2 blank, so the last one is taken; 30 space cells are
     // allowed.
     {"thirty space cells with a blank column everywhere",

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/built_files.h"
 #include "support/screen_text.h"
 
 extern char** environ;
@@ -177,17 +178,8 @@ Outcome run_without_terminal(const std::string& program) {
   return outcome;
 }
 
-std::string built_program() {
-  if (const char* path = std::getenv("OLVARINE_BINARY")) return path;
-#ifdef OLVARINE_BUILT_PROGRAM
-  return OLVARINE_BUILT_PROGRAM;
-#else
-  return {};
-#endif
-}
-
 TEST(SelfCheck, TheBuiltProgramPassesAndADamagedCopyIsRefused) {
-  std::string program = built_program();
+  std::string program = olvarine::testing::built_program();
   ASSERT_TRUE(std::filesystem::exists(program)) << "no built program at '" << program << "'";
   EXPECT_EQ(check_program_file(program), "");
   // It passes the check and goes on to find that it has no terminal.

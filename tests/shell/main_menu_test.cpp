@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/scripted_console.h"
 #include "program/backdrop.h"
+#include "program/version.h"
 #include "screen/key_codes.h"
 #include "shell/recording_console.h"
 #include "support/inputs.h"
@@ -37,7 +40,7 @@ class MainMenuTest : public ::testing::Test {
 TEST_F(MainMenuTest, TheRecordHoldsTheMainMenu) {
   screen::MenuRecord menu = main_menu_record(program.screen);
   EXPECT_EQ(menu.title_line_1, "O L V A R I N E");
-  EXPECT_EQ(menu.title_line_2, "Version 2.3");
+  EXPECT_EQ(menu.title_line_2, "Version " + std::string(program::kVersion));
   EXPECT_EQ(menu.item_count, 5);
   EXPECT_EQ(menu.item_texts[4], "Quit");
   EXPECT_EQ(menu.item_texts[5], "");

@@ -116,6 +116,11 @@ void compare_colours(const platform::ScreenCells& cells, const GoldenScreen& gol
   }
 }
 
+// The program's version (the project's version in CMakeLists.txt), which a golden screen's text
+// holds as its mark, so that a new version changes no golden file.
+constexpr std::string_view kVersion = OLVARINE_VERSION;
+constexpr std::string_view kVersionMark = "{v}";
+
 }  // namespace
 
 GoldenScreen read_golden(const std::string& name) {
@@ -126,6 +131,10 @@ GoldenScreen read_golden(const std::string& name) {
     if (line == "colours:") {
       golden.has_colours = true;
       break;
+    }
+    for (std::size_t at = line.find(kVersionMark); at != std::string::npos;
+         at = line.find(kVersionMark, at + kVersion.size())) {
+      line.replace(at, kVersionMark.size(), kVersion);
     }
     golden.lines.push_back(line);
   }

@@ -34,7 +34,8 @@ std::string text_at(const screen::Screen& screen, screen::Point at, int length);
 // the colours matter, after them a line "colours:", legend lines that name each pair of colours by
 // one character as the code names them ("C = black on cyan", "X = white on red blinking"), and 25
 // lines of 80 legend characters, one a cell. A "." in the colour grid leaves that cell's colours
-// unchecked.
+// unchecked. In the text, "{v}" stands for the program's version (whose three characters keep its
+// lines 80 wide).
 struct GoldenScreen {
   std::vector<std::string> lines;
   bool has_colours = false;
