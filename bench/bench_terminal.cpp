@@ -284,12 +284,13 @@ double median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-double run_to_exit_ms(const std::vector<std::string>& command, int most_exit_code) {
+double run_to_exit_ms(const std::vector<std::string>& command, int most_exit_code,
+                      const std::string& out) {
   std::vector<std::string> arguments = command;
   std::vector<char*> argv = pointers(arguments);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   Micros start = now_micros();
   pid_t child = 0;
   if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {

@@ -3,9 +3,6 @@
 // into one file, timed in turn. The export writes each file beside its name, puts it on the disk
 // and renames it into place, which cat does not: the ratio shows what that and the making of the
 // files cost.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,39 +12,11 @@
 
 #include "bench_terminal.h"
 
-extern char** environ;
-
 namespace olvarine::bench {
 namespace {
 
 constexpr int kWarmUps = 2;
 constexpr int kRuns = 11;
-
-// Runs the command with its standard output going to `out`; the time from the start to the exit,
-// in ms.
-double run_ms(const std::vector<std::string>& command, const std::string& out) {
-  std::vector<char*> argv;
-  for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  Micros start = now_micros();
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::fprintf(stderr, "cannot start %s\n", argv[0]);
-    std::exit(1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  double ms = static_cast<double>(now_micros() - start) / 1000.0;
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed\n", argv[0]);
-    std::exit(1);
-  }
-  return ms;
-}
 
 void measure(const Paths& paths, const std::string& play_file, const std::string& format,
              double most_ms) {
@@ -56,7 +25,7 @@ void measure(const Paths& paths, const std::string& play_file, const std::string
   std::filesystem::create_directories(folder);
   std::vector<std::string> export_all = {paths.program, "--export", play_file, "all",
                                          folder,        "--format", format};
-  run_ms(export_all, "/dev/null");
+  run_to_exit_ms(export_all);
   std::vector<std::string> cat = {"cat"};
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     cat.push_back(entry.path().string());
@@ -64,8 +33,8 @@ void measure(const Paths& paths, const std::string& play_file, const std::string
   std::string cat_out = paths.work + "/export-" + format + ".cat";
   PairedFigures figures;
   for (int i = 0; i < kWarmUps + kRuns; ++i) {
-    double ours = run_ms(export_all, "/dev/null");
-    double base = run_ms(cat, cat_out);
+    double ours = run_to_exit_ms(export_all);
+    double base = run_to_exit_ms(cat, 0, cat_out);
     if (i >= kWarmUps) figures.add(ours, base);
   }
   double measured = median(figures.ours);
