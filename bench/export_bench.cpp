@@ -4,8 +4,6 @@
 // and renames it into place, which cat does not: the ratio shows what that and the making of the
 // files cost.
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,15 +35,9 @@ void measure(const Paths& paths, const std::string& play_file, const std::string
     double base = run_to_exit_ms(cat, 0, cat_out);
     if (i >= kWarmUps) figures.add(ours, base);
   }
-  double measured = median(figures.ours);
-  char ours[32], base[32], ratio[32], goal[32];
-  std::snprintf(ours, sizeof ours, "%.2f ms", measured);
-  std::snprintf(base, sizeof base, "%.2f ms", median(figures.baseline));
-  std::snprintf(ratio, sizeof ratio, "%.2fx", median(figures.ratios));
-  std::snprintf(goal, sizeof goal, "at most %.0f ms", most_ms);
-  print_row("--export of the " + std::to_string(cat.size() - 1) + " shipped puzzles as " + format +
-                ", start to exit, against cat of the same bytes",
-            ours, base, ratio, goal, measured <= most_ms);
+  print_time_row("--export of the " + std::to_string(cat.size() - 1) + " shipped puzzles as " +
+                     format + ", start to exit, against cat of the same bytes",
+                 figures, most_ms);
 }
 
 }  // namespace
