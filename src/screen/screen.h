@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -79,6 +80,24 @@ class Screen {
   bool left_pressed = false;             // a left press since the mouse was last reset or read
   bool right_pressed = false;            // a right press since then
   std::deque<std::uint8_t> wheel_codes;  // mouse up/down codes from the wheel, not yet taken
+
+  // --- reader mode: for a screen reader or braille display, the cursor stands on the focus and one
+  // sentence is written on the line below the screen. Off unless the player asks for it; when off,
+  // focus_on and say change nothing that is shown.
+  struct Reader {
+    bool on = false;
+    int focus_column = 0;  // 0: no focus set since the last present
+    int focus_row = 0;
+    std::string sentence;  // the last sentence said; stays until another replaces it
+  };
+  Reader reader;
+  // Where the focus of what was just drawn stands (absolute, from 1).
+  void focus_on(int column, int row) {
+    reader.focus_column = column;
+    reader.focus_row = row;
+  }
+  // The sentence that describes the last action, replacing the one before.
+  void say(std::string sentence) { reader.sentence = std::move(sentence); }
 
   // Sends the cells and cursor to the console (only the console decides what changed).
   void present();
