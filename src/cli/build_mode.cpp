@@ -130,6 +130,8 @@ std::vector<files::SourceRecord> source_records_of(const QuotationList& list,
   return records;
 }
 
+constexpr const char* kPlayFileOverSource = "write the play file over its source file through";
+
 std::string exists_already(const std::string& source_name) {
   return source_name + " exists already: choose another NAME or remove it";
 }
@@ -144,6 +146,13 @@ WrittenFiles write_puzzle_files(const QuotationList& list, const std::string& so
       source_name,
       files::resolve_links(files::strip_extension(source_name) + files::kPlayFileExtension),
       static_cast<int>(records.size()) - 1};
+  // A play file name that links back to the source file would have the play records put in place
+  // of the puzzles.
+  if (files::same_place(written.play_name, written.source_name)) {
+    throw platform::RunTimeError(
+        EINVAL, kPlayFileOverSource,
+        files::resolve_name(files::strip_extension(source_name) + files::kPlayFileExtension));
+  }
   platform::ReplacementFile source(written.source_name);
   platform::ReplacementFile play(written.play_name);
   source.inject_write_fault(write_fault);
@@ -229,6 +238,12 @@ int run_build(const std::vector<std::string>& arguments) {
     // Another run made the file between the look above and the rename: it keeps its files.
     if (failure.error_number() == EEXIST && failure.file_name() == source_name) {
       report_error(exists_already(source_name));
+      return kExitSomeFail;
+    }
+    if (failure.what_failed() == kPlayFileOverSource) {
+      report_error(failure.file_name() + " links to " + source_name +
+                   ": the play file would be written over the puzzles; remove the link or choose "
+                   "another NAME");
       return kExitSomeFail;
     }
     report_error(failure.file_name() + ": cannot " + failure.what_failed() + ": " +

@@ -166,6 +166,19 @@ bool name_exists(const std::string& name) {
   return ::lstat(resolve_name(name).c_str(), &status) == 0;
 }
 
+bool same_place(const std::string& first, const std::string& second) {
+  const SplitName one = split_name(first);
+  const SplitName other = split_name(second);
+  if (one.last != other.last) return false;
+  struct stat one_folder {};
+  struct stat other_folder {};
+  if (::stat(one.directory.empty() ? "." : one.directory.c_str(), &one_folder) != 0 ||
+      ::stat(other.directory.empty() ? "." : other.directory.c_str(), &other_folder) != 0) {
+    return one.directory == other.directory;
+  }
+  return one_folder.st_dev == other_folder.st_dev && one_folder.st_ino == other_folder.st_ino;
+}
+
 bool is_folder(const std::string& name) {
   struct stat status {};
   return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);

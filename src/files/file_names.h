@@ -45,6 +45,11 @@ std::string last_component(const std::string& name);
 // True when an entry of exactly this name, found without regard to case, exists.
 bool name_exists(const std::string& name);
 
+// True when both names lead to one entry: the same last component in the same folder (the folder
+// as the system finds it, however each name spells its way there). Links of the last component
+// are not followed: resolve them first.
+bool same_place(const std::string& first, const std::string& second);
+
 // True when the name, taken as it is and through a link, is a folder.
 bool is_folder(const std::string& name);
 

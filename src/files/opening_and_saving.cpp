@@ -45,8 +45,17 @@ std::string pair_base(const std::string& name) {
   return directory_of(source) + strip_extension(last_component(source));
 }
 
-std::string play_file_name_of(const std::string& base) {
-  return resolve_links(base + kPlayFileExtension);
+// The play file's name for the source file NAME, its links resolved. A play file name that leads
+// back to the source file itself (a link NAME.OLP to NAME.ols) would have the play records written
+// over the puzzles: it is refused before anything is written.
+std::string play_file_name_of(const std::string& name) {
+  const std::string base = pair_base(name);
+  std::string play_name = resolve_links(base + kPlayFileExtension);
+  if (same_place(play_name, resolve_links(name))) {
+    throw platform::RunTimeError(EINVAL, "write the play file over its source file through",
+                                 resolve_name(base + kPlayFileExtension));
+  }
+  return play_name;
 }
 
 // The hidden name beside a file under which its replacement is written.
@@ -61,7 +70,7 @@ OpenResult open_source_file(SourceFile& source_file, const std::string& name) {
   file.assign(resolve_links(name));
   // The play file's name is looked at too before anything is written: a link there that may not
   // be followed refuses the pair now, not when editing ends.
-  play_file_name_of(pair_base(name));
+  play_file_name_of(name);
   if (!name_exists(file.name())) {
     // Written beside it and renamed into place, so that a source file is never seen without its
     // header record, however the program is stopped.
@@ -91,7 +100,7 @@ void purge_marked_puzzles(SourceFile& source_file, const std::string& name) {
   std::string base = pair_base(name);
   // Resolved before the source file is replaced, so that a link that may not be followed stops the
   // purge before it writes anything.
-  const std::string play_name = play_file_name_of(base);
+  const std::string play_name = play_file_name_of(name);
   RecordFile& source = source_file.file();
   source.assign(resolve_links(name));
   source.open();
@@ -123,7 +132,7 @@ void regenerate_play_file(SourceFile& source_file, const std::string& name) {
   source.assign(resolve_links(name));
   if (!name_exists(source.name())) return;
   source.open();
-  std::string play_name = play_file_name_of(pair_base(name));
+  std::string play_name = play_file_name_of(name);
   auto write_play_records = [&](platform::ReplacementFile& out) {
     for (std::int64_t n = 0; !source.at_end(); ++n) {
       // Each play record starts from zero so that it depends on its source record alone: a rebuild

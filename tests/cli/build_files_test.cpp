@@ -186,11 +186,14 @@ TEST_F(BuildFilesTest, OfTwoBuildsOntoOneNameAtOnceOneWritesBothFilesAndTheOther
   }
 }
 
-TEST_F(BuildFilesTest, ABuildSaysWhatItWroteOrRefusesANameThatLooksLikeAnOption) {
+TEST_F(BuildFilesTest, ABuildSaysWhatItWroteOrWhyItRefusesTheName) {
   std::ofstream("one.txt") << hamlet_list(1);
   std::ofstream("two.txt") << hamlet_list(2);
   std::filesystem::create_directory("sets.d");
   olvarine::testing::write_file_bytes("old.olp", {1, 2, 3});  // the play file found without case
+  // Play file names that lead back to the source file, which the play records would replace.
+  std::filesystem::create_symlink("loop.ols", "loop.OLP");
+  std::filesystem::create_symlink("sets.d/../back.ols", "back.OLP");
   const struct {
     std::vector<std::string> arguments;
     int exit_code;
@@ -202,6 +205,16 @@ TEST_F(BuildFilesTest, ABuildSaysWhatItWroteOrRefusesANameThatLooksLikeAnOption)
        "wrote sets.d/set.ols and sets.d/set.OLP: 1 puzzle\n",
        ""},
       {{"--build", "two.txt", "old"}, 0, "wrote old.ols and old.olp: 2 puzzles\n", ""},
+      {{"--build", "one.txt", "loop"},
+       1,
+       "",
+       "olvarine: loop.OLP links to loop.ols: the play file would be written over the puzzles; "
+       "remove the link or choose another NAME\n"},
+      {{"--build", "two.txt", "back"},
+       1,
+       "",
+       "olvarine: back.OLP links to back.ols: the play file would be written over the puzzles; "
+       "remove the link or choose another NAME\n"},
       {{"--build", "one.txt", "--help"},
        2,
        "",
@@ -218,8 +231,8 @@ TEST_F(BuildFilesTest, ABuildSaysWhatItWroteOrRefusesANameThatLooksLikeAnOption)
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(testing::without_warnings(run.errors), c.errors);
   }
-  EXPECT_EQ(entries(),
-            (std::vector<std::string>{"old.olp", "old.ols", "one.txt", "sets.d", "two.txt"}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"back.OLP", "loop.OLP", "old.olp", "old.ols",
+                                                 "one.txt", "sets.d", "two.txt"}));
   EXPECT_EQ(olvarine::testing::file_bytes("old.olp").size(), 3u * files::kPlayRecordSize);
   EXPECT_EQ(entries("sets.d"), (std::vector<std::string>{"set.OLP", "set.ols"}));
 }

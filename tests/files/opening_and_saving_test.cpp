@@ -84,6 +84,33 @@ TEST_F(OpeningAndSavingTest, OpeningANewNameCreatesAZeroHeader) {
   EXPECT_TRUE(source_file_.file().is_open());
 }
 
+// A play file name that links back to the source file would have the play records written over
+// the puzzles at the save: the pair is refused at the open, and the source file stays as it was.
+TEST_F(OpeningAndSavingTest, APlayFileLinkToItsOwnSourceFileIsRefusedBeforeAnythingIsWritten) {
+  for (const char* target : {"QUOTES.ols", "./quotes.ols", "../x/QUOTES.ols"}) {
+    SCOPED_TRACE(target);
+    make_source_file(2);
+    const std::vector<std::uint8_t> before = file_bytes("QUOTES.ols");
+    std::filesystem::create_directory("x");
+    std::filesystem::create_symlink(target, "QUOTES.OLP");
+    if (std::string(target).starts_with("../")) {
+      std::filesystem::rename("QUOTES.ols", "x/QUOTES.ols");
+      std::filesystem::rename("QUOTES.OLP", "x/QUOTES.OLP");
+      std::filesystem::current_path("x");
+    }
+    EXPECT_EQ(file_named_by_failure([&] {
+                open();
+                save();
+              }),
+              "QUOTES.OLP");
+    EXPECT_EQ(file_bytes("QUOTES.ols"), before);
+    EXPECT_TRUE(std::filesystem::is_symlink("QUOTES.OLP"));
+    std::filesystem::current_path(directory_.path());
+    std::filesystem::remove_all("x");
+    std::filesystem::remove("QUOTES.OLP");
+  }
+}
+
 TEST_F(OpeningAndSavingTest, OpeningFindsAnExistingFileWithoutRegardToCase) {
   make_source_file(2);
   std::filesystem::rename("QUOTES.ols", "quotes.OLS");
