@@ -15,6 +15,7 @@
 
 #include "cli/command_line.h"
 #include "cli/play_file_argument.h"
+#include "cli/reader_switch.h"
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/self_check.h"
@@ -39,7 +40,7 @@ constexpr int kExitDamagedProgram = 4;
 
 // The forms of the command line: what a refused word is answered with, and the head of the help.
 constexpr char kSynopsis[] =
-    "Usage: olvarine [/nl] [FILE.OLP]\n"
+    "Usage: olvarine [--reader] [/nl] [FILE.OLP]\n"
     "       olvarine --check FILE [--words LIST]\n"
     "       olvarine --build FILE NAME\n"
     "       olvarine --sheet FILE N [--solution] [--pdf OUT.pdf] [--paper a4|letter]\n"
@@ -51,6 +52,9 @@ constexpr char kUsage[] =
     "Drop-quote acrostics to solve, and a puzzle editor to make them, in the terminal.\n"
     "\n"
     "  /nl        skip the title banner (exactly so, in lower case)\n"
+    "  --reader   for a screen reader or braille display: the cursor follows the focus and a\n"
+    "             line below the screen (80 x 26 needed) says what changed; also\n"
+    "             OLVARINE_READER=1\n"
     "  FILE.OLP   play the puzzles of this play file; its folder becomes the current one\n"
     "  --check    check the puzzles of a quotation list, a source file or a play file: fit,\n"
     "             layout, phrase length and other readings (word list /usr/share/dict/words\n"
@@ -105,9 +109,10 @@ void report(const std::string& line) {
   std::fprintf(stderr, "olvarine: %s\n", olvarine::strings::visible_text(line).c_str());
 }
 
-int run(const std::vector<std::string>& parameters, const std::string& play_file) {
+int run(const std::vector<std::string>& parameters, const std::string& play_file, bool reader) {
   olvarine::platform::TerminalConsole console;
   olvarine::program::Program program(console, parameters);
+  if (reader) program.screen.turn_reader_on();
   program.printer =
       olvarine::platform::printer_of_this_system(std::getenv(olvarine::platform::kPrinterVariable));
   return olvarine::shell::run_program(program, play_file);
@@ -130,7 +135,9 @@ int main(int argc, char** argv) {
     std::fputs("olvarine " OLVARINE_VERSION "\n", stdout);
     return kExitSuccess;
   }
-  const std::vector<std::string> parameters(argv + 1, argv + argc);
+  const olvarine::cli::ReaderChoice reader = olvarine::cli::take_reader_switch(
+      std::vector<std::string>(argv + 1, argv + argc), std::getenv(olvarine::cli::kReaderVariable));
+  const std::vector<std::string>& parameters = reader.parameters;
   if (std::optional<int> exit_code = olvarine::cli::run_command_line_mode(parameters)) {
     return *exit_code;
   }
@@ -155,7 +162,7 @@ int main(int argc, char** argv) {
     return kExitNotATerminal;
   }
   try {
-    return run(parameters, play_file);
+    return run(parameters, play_file, reader.on);
   } catch (const olvarine::platform::QuitFromTooSmallTerminal&) {
     olvarine::platform::restore_terminal();
     return kExitSuccess;

@@ -139,6 +139,16 @@ void redraw_column(screen::Screen& screen, const files::PlayRecord& record, int 
 
 void draw_key_line(screen::Screen& screen, bool practice) {
   screen::write_at(screen, {3, 25}, on(kWhite, kBlack), "   F1-Help  F2-Reset  F5-");
+  screen.reader.key_line_column = 6;  // "F1-Help"
+  screen.reader.key_line_row = 25;
+  if (practice && screen.reader.on) {
+    // Practice mode is shown by colour alone; a reader needs it in the text. The line's four
+    // trailing blanks make room.
+    screen::write_at(screen, {28, 25}, on(kYellow, kRed), "Train on");
+    screen::write_at(screen, {36, 25}, on(kWhite, kBlack),
+                     "  F6-Cheat  F7-Auto  F9-Save  F10/Esc-Quit");
+    return;
+  }
   screen::write_at(screen, {28, 25}, practice ? on(kYellow, kRed) : on(kWhite, kBlack), "Train");
   screen::write_at(screen, {33, 25}, on(kWhite, kBlack),
                    "  F6-Cheat  F7-Auto  F9-Save  F10/Esc-Quit    ");

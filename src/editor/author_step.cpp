@@ -43,7 +43,8 @@ bool edit_name_until_f10(screen::Screen& screen, std::string& working_name) {
   for (;;) {
     screen::set_text_colours(screen, kNameBandColours);
     screen::EditResult edited =
-        screen::edit_line(screen, working_name, kNameAt.x, kNameAt.y, -1, cursor_lock);
+        screen::edit_line(screen, working_name, kNameAt.x, kNameAt.y, -1, cursor_lock,
+                          screen::FieldExit::kOtherKey, {"Author's name", 0, kAuthorKeys});
     if (edited.exit == screen::FieldExit::kAbandoned) return false;
     working_name = std::move(edited.text);
     if (edited.exit == screen::FieldExit::kAccepted) return true;

@@ -9,6 +9,7 @@
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
 #include "strings/letter_case.h"
@@ -75,6 +76,8 @@ std::string read_file_name_line(screen::Screen& screen) {
     field.resize(kFileNameFieldWidth + 1, ' ');
     screen::write_at(screen, kInputAt, kWindowColours, field);
     screen::place_cursor(screen, kInputAt.x + static_cast<int>(shown), kInputAt.y);
+    screen.focus_on(kInputAt.x + static_cast<int>(shown), kInputAt.y);
+    screen.say(line.empty() ? std::string("File name: empty.") : "File name: " + line);
   }
 }
 
@@ -105,6 +108,10 @@ std::string ask_for_file_name(screen::Screen& screen) {
     screen::set_text_colours(screen, kWindowColours);
     screen::place_cursor(screen, kInputAt.x, kInputAt.y);
     screen::show_cursor(screen);
+    screen.focus_on(kInputAt.x, kInputAt.y);
+    screen.say(
+        screen::sentence_of({"File name window", kFileNameLine1,
+                             source_file_exists ? kFileNameLineDirectory : kFileNameLineReturn}));
     std::string line = read_file_name_line(screen);
     screen::close_window(screen);
 

@@ -82,17 +82,26 @@ void write_label(Screen& screen, int x, int y, screen::Colours colours, std::str
 using screen::EditResult;
 using screen::FieldExit;
 
+// The fields' names as the reader mode says them.
+constexpr screen::FieldSpeech kQuotationLine1Speech{"Quotation line 1", 0, kEntryKeyLine1};
+constexpr screen::FieldSpeech kQuotationLine2Speech{"Quotation line 2", 0, kEntryKeyLine1};
+constexpr screen::FieldSpeech kDescriptionSpeech{"Description", 0, kEntryKeyLine1};
+constexpr screen::FieldSpeech kCompletionSpeech{"Completion line", 0, kEntryKeyLine1};
+constexpr std::string_view kPhraseName = "Phrase";
+
 // Edits one field without a budget or cursor lock.
 EditResult edit_free_line(Screen& screen, const std::string& text, int column, int row,
+                          const screen::FieldSpeech& speech,
                           FieldExit previous_exit = FieldExit::kOtherKey) {
-  return screen::edit_line(screen, text, column, row, -1, false, previous_exit);
+  return screen::edit_line(screen, text, column, row, -1, false, previous_exit, speech);
 }
 
 // Edits one field until F10 accepts it or Esc abandons it; the other ending keys start the field
 // again at its first position.
-FieldExit edit_until_accepted(Screen& screen, std::string& text, int column, int row) {
+FieldExit edit_until_accepted(Screen& screen, std::string& text, int column, int row,
+                              const screen::FieldSpeech& speech) {
   for (;;) {
-    EditResult edited = edit_free_line(screen, text, column, row);
+    EditResult edited = edit_free_line(screen, text, column, row, speech);
     text = std::move(edited.text);
     if (edited.exit != FieldExit::kOtherKey) return edited.exit;
   }
@@ -134,10 +143,12 @@ StepResult quotation_step(program::Program& program, PuzzleEntry entry) {
     // Enter and the arrows go from line to line; F10 on line 1 accepts both lines at once.
     FieldExit exit = FieldExit::kOtherKey;
     do {
-      EditResult first = edit_free_line(screen, line_1, kFieldColumn, kQuotationRow1);
+      EditResult first =
+          edit_free_line(screen, line_1, kFieldColumn, kQuotationRow1, kQuotationLine1Speech);
       if (first.exit == FieldExit::kAbandoned) return {std::move(entry), true};
       line_1 = std::move(first.text);
-      EditResult second = edit_free_line(screen, line_2, kFieldColumn, kQuotationRow2, first.exit);
+      EditResult second = edit_free_line(screen, line_2, kFieldColumn, kQuotationRow2,
+                                         kQuotationLine2Speech, first.exit);
       line_2 = std::move(second.text);
       exit = second.exit;
     } while (exit == FieldExit::kOtherKey);
@@ -154,8 +165,8 @@ StepResult description_step(program::Program& program, PuzzleEntry entry) {
   write_label(screen, kFieldColumn, kDescriptionRow, kFieldColours, std::string(kLineWidth, ' '));
   std::string description = strings::pad_right(entry.draft.description.str(), kLineWidth, ' ');
   do {
-    if (edit_until_accepted(screen, description, kFieldColumn, kDescriptionRow) ==
-        FieldExit::kAbandoned) {
+    if (edit_until_accepted(screen, description, kFieldColumn, kDescriptionRow,
+                            kDescriptionSpeech) == FieldExit::kAbandoned) {
       return {std::move(entry), true};
     }
     entry = layout::take_fields(std::move(entry), {description, ""}, program.start_index_generator);
@@ -185,8 +196,9 @@ StepResult phrase_step(program::Program& program, PuzzleEntry entry) {
     // A phrase that leaves letters over is wiped, and typed again with the whole budget.
     const std::string blank(kPhraseWidth, ' ');
     write_label(screen, kPhraseColumn, phrase_row, kFieldColours, blank);
-    EditResult phrase = screen::edit_line(screen, blank, kPhraseColumn, phrase_row,
-                                          static_cast<std::int16_t>(entry.letter_budget), true);
+    EditResult phrase = screen::edit_line(
+        screen, blank, kPhraseColumn, phrase_row, static_cast<std::int16_t>(entry.letter_budget),
+        true, FieldExit::kOtherKey, {kPhraseName, entry.letter_budget, kEntryKeyLine1});
     if (phrase.exit == FieldExit::kAbandoned) return {std::move(entry), true};
     entry = layout::take_fields(std::move(entry), {phrase.text, ""}, program.start_index_generator);
   } while (entry.refused);
@@ -205,7 +217,7 @@ StepResult completion_step(program::Program& program, PuzzleEntry entry) {
     write_label(screen, kCompletionColumn, 2 * r + d + 1, kSentenceColours, kSentenceLine2);
     std::string completion(kLineWidth, ' ');
     write_label(screen, kCompletionColumn, field_row, kFieldColours, completion);
-    if (edit_until_accepted(screen, completion, kCompletionColumn, field_row) ==
+    if (edit_until_accepted(screen, completion, kCompletionColumn, field_row, kCompletionSpeech) ==
         FieldExit::kAbandoned) {
       return {std::move(entry), true};
     }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/screen_size.h"
@@ -80,6 +82,18 @@ class Console {
   virtual bool has_colour() const = 0;
   // Whether mouse reports can arrive at all.
   virtual bool has_mouse() const = 0;
+
+  // --- the line for a screen reader: one row below the screen, which the terminal must have room
+  // for. A console that has no such row leaves both alone.
+  // From now on the row below the screen is the reader's line (called once, before any present).
+  virtual void use_reader_line() {}
+  // What the reader's line shows from the next present on, cleared after it: printable ASCII, at
+  // most 80 characters (reader_line_text makes any sentence so).
+  virtual void set_reader_line(std::string_view line) { (void)line; }
 };
+
+// A sentence as the reader's line may show it: every byte that is not printable ASCII becomes a
+// blank, and the text is cut at the screen's width.
+std::string reader_line_text(std::string_view sentence);
 
 }  // namespace olvarine::platform

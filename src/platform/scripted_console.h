@@ -46,10 +46,15 @@ class ScriptedConsole : public Console {
   void beep() override { beep_times_.push_back(clock_); }
   bool has_colour() const override { return true; }
   bool has_mouse() const override { return mouse_; }
+  void use_reader_line() override { reader_line_used_ = true; }
+  void set_reader_line(std::string_view line) override { reader_line_ = line; }
 
   // --- what the program showed
   const ScreenCells& cells() const { return cells_; }
   const Cursor& cursor() const { return cursor_; }
+  // Whether the program asked for the reader's line, and what it last said there.
+  bool reader_line_used() const { return reader_line_used_; }
+  const std::string& reader_line() const { return reader_line_; }
   // The last presented screen as 25 lines of UTF-8 text (code page 437 drawn as Unicode).
   std::vector<std::string> lines() const;
   // The same, joined with a newline after every line.
@@ -77,6 +82,8 @@ class ScriptedConsole : public Console {
   Millis next_time_ = 0;
   Millis clock_ = 0;
   bool mouse_ = true;
+  bool reader_line_used_ = false;
+  std::string reader_line_;
   ScreenCells cells_{};
   Cursor cursor_{};
   int present_count_ = 0;

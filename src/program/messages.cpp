@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
 
@@ -25,6 +26,10 @@ void show_message(screen::Screen& screen, std::initializer_list<std::string_view
   const int height = static_cast<int>(lines.size());
   screen::open_window(screen, {x, 5, x + length + 1, 5 + height + 1}, on(kYellow, kRed),
                       BoxStyle::kDouble);
+  screen.focus_on(x + 1, 6);
+  std::string spoken;
+  for (std::string_view line : lines) spoken += std::string(line) + ' ';
+  screen.say(screen::sentence_of({spoken, "Press a key"}));
   int y = 6;
   for (std::string_view line : lines) {
     std::string text(line.substr(0, static_cast<std::size_t>(length)));

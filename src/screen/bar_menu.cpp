@@ -5,6 +5,7 @@
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/writers.h"
 
 namespace olvarine::screen {
@@ -54,6 +55,16 @@ void draw_bar_item(Screen& screen, const BarMenu& menu, std::int16_t item, bool 
   write_text(screen, " " + shown.help_line.substr(0, kHelpLineCapacity));
 }
 
+void say_bar_item(Screen& screen, const BarMenu& menu, std::int16_t current, bool entering) {
+  const BarMenuItem& item = item_of(menu, current);
+  screen.focus_on(item.column + 1, kBarRow);  // the text after the item's leading blank
+  const std::string place =
+      place_in(std::clamp<int>(current, 1, item_count(menu)), item_count(menu));
+  screen.say(entering ? sentence_of({"Menu", item.item_text, place, item.help_line,
+                                     "Left, Right and Enter"})
+                      : sentence_of({item.item_text, place}));
+}
+
 std::optional<std::int16_t> find_hot_letter(const BarMenu& menu, std::uint8_t letter) {
   for (std::int16_t item = 1; item <= item_count(menu); ++item) {
     const std::string& text = item_of(menu, item).item_text;
@@ -66,6 +77,7 @@ std::int16_t run_bar_menu(Screen& screen, const BarMenu& menu, std::int16_t firs
   const std::int16_t count = item_count(menu);
   std::int16_t choice = first_item < 1 || first_item > count ? std::int16_t{1} : first_item;
   draw_bar(screen, menu, choice);
+  say_bar_item(screen, menu, choice, true);
   std::int16_t previous = choice;
   bool done = false;
   while (!done) {
@@ -85,6 +97,7 @@ std::int16_t run_bar_menu(Screen& screen, const BarMenu& menu, std::int16_t firs
     if (choice != previous) {
       draw_bar_item(screen, menu, previous, false, false);
       draw_bar_item(screen, menu, choice, true, true);
+      say_bar_item(screen, menu, choice, false);
     }
     previous = choice;
   }

@@ -36,6 +36,9 @@ void draw_bar(Screen& screen, const BarMenu& menu, std::int16_t current);
 // One item (1..count), with its help line on the help row when with_help.
 void draw_bar_item(Screen& screen, const BarMenu& menu, std::int16_t item, bool highlighted,
                    bool with_help);
+// For the reader mode: the focus on the current item and the sentence that names it with its
+// place; on entering, its help line and the keys too.
+void say_bar_item(Screen& screen, const BarMenu& menu, std::int16_t current, bool entering);
 // The first item whose text begins with the letter; none when no item does.
 std::optional<std::int16_t> find_hot_letter(const BarMenu& menu, std::uint8_t letter);
 

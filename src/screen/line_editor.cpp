@@ -7,6 +7,7 @@
 #include "screen/drawing.h"
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
 #include "strings/string_operations.h"
@@ -136,22 +137,50 @@ void draw_line_editor(Screen& screen, const LineEditor& editor, int column, int 
   place_cursor(screen, column + editor.position() - 1, row);
 }
 
+void say_field(Screen& screen, const LineEditor& editor, int column, int row,
+               const FieldSpeech& speech, bool entering, bool text_changed) {
+  screen.focus_on(column + editor.position() - 1, row);
+  if (!entering && !text_changed) {
+    const std::size_t at = static_cast<std::size_t>(editor.position() - 1);
+    char shown = at < editor.text().size() ? editor.text()[at] : ' ';
+    std::string character = shown == ' ' ? "blank" : std::string(1, shown);
+    screen.say(sentence_of({"At " + std::to_string(editor.position()) + ": " + character}));
+    return;
+  }
+  std::string count;
+  if (speech.letters_needed > 0) {
+    count = std::to_string(speech.letters_needed) + " letters needed, " +
+            std::to_string(speech.letters_needed - editor.budget()) + " typed";
+  } else {
+    const std::size_t typed = editor.text().find_last_not_of(' ');
+    count = std::to_string(typed == std::string::npos ? 0 : typed + 1) + " characters typed";
+  }
+  screen.say(sentence_of(
+      {std::string(speech.name) + ": " + count,
+       entering ? (speech.keys.empty() ? "Type, then Enter or F10, Esc to leave" : speech.keys)
+                : ""}));
+}
+
 EditResult edit_line(Screen& screen, std::string field_text, int column, int row,
-                     std::int16_t letter_budget, bool cursor_lock, FieldExit previous_exit) {
+                     std::int16_t letter_budget, bool cursor_lock, FieldExit previous_exit,
+                     const FieldSpeech& speech) {
   LineEditor editor(std::move(field_text), letter_budget, cursor_lock);
   if (previous_exit == FieldExit::kAccepted) {
     return {editor.take_text(), FieldExit::kAccepted, editor.budget()};
   }
   draw_line_editor(screen, editor, column, row);
+  say_field(screen, editor, column, row, speech, true, true);
   std::uint8_t key = 0;
   for (;;) {
     key = get_key(screen);
     const bool was_inserting = editor.insert_mode();
+    const std::string text_before = editor.text();
     if (editor.handle_key(key)) break;
     if (editor.insert_mode() != was_inserting) {
       set_cursor_by_letter(screen, editor.insert_mode() ? 'F' : 'N');
     }
     draw_line_editor(screen, editor, column, row);
+    say_field(screen, editor, column, row, speech, false, editor.text() != text_before);
   }
   set_cursor_by_letter(screen, 'N');
   std::int16_t budget = editor.budget();

@@ -77,6 +77,21 @@ class LineEditor {
 // again: it stays as last drawn.
 void draw_line_editor(Screen& screen, const LineEditor& editor, int column, int row);
 
+// How the reader mode names a field: its name, for a field held to a letter budget the letters it
+// must hold (0: a field without one), and what to do, said on entering (empty: the usual keys).
+struct FieldSpeech {
+  std::string_view name = "Field";
+  int letters_needed = 0;
+  std::string_view keys;
+};
+
+// For the reader mode: the focus on the field's cursor and the sentence of the field after a key.
+// After a key that changed the text (and on entering, with the keys), the name and what is typed:
+// "Phrase: 14 letters needed, 3 typed." or "Description: 12 characters typed."; after a move, the
+// place and the character there: "At 5: E.".
+void say_field(Screen& screen, const LineEditor& editor, int column, int row,
+               const FieldSpeech& speech, bool entering, bool text_changed);
+
 // Edits field_text at (column, row) until Enter, Esc, F10, Up, PgUp, Down or PgDn. The field is as
 // wide as the text on entry; the caller pads it with spaces and sets the text colours. Esc empties
 // the text. letter_budget counts the non-space characters that may still be typed (-1 becomes
@@ -86,7 +101,8 @@ void draw_line_editor(Screen& screen, const LineEditor& editor, int column, int 
 // ended: after one accepted with F10 the field returns at once, undrawn, as accepted too.
 EditResult edit_line(Screen& screen, std::string field_text, int column, int row,
                      std::int16_t letter_budget, bool cursor_lock,
-                     FieldExit previous_exit = FieldExit::kOtherKey);
+                     FieldExit previous_exit = FieldExit::kOtherKey,
+                     const FieldSpeech& speech = {});
 
 // Whether edit line takes the key as a character: space, ! ' - . ? and the letters.
 bool is_accepted_character(std::uint8_t key);

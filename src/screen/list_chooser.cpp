@@ -4,6 +4,7 @@
 
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
 
@@ -125,14 +126,33 @@ void draw_list_chooser(Screen& screen, const ListChooser& list, std::string_view
   draw_list_entries(screen, list);
 }
 
+void say_list_entry(Screen& screen, const ListChooser& list, std::string_view title,
+                    bool entering) {
+  const int count = static_cast<int>(list.entries().size());
+  constexpr std::string_view kKeys = "Arrows and Enter, Esc to leave";
+  if (count == 0 || list.visible() == 0) {
+    screen.say(sentence_of({title, "Empty", "Esc to leave"}));
+    return;
+  }
+  // The entries' text window is the list's inside; each entry starts in its second column.
+  screen.focus_on(screen.text_window.x1 + 1, screen.text_window.y1 + list.current() - list.top());
+  const std::string& text = list.entries()[static_cast<std::size_t>(list.current() - 1)].text;
+  std::string_view shown = std::string_view(text).substr(0, kListEntryLength);
+  const std::string place = place_in(list.current(), count);
+  screen.say(entering ? sentence_of({title, shown, place, kKeys}) : sentence_of({shown, place}));
+}
+
 int choose_from_list(Screen& screen, const std::vector<ListEntry>& entries, std::string_view title,
                      int width) {
   ListChooser list(entries);
   draw_list_chooser(screen, list, title, width);
+  say_list_entry(screen, list, title, true);
   for (;;) {
     std::uint8_t key = get_key(screen);
+    const int before = list.current();
     if (std::optional<int> chosen = list.handle_key(key)) return finish(screen, *chosen);
     draw_list_entries(screen, list);
+    if (list.current() != before) say_list_entry(screen, list, title, false);
   }
 }
 

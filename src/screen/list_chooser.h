@@ -52,6 +52,10 @@ void draw_list_chooser(Screen& screen, const ListChooser& list, std::string_view
 // The entries shown, in the list's text window, the highlighted one in its colours.
 void draw_list_entries(Screen& screen, const ListChooser& list);
 
+// For the reader mode: the focus on the highlighted entry and the sentence that reads it with its
+// place; on entering, the list's title first and the keys after.
+void say_list_entry(Screen& screen, const ListChooser& list, std::string_view title, bool entering);
+
 // Shows the entries (numbered from 1) under the title, each in `width` columns, and returns the
 // number of the entry chosen with Enter or the left button, or 0 for Esc or the right button.
 // An empty list shows its frame with nothing inside and returns what its keys give (Enter gives 1,

@@ -6,6 +6,7 @@
 
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
 #include "strings/string_operations.h"
@@ -216,10 +217,29 @@ void draw_pick_menu_highlight(Screen& screen, const PickMenu& menu, std::int16_t
   draw_item(screen, menu, menu.selected(), true);
 }
 
+void say_pick_menu_item(Screen& screen, const PickMenu& menu, bool entering) {
+  const MenuLayout& layout = menu.layout();
+  const MenuRecord& record = menu.record();
+  if (layout.item_count < 1) return;
+  const int item = menu.selected();
+  MenuItemPlace place = menu_item_place(layout, item);
+  screen.focus_on(place.column, place.row);
+  const std::string& text = layout.item_texts[static_cast<std::size_t>(item - 1)];
+  const std::string place_text = place_in(item, layout.item_count);
+  if (!entering) {
+    screen.say(sentence_of({text, place_text}));
+    return;
+  }
+  std::string_view name = record.reader_name.empty() ? record.title_line_1 : record.reader_name;
+  screen.say(sentence_of(
+      {name, text, place_text, "Arrows and Enter", record.esc_allowed ? "Esc to leave" : ""}));
+}
+
 PickResult run_pick_menu(Screen& screen, const MenuRecord& menu, bool remove_when_done,
                          std::int16_t first_item) {
   PickMenu state(menu, first_item);
   draw_pick_menu(screen, state, remove_when_done);
+  say_pick_menu_item(screen, state, true);
   Cursor shape = read_cursor(screen);
   hide_cursor(screen);
   screen.horizontal_sensitivity = 2;
@@ -231,6 +251,7 @@ PickResult run_pick_menu(Screen& screen, const MenuRecord& menu, bool remove_whe
     const std::int16_t before = state.selected();
     exit_code = state.handle_key(key, hook_exit_code);
     draw_pick_menu_highlight(screen, state, before);
+    if (state.selected() != before) say_pick_menu_item(screen, state, false);
   }
   set_cursor_shape(screen, shape.start_line, shape.end_line);
   if (remove_when_done) close_window(screen);

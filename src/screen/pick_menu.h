@@ -58,6 +58,10 @@ void draw_pick_menu(Screen& screen, const PickMenu& menu, bool in_window);
 // Moves the highlight from item `before` to the menu's highlighted item.
 void draw_pick_menu_highlight(Screen& screen, const PickMenu& menu, std::int16_t before);
 
+// For the reader mode: the focus on the highlighted item and the sentence that names it with its
+// place; on entering, the menu's name first and the keys after.
+void say_pick_menu_item(Screen& screen, const PickMenu& menu, bool entering);
+
 // Runs the menu from first_item highlighted (1..item count). With remove_when_done the menu lies
 // in a window that is closed before returning; otherwise it stays on the screen.
 PickResult run_pick_menu(Screen& screen, const MenuRecord& menu, bool remove_when_done,

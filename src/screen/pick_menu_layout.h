@@ -33,6 +33,7 @@ using MenuExitHook =
 struct MenuRecord {
   std::string title_line_1;
   std::string title_line_2;
+  std::string reader_name;  // what the reader mode calls the menu; empty: its first title
   std::array<std::string, kMaxMenuItems> item_texts;
   std::int16_t item_count = 0;
   std::uint8_t items_per_line = 1;

@@ -25,7 +25,66 @@ std::string Screen::row_text(int y) const {
   return text;
 }
 
-void Screen::present() { console_.present(cells_, cursor); }
+void Screen::turn_reader_on() {
+  reader.on = true;
+  console_.use_reader_line();
+}
+
+Cursor Screen::reader_cursor() const {
+  Cursor shown = cursor;
+  if (!platform::cursor_visible(shown)) {
+    shown.start_line = 6;
+    shown.end_line = 7;
+    if (reader.key_line_column > 0) {
+      shown.column = reader.key_line_column;
+      shown.row = reader.key_line_row;
+    }
+  }
+  if (reader.focus_column > 0) {
+    shown.column = reader.focus_column;
+    shown.row = reader.focus_row;
+  }
+  return shown;
+}
+
+void Screen::present() {
+  if (!reader.on) {
+    console_.present(cells_, cursor);
+    return;
+  }
+  ScreenCells shown = cells_;
+  for (Cell& cell : shown) cell.character = reader_glyph(cell);
+  console_.set_reader_line(platform::reader_line_text(reader.sentence));
+  console_.present(shown, reader_cursor());
+}
+
+std::uint8_t reader_glyph(const Cell& cell) {
+  const std::uint8_t c = cell.character;
+  if ((cell.attribute & 0x0F) == ((cell.attribute >> 4) & 0x07)) return ' ';
+  switch (c) {
+    case 0x10:
+    case 0x1A: return '>';
+    case 0x11:
+    case 0x1B: return '<';
+    case 0x18:
+    case 0x1E: return '^';
+    case 0x19:
+    case 0x1F: return 'v';
+    case 0xB3:
+    case 0xBA:
+    case 0xDD:
+    case 0xDE: return '|';
+    case 0xC4:
+    case 0xCD:
+    case 0xDC:
+    case 0xDF: return '-';
+    case 0xDB: return '#';
+    default: break;
+  }
+  if (c < ' ' || c == 0x7F || (c >= 0xB0 && c <= 0xB2)) return ' ';
+  if (c >= 0xB3 && c <= 0xDA) return '+';  // the corners and junctions left of the box range
+  return c;
+}
 
 void Screen::take(const platform::Input& input) {
   if (const auto* key = std::get_if<platform::KeyPress>(&input)) {

@@ -32,6 +32,8 @@ struct SavedWindow {
   int x1, y1, x2, y2;
   std::vector<Cell> cells;
   Cursor cursor;
+  int focus_column = 0;  // the reader's focus when it opened
+  int focus_row = 0;
   bool skipped =
       false;  // an open beyond the limit: drew and saved nothing, and its close restores nothing
 };
@@ -86,8 +88,12 @@ class Screen {
   // focus_on and say change nothing that is shown.
   struct Reader {
     bool on = false;
-    int focus_column = 0;  // 0: no focus set since the last present
-    int focus_row = 0;
+    int focus_column = 0;  // 0: no focus; clearing the whole screen clears it, and closing a
+    int focus_row = 0;     // window brings back the focus it covered
+    // The first key of the key line drawn last: where the cursor stands when nothing has the
+    // focus and the cursor is hidden (0: no key line).
+    int key_line_column = 0;
+    int key_line_row = 0;
     std::string sentence;  // the last sentence said; stays until another replaces it
   };
   Reader reader;
@@ -98,8 +104,15 @@ class Screen {
   }
   // The sentence that describes the last action, replacing the one before.
   void say(std::string sentence) { reader.sentence = std::move(sentence); }
+  // Turns the reader mode on, with the console's line below the screen; once, before any present.
+  void turn_reader_on();
+  // In the reader mode, where the console's cursor stands, always shown: on the focus, else where
+  // the screen's cursor is shown, else on the key line's first key, else where the cursor is.
+  Cursor reader_cursor() const;
 
-  // Sends the cells and cursor to the console (only the console decides what changed).
+  // Sends the cells and cursor to the console (only the console decides what changed). In the
+  // reader mode the cells go with the glyphs a reader can say (reader_glyph), the cursor as
+  // reader_cursor, and the sentence as the reader's line.
   void present();
   // Reads what input the console already has, without waiting; returns whether any came.
   bool take_available_input();
@@ -112,5 +125,10 @@ class Screen {
   Console& console_;
   ScreenCells cells_{};
 };
+
+// In the reader mode, the character that a cell shows: a line-drawing character becomes '+', '-'
+// or '|', a full block (a gap of the board) '#', a shade ' ', the pointers '>' and '<', another
+// control glyph ' ', and a cell drawn in its background colour (a shadow, a hidden block) a blank.
+std::uint8_t reader_glyph(const Cell& cell);
 
 }  // namespace olvarine::screen

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/writers.h"
 
 namespace olvarine::screen {
@@ -20,7 +21,7 @@ void open_window(Screen& screen, Rect window, Colours colours, BoxStyle style) {
                             [](const SavedWindow& w) { return !w.skipped; });
   if (static_cast<std::size_t>(open) >= kMaxWindows) {
     // Kept on the stack so that its close does not restore the window beneath it.
-    screen.windows.push_back(SavedWindow{0, 0, 0, 0, {}, screen.cursor, true});
+    screen.windows.push_back(SavedWindow{0, 0, 0, 0, {}, screen.cursor, 0, 0, true});
     return;
   }
   bool shadow = has_shadow(style) && x1 > 1;
@@ -30,6 +31,8 @@ void open_window(Screen& screen, Rect window, Colours colours, BoxStyle style) {
   saved.x2 = std::min(kColumns, x2);
   saved.y2 = std::min(kRows, shadow ? y2 + 1 : y2);
   saved.cursor = screen.cursor;
+  saved.focus_column = screen.reader.focus_column;
+  saved.focus_row = screen.reader.focus_row;
   for (int y = saved.y1; y <= saved.y2; ++y) {
     for (int x = saved.x1; x <= saved.x2; ++x) saved.cells.push_back(*screen.cell_at(x, y));
   }
@@ -37,13 +40,15 @@ void open_window(Screen& screen, Rect window, Colours colours, BoxStyle style) {
 
   draw_filled_box(screen, window, colours, frame_of(style));
   if (shadow) {
+    // A reader would say "full block" for every cell of a shadow, which only colours the screen.
+    const std::uint8_t shadow_character = screen.reader.on ? ' ' : kShadowCharacter;
     for (int y = y1 + 1; y <= std::min(y2 + 1, kRows); ++y) {
-      if (Cell* cell = screen.cell_at(x1 - 1, y)) *cell = Cell{kShadowCharacter, kShadowAttribute};
+      if (Cell* cell = screen.cell_at(x1 - 1, y)) *cell = Cell{shadow_character, kShadowAttribute};
     }
     if (y2 + 1 <= kRows) {
       for (int x = x1; x <= x2 - 2; ++x) {
         if (Cell* cell = screen.cell_at(x, y2 + 1))
-          *cell = Cell{kShadowCharacter, kShadowAttribute};
+          *cell = Cell{shadow_character, kShadowAttribute};
       }
     }
   }
@@ -59,6 +64,7 @@ void close_window(Screen& screen) {
     for (int x = saved.x1; x <= saved.x2; ++x) *screen.cell_at(x, y) = saved.cells[i++];
   }
   screen.cursor = saved.cursor;
+  screen.focus_on(saved.focus_column, saved.focus_row);
 }
 
 void set_cursor_shape(Screen& screen, int start_line, int end_line) {
@@ -94,6 +100,8 @@ void message_box(Screen& screen, Point at, Colours colours, BoxStyle style,
   int length = static_cast<int>(message.size());
   open_window(screen, {at.x, at.y, at.x + length + 1, at.y + 2}, colours, style);
   write_at(screen, {at.x + 1, at.y + 1}, colours, message);
+  screen.focus_on(at.x + 1, at.y + 1);
+  screen.say(sentence_of({message, "Press a key"}));
   get_key(screen);
   close_window(screen);
 }

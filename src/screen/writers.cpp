@@ -202,6 +202,11 @@ void set_text_window(Screen& screen, Rect window) {
   screen.text_window = TextWindow{window.x1, window.y1, window.x2, window.y2};
   screen.cursor.column = window.x1;
   screen.cursor.row = window.y1;
+  // A screen drawn afresh has no focus until it sets one.
+  if (window.width() == kColumns && window.height() == kRows) {
+    screen.focus_on(0, 0);
+    screen.reader.key_line_column = screen.reader.key_line_row = 0;
+  }
 }
 
 void clear_text_window(Screen& screen) {
@@ -212,6 +217,11 @@ void clear_text_window(Screen& screen) {
   }
   screen.cursor.column = window.x1;
   screen.cursor.row = window.y1;
+  // A screen drawn afresh has no focus until it sets one.
+  if (window.width() == kColumns && window.height() == kRows) {
+    screen.focus_on(0, 0);
+    screen.reader.key_line_column = screen.reader.key_line_row = 0;
+  }
 }
 
 void set_text_colours(Screen& screen, Colours colours) {

@@ -7,6 +7,7 @@
 
 #include "program/backdrop.h"
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
 #include "shell/shell_menu.h"
@@ -19,6 +20,9 @@ using program::Program;
 namespace {
 
 constexpr Colours kPageColours = on(kYellow, kBlue);
+constexpr std::string_view kPlayPageName = "How to play Olvarine";
+constexpr std::string_view kCreatePageName = "How to create Olvarine";
+constexpr std::string_view kSharingPageName = "Sharing Olvarine";
 
 // The lines of a page from its first text row on; an empty string leaves its row empty.
 constexpr std::array<std::string_view, 15> kPlayLines = {
@@ -86,6 +90,7 @@ constexpr std::array<std::string_view, 18> kSharingLines = {
 };
 
 struct PageLayout {
+  std::string_view name;  // as the instructions menu names the page
   Rect window;
   Point first_line;
   std::span<const std::string_view> lines;
@@ -93,20 +98,22 @@ struct PageLayout {
 
 PageLayout layout_of(InstructionPage page) {
   switch (page) {
-    case InstructionPage::kPlay: return {{6, 6, 74, 22}, {8, 7}, kPlayLines};
-    case InstructionPage::kCreate: return {{2, 2, 78, 25}, {4, 3}, kCreateLines};
+    case InstructionPage::kPlay: return {kPlayPageName, {6, 6, 74, 22}, {8, 7}, kPlayLines};
+    case InstructionPage::kCreate: return {kCreatePageName, {2, 2, 78, 25}, {4, 3}, kCreateLines};
     case InstructionPage::kSharing: break;
   }
-  return {{2, 4, 78, 23}, {4, 5}, kSharingLines};
+  return {kSharingPageName, {2, 4, 78, 23}, {4, 5}, kSharingLines};
 }
 
 }  // namespace
 
 screen::MenuRecord instructions_menu_record(const screen::Screen& screen) {
   // The first title keeps its trailing blank.
-  return shell_menu_record(screen, "O L V A R I N E ",
-                           {"How to play Olvarine", "How to create Olvarine", "Sharing Olvarine",
-                            "Return to Main Menu"});
+  screen::MenuRecord menu =
+      shell_menu_record(screen, "O L V A R I N E ",
+                        {kPlayPageName, kCreatePageName, kSharingPageName, "Return to Main Menu"});
+  menu.reader_name = "Instructions";
+  return menu;
 }
 
 void show_instruction_page(screen::Screen& screen, InstructionPage page) {
@@ -119,6 +126,11 @@ void show_instruction_page(screen::Screen& screen, InstructionPage page) {
     ++at.y;
   }
   screen::show_cursor(screen);
+  screen.focus_on(layout.first_line.x, layout.first_line.y);
+  screen.say(screen::sentence_of(
+      {layout.name,
+       "The text starts at the cursor, " + std::to_string(layout.lines.size()) + " lines",
+       "Press a key to return"}));
   screen::wait_for_key_with_timeout(screen, kInstructionPageWait);
   screen::close_window(screen);
 }

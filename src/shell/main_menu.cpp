@@ -22,9 +22,11 @@ void create_olvarine(Program& program) { editor::edit_puzzle_file(program); }
 }  // namespace
 
 screen::MenuRecord main_menu_record(const screen::Screen& screen) {
-  return shell_menu_record(
+  screen::MenuRecord menu = shell_menu_record(
       screen, "O L V A R I N E",
       {"Play Olvarine", "Create Olvarine", "Instructions", "Other Programs", "Quit"});
+  menu.reader_name = "Main menu";
+  return menu;
 }
 
 void run_main_menu(Program& program) {

@@ -6,6 +6,7 @@
 #include "program/framed_screen.h"
 #include "program/messages.h"
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
 #include "shell/request_form.h"
@@ -82,6 +83,9 @@ void show_other_programs(Program& program) {
   for (const TextLine& line : kLines) {
     screen::write_at(screen, {kTextColumn, line.row}, kTextColours, line.text);
   }
+  screen.focus_on(kTextColumn, kLines.front().row);
+  screen.say(screen::sentence_of(
+      {kTitle, "The text starts at the cursor", "Y prints the Request form, another key returns"}));
   std::uint8_t key = screen::get_key(screen);
   if (key == 'Y' || key == 'y') {
     if (!program.printer->ready()) {

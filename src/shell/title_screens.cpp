@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/writers.h"
 #include "shell/title_art.h"
 #include "strings/string_operations.h"
@@ -157,7 +158,16 @@ void show_maker_screen(screen::Screen& screen, MakerScreen when) {
     screen::draw_filled_box(screen, {1, 1, 80, 4}, on(kWhite, kBlue), BoxStyle::kDouble);
     screen::write_centred(screen, 1, 80, 2, on(kYellow, kBlue), kNoticeLine1);
     screen::write_centred(screen, 1, 80, 3, on(kYellow, kBlue), kNoticeLine2);
+    const int notice_column = (80 - static_cast<int>(kNoticeLine1.size())) / 2 + 1;
+    screen.focus_on(notice_column, 2);
+    screen.say(screen::sentence_of(
+        {"Olvarine is closing", kNoticeLine1, kNoticeLine2, "Press a key to end"}));
+    return;
   }
+  screen.focus_on(
+      kContactColumn + 1 + (kContactInside - static_cast<int>(kContactLines[0].size())) / 2,
+      kContactTop + 1);
+  screen.say(screen::sentence_of({"Olvarine, by " + std::string(kContactLines[0]), "Press a key"}));
 }
 
 void play_title_banner(screen::Screen& screen) {
@@ -179,6 +189,8 @@ void play_title_banner(screen::Screen& screen) {
     draw_glyph(screen, step.letter, step.final_column, kFinalRow, GlyphMode::kWhite);
   }
   screen::write_at(screen, {77, 16}, on(kWhite, kBlue), "tm");
+  screen.focus_on(10, kFinalRow);
+  screen.say("Olvarine, the title. Press a key.");
   screen::wait_for_key_with_timeout(screen, 3000);
 }
 

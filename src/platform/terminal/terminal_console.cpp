@@ -58,6 +58,14 @@ attr_t video_attributes(const CellLook& look) {
 
 }  // namespace
 
+std::string terminal_too_small_text(int rows) {
+  return "Olvarine needs a terminal of at least 80 x " + std::to_string(rows);
+}
+
+std::string terminal_too_small_hint(int rows) {
+  return "make the terminal at least 80 x " + std::to_string(rows) + ", or press Esc to quit";
+}
+
 TerminalConsole::TerminalConsole() {
   install_exit_handlers();
   install_resize_handler();
@@ -161,9 +169,9 @@ void TerminalConsole::take_new_terminal_size() {
 }
 
 void TerminalConsole::take_terminal_size() {
-  too_small_ = COLS < kScreenColumns || LINES < kScreenRows;
+  too_small_ = COLS < kScreenColumns || LINES < rows_needed_;
   origin_column_ = too_small_ ? 0 : (COLS - kScreenColumns) / 2;
-  origin_line_ = too_small_ ? 0 : (LINES - kScreenRows) / 2;
+  origin_line_ = too_small_ ? 0 : (LINES - rows_needed_) / 2;
   werase(stdscr);
   repaint_all_ = true;
   shown_cursor_visibility_ = -1;
@@ -178,7 +186,7 @@ void TerminalConsole::show_size_needed() {
   std::string size = "(this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
   int line = LINES / 2 - 1;
   for (const std::string& text :
-       {std::string(kTerminalTooSmallText), size, std::string(kTerminalTooSmallHint)}) {
+       {terminal_too_small_text(rows_needed_), size, terminal_too_small_hint(rows_needed_)}) {
     int column = std::max(0, (COLS - static_cast<int>(text.size())) / 2);
     mvwaddnstr(stdscr, std::max(0, line++), column, text.c_str(), COLS);
   }
@@ -242,12 +250,30 @@ void TerminalConsole::show_cursor(const Cursor& cursor) {
   }
 }
 
+// The reader's line in the screen's blank colours, the rest of its 80 columns cleared: a reader
+// speaks the row as it changes, so it holds the sentence alone.
+void TerminalConsole::draw_reader_line() {
+  std::string line = reader_line_;
+  line.resize(kScreenColumns, ' ');
+  int pair = cell_look(0x07, colours_).pair;
+  wattrset(stdscr, pair > 0 ? static_cast<int>(COLOR_PAIR(pair)) : A_NORMAL);
+  mvwaddnstr(stdscr, origin_line_ + kScreenRows, origin_column_, line.c_str(), kScreenColumns);
+  wattrset(stdscr, A_NORMAL);
+}
+
+void TerminalConsole::use_reader_line() {
+  reader_line_used_ = true;
+  rows_needed_ = kScreenRows + 1;
+  take_terminal_size();
+}
+
 void TerminalConsole::draw(const ScreenCells& cells, const Cursor& cursor) {
   DrawnCell previous;
   for (int index = 0; index < kScreenColumns * kScreenRows; ++index) {
     if (repaint_all_ || !(cells[index] == shown_[index])) draw_cell(index, cells[index], previous);
   }
   repaint_all_ = false;
+  if (reader_line_used_) draw_reader_line();
   show_cursor(cursor);
   wnoutrefresh(stdscr);
   doupdate();

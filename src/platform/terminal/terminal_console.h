@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -25,9 +26,10 @@ class TerminalError : public std::runtime_error {
 
 class InputDecoder;
 
-inline constexpr char kTerminalTooSmallText[] = "Olvarine needs a terminal of at least 80 x 25";
-inline constexpr char kTerminalTooSmallHint[] =
-    "make the terminal at least 80 x 25, or press Esc to quit";
+// The two lines of the message shown while the terminal is smaller than the `rows` the program
+// needs (the screen's 25, or 26 with the reader's line), around the line with the terminal's size.
+std::string terminal_too_small_text(int rows);
+std::string terminal_too_small_hint(int rows);
 
 // Thrown when the user leaves the message that the terminal is too small with Esc or Ctrl-C: the
 // program ends as after Quit, with the terminal given back and exit code 0.
@@ -51,6 +53,8 @@ class TerminalConsole : public Console {
   void beep() override;
   bool has_colour() const override { return colours_.depth != ColourDepth::kNone; }
   bool has_mouse() const override { return mouse_; }
+  void use_reader_line() override;
+  void set_reader_line(std::string_view line) override { reader_line_ = line; }
 
  private:
   void set_up_colours();
@@ -66,6 +70,7 @@ class TerminalConsole : public Console {
   // where the terminal would not fit it in one cell.
   wchar_t unicode_glyph(std::uint8_t code);
   void show_cursor(const Cursor& cursor);
+  void draw_reader_line();
   void draw(const ScreenCells& cells, const Cursor& cursor);
   // Waits up to `timeout` ms (-1: no limit) for bytes from the terminal or a change of its size,
   // and feeds the decoder what came; returns whether bytes came.
@@ -89,6 +94,9 @@ class TerminalConsole : public Console {
   int shown_cursor_visibility_ = -1;
 
   bool too_small_ = false;
+  int rows_needed_ = kScreenRows;
+  bool reader_line_used_ = false;
+  std::string reader_line_;
   int origin_column_ = 0;  // terminal column and line of screen cell (1, 1), from 0
   int origin_line_ = 0;
   ScreenCells shown_{};
