@@ -64,6 +64,7 @@ std::optional<Input> ScriptedConsole::next_input(Millis wait) {
   script_.pop_front();
   if (before) before();
   screens_at_input_.push_back(cells_);
+  if (reader_line_used_) reader_at_input_.push_back({reader_line_, cursor_});
   input_times_.push_back(clock_);
   return event;
 }

@@ -61,6 +61,12 @@ class ScriptedConsole : public Console {
   std::string text() const;
   std::uint8_t attribute(int column, int row) const;
   std::uint8_t character(int column, int row) const;
+  // With the reader's line: the line and the cursor shown when each input was taken, in order.
+  struct ReaderView {
+    std::string line;
+    Cursor cursor;
+  };
+  const std::vector<ReaderView>& reader_at_input() const { return reader_at_input_; }
   // The screens that were shown when each input was taken, in order.
   const std::vector<ScreenCells>& screens_at_input() const { return screens_at_input_; }
   // Virtual times at which each input was taken.
@@ -88,6 +94,7 @@ class ScriptedConsole : public Console {
   Cursor cursor_{};
   int present_count_ = 0;
   std::vector<ScreenCells> screens_at_input_;
+  std::vector<ReaderView> reader_at_input_;
   std::vector<Millis> input_times_;
   std::vector<Millis> beep_times_;
 };

@@ -26,7 +26,8 @@ void show_message(screen::Screen& screen, std::initializer_list<std::string_view
   const int height = static_cast<int>(lines.size());
   screen::open_window(screen, {x, 5, x + length + 1, 5 + height + 1}, on(kYellow, kRed),
                       BoxStyle::kDouble);
-  screen.focus_on(x + 1, 6);
+  const std::size_t first = lines.size() == 0 ? 0 : lines.begin()->find_first_not_of(' ');
+  screen.focus_on(x + 1 + static_cast<int>(std::min<std::size_t>(first, length)), 6);
   std::string spoken;
   for (std::string_view line : lines) spoken += std::string(line) + ' ';
   screen.say(screen::sentence_of({spoken, "Press a key"}));

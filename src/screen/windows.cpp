@@ -100,7 +100,9 @@ void message_box(Screen& screen, Point at, Colours colours, BoxStyle style,
   int length = static_cast<int>(message.size());
   open_window(screen, {at.x, at.y, at.x + length + 1, at.y + 2}, colours, style);
   write_at(screen, {at.x + 1, at.y + 1}, colours, message);
-  screen.focus_on(at.x + 1, at.y + 1);
+  // On the text's first character: a message is often padded with a blank at each end.
+  const std::size_t first = std::min(message.find_first_not_of(' '), message.size());
+  screen.focus_on(at.x + 1 + static_cast<int>(first), at.y + 1);
   screen.say(sentence_of({message, "Press a key"}));
   get_key(screen);
   close_window(screen);
