@@ -14,6 +14,7 @@
 #include "screen/key_codes.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
+#include "screen/speech.h"
 #include "screen/writers.h"
 #include "strings/string_operations.h"
 
@@ -187,6 +188,8 @@ StepResult phrase_step(program::Program& program, PuzzleEntry entry) {
   Screen& screen = program.screen;
   const int r = row_count_of(entry.draft);
   write_label(screen, 28, 2 * r + 6, kLabelColours, kContinuePrompt);
+  screen.focus_on(28, 2 * r + 6);
+  screen.say(screen::sentence_of({"The quotation laid out in the grid", kContinuePrompt}));
   wait_for_keyboard(screen);
   screen::flush_keyboard(screen);
   board::draw_quotation_grid_and_clue(screen, files::play_record_of(entry.draft));
@@ -275,6 +278,10 @@ void show_message_bar(Screen& screen, std::string_view text) {
   std::string second = strings::centre_in_width(kMessageBarContinue, kMessageBarWidth, ' ');
   screen::write_at(screen, {kMessageBarColumn, kMessageBarRow}, kMessageColours, message);
   screen::write_at(screen, {kMessageBarColumn, kMessageBarRow + 1}, kMessageColours, second);
+  screen.focus_on(
+      kMessageBarColumn + static_cast<int>(message.find_first_not_of(' ') % message.size()),
+      kMessageBarRow);
+  screen.say(screen::sentence_of({text, kMessageBarContinue}));
   screen::flush_keyboard(screen);
   wait_for_keyboard(screen);
   screen::flush_keyboard(screen);

@@ -60,8 +60,7 @@ void say_bar_item(Screen& screen, const BarMenu& menu, std::int16_t current, boo
   screen.focus_on(item.column + 1, kBarRow);  // the text after the item's leading blank
   const std::string place =
       place_in(std::clamp<int>(current, 1, item_count(menu)), item_count(menu));
-  screen.say(entering ? sentence_of({"Menu", item.item_text, place, item.help_line,
-                                     "Left, Right and Enter"})
+  screen.say(entering ? sentence_of({"Menu", item.item_text, place, item.help_line})
                       : sentence_of({item.item_text, place}));
 }
 

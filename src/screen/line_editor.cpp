@@ -149,11 +149,12 @@ void say_field(Screen& screen, const LineEditor& editor, int column, int row,
   }
   std::string count;
   if (speech.letters_needed > 0) {
-    count = std::to_string(speech.letters_needed) + " letters needed, " +
+    count = counted(speech.letters_needed, "letter") + " needed, " +
             std::to_string(speech.letters_needed - editor.budget()) + " typed";
   } else {
     const std::size_t typed = editor.text().find_last_not_of(' ');
-    count = std::to_string(typed == std::string::npos ? 0 : typed + 1) + " characters typed";
+    count = counted(typed == std::string::npos ? 0 : static_cast<int>(typed) + 1, "character") +
+            " typed";
   }
   screen.say(sentence_of(
       {std::string(speech.name) + ": " + count,

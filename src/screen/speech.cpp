@@ -48,6 +48,10 @@ std::string sentence_of(std::initializer_list<std::string_view> parts) {
   return sentence;
 }
 
+std::string counted(int count, std::string_view thing) {
+  return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
+}
+
 std::string place_in(int place, int count) {
   return std::to_string(place) + " of " + std::to_string(count);
 }

@@ -14,6 +14,8 @@ std::string spoken_text(std::string_view text);
 // The parts, each spoken and ending in a full stop (unless it ends in other punctuation), joined
 // by a blank; empty parts are left out.
 std::string sentence_of(std::initializer_list<std::string_view> parts);
+// "1 letter", "3 letters".
+std::string counted(int count, std::string_view thing);
 // "3 of 12".
 std::string place_in(int place, int count);
 

@@ -128,9 +128,9 @@ void show_instruction_page(screen::Screen& screen, InstructionPage page) {
   screen::show_cursor(screen);
   screen.focus_on(layout.first_line.x, layout.first_line.y);
   screen.say(screen::sentence_of(
-      {layout.name,
-       "The text starts at the cursor, " + std::to_string(layout.lines.size()) + " lines",
-       "Press a key to return"}));
+      {std::string(layout.name) + ": " +
+           screen::counted(static_cast<int>(layout.lines.size()), "line") + " from the cursor",
+       "Press a key"}));
   screen::wait_for_key_with_timeout(screen, kInstructionPageWait);
   screen::close_window(screen);
 }

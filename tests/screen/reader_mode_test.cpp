@@ -113,7 +113,7 @@ TEST_F(ReaderModeTest, ABarMenuSaysTheItemWithItsHelpOnEnteringAndItsPlaceOnEach
   Script().right().right().enter().play(console);
   run_bar_menu(screen, menu, 1);
   const std::vector<Heard> expected = {
-      {"Menu. Save. 1 of 2. Press ENTER to save it. Left, Right and Enter.", "Save"},
+      {"Menu. Save. 1 of 2. Press ENTER to save it.", "Save"},
       {"Abandon. 2 of 2.", "Abandon"},
       {"Save. 1 of 2.", "Save"},
   };
@@ -123,8 +123,14 @@ TEST_F(ReaderModeTest, ABarMenuSaysTheItemWithItsHelpOnEnteringAndItsPlaceOnEach
 }
 
 TEST_F(ReaderModeTest, AFieldWithABudgetSaysTheLettersNeededAndTypedAndAMoveSaysWhereItIs) {
-  Script().type("ab").key(' ').type("c").extended(scan::kLeft).key(kBackspace).enter().play(
-      console);
+  Script()
+      .type("ab")
+      .key(' ')
+      .type("c")
+      .extended(scan::kLeft)
+      .key(kBackspace)
+      .enter()
+      .play(console);
   edit_line(screen, std::string(10, ' '), 20, 12, 5, false, FieldExit::kOtherKey,
             {"Phrase", 5, "F10 to save"});
   const std::vector<std::string> expected = {
@@ -181,7 +187,9 @@ TEST_F(ReaderModeTest, WithoutAFocusTheCursorStandsOnTheKeyLineAndIsShown) {
 TEST_F(ReaderModeTest, FramesGapsShadowsAndHiddenCellsGoOutAsCharactersAReaderCanSay) {
   draw_box(screen, {1, 1, 4, 3}, on(kWhite, kBlue), BoxStyle::kDouble);
   open_window(screen, {10, 5, 14, 7}, on(kWhite, kBlue), BoxStyle::kSingleShadowed);
-  write_at(screen, {20, 1}, on(kBlack, kLightGrey), "A\xDB" "B");
+  write_at(screen, {20, 1}, on(kBlack, kLightGrey),
+           "A\xDB"
+           "B");
   write_at(screen, {20, 2}, on(kBlack, kBlack), "\xDB\xDB");
   write_at(screen, {20, 3}, on(kBlue, kBlack), "\xB2\x10");
   screen.present();
@@ -215,9 +223,9 @@ TEST(ReaderGlyphs, EachCharacterAReaderWouldNameByItsShapeBecomesPlainText) {
     std::uint8_t shown;
   };
   const Case cases[] = {
-      {0xC9, '+'}, {0xCD, '-'}, {0xBA, '|'}, {0xC5, '+'}, {0xB3, '|'}, {0xC4, '-'}, {0xDB, '#'},
-      {0xDF, '-'}, {0xB0, ' '}, {0xB2, ' '}, {0x10, '>'}, {0x11, '<'}, {0x01, ' '}, {0x7F, ' '},
-      {'A', 'A'},  {'?', '?'},  {0x82, 0x82},
+      {0xC9, '+'}, {0xCD, '-'}, {0xBA, '|'}, {0xC5, '+'}, {0xB3, '|'},  {0xC4, '-'},
+      {0xDB, '#'}, {0xDF, '-'}, {0xB0, ' '}, {0xB2, ' '}, {0x10, '>'},  {0x11, '<'},
+      {0x01, ' '}, {0x7F, ' '}, {'A', 'A'},  {'?', '?'},  {0x82, 0x82},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(reader_glyph({c.character, 0x1E}), c.shown) << int{c.character};
