@@ -2,7 +2,7 @@
 # Installed as share/bash-completion/completions/olvarine, where bash-completion loads it the first
 # time olvarine's line is completed. The first word picks the mode; each mode's words follow in
 # their places:
-#   olvarine [/nl] [FILE.OLP]
+#   olvarine [--reader] [/nl] [FILE.OLP]
 #   olvarine --check FILE [--words LIST]       FILE a quotation list (.txt, .ipuz, .jpz), .ols, .olp
 #   olvarine --build LIST NAME                 LIST a quotation list (.txt, .ipuz, .jpz)
 #   olvarine --sheet FILE N [--solution] [--pdf OUT.pdf] [--paper a4|letter] [--per-page 2]
@@ -34,7 +34,7 @@ _olvarine()
 
     if ((cword == 1)); then
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W '--check --build --sheet --export --help --version' -- "$cur"))
+            COMPREPLY=($(compgen -W '--reader --check --build --sheet --export --help --version' -- "$cur"))
         else
             _filedir olp
             [[ /nl == "$cur"* ]] && COMPREPLY+=(/nl)
@@ -46,6 +46,14 @@ _olvarine()
     case ${words[1]} in
         /nl)
             ((cword == 2)) && _filedir olp
+            ;;
+        --reader)
+            if ((cword == 2)); then
+                _filedir olp
+                [[ /nl == "$cur"* ]] && COMPREPLY+=(/nl)
+            elif ((cword == 3)) && [[ ${words[2]} == /nl ]]; then
+                _filedir olp
+            fi
             ;;
         --check)
             if ((cword == 2)); then
