@@ -18,9 +18,9 @@
 #include "bench_puzzles.h"
 #include "bench_terminal.h"
 #include "cli/puzzle_reading.h"
-#include "cli/quotation_list.h"
-#include "cli/readings.h"
-#include "cli/word_list.h"
+#include "formats/quotation_list.h"
+#include "readings/readings.h"
+#include "readings/word_list.h"
 
 namespace olvarine::bench {
 namespace {
@@ -71,12 +71,12 @@ std::string flattened(const std::string& fortune) {
 
 // The quotation as a listed puzzle when a list can hold it and it fits, with a phrase of as many
 // letters as its layout's gaps (letters of the quotation itself, or the phrase given).
-std::optional<cli::ListedPuzzle> listed_puzzle(const std::string& quotation,
-                                               const std::string& phrase = "") {
+std::optional<formats::ListedPuzzle> listed_puzzle(const std::string& quotation,
+                                                   const std::string& phrase = "") {
   const std::string list = "quotation: " + quotation + "\n";
-  cli::ListReading reading = cli::read_quotation_list(list);
+  formats::ListReading reading = formats::read_quotation_list(list);
   if (!reading.errors.empty() || reading.list.puzzles.size() != 1) return std::nullopt;
-  cli::ListedPuzzle puzzle = reading.list.puzzles.front();
+  formats::ListedPuzzle puzzle = reading.list.puzzles.front();
   files::SourceRecord record;
   cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1, record);
   if (fitted.fit.failed) return std::nullopt;
@@ -95,19 +95,19 @@ std::optional<cli::ListedPuzzle> listed_puzzle(const std::string& quotation,
 }
 
 // The fortunes that a quotation list can hold and that fit, in the order of their files.
-std::vector<cli::ListedPuzzle> real_quotations() {
+std::vector<formats::ListedPuzzle> real_quotations() {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(kFortunes)) {
     if (entry.is_regular_file() && !entry.path().has_extension()) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  std::vector<cli::ListedPuzzle> puzzles;
+  std::vector<formats::ListedPuzzle> puzzles;
   for (const auto& file : files) {
     std::string text = read_file(file.string());
     for (std::size_t start = 0; start < text.size() && puzzles.size() < kQuotations;) {
       std::size_t end = text.find("\n%\n", start);
       if (end == std::string::npos) end = text.size();
-      std::optional<cli::ListedPuzzle> puzzle =
+      std::optional<formats::ListedPuzzle> puzzle =
           listed_puzzle(flattened(text.substr(start, end - start)));
       start = end + 3;
       if (puzzle) puzzles.push_back(*puzzle);
@@ -117,7 +117,7 @@ std::vector<cli::ListedPuzzle> real_quotations() {
 }
 
 // The puzzles as a quotation list.
-std::string quotation_list(const std::vector<cli::ListedPuzzle>& puzzles, std::size_t most) {
+std::string quotation_list(const std::vector<formats::ListedPuzzle>& puzzles, std::size_t most) {
   std::string text = std::string("author: ") + kAuthor + "\n";
   for (std::size_t i = 0; i < puzzles.size() && i < most; ++i) {
     text += "\nquotation: " + puzzles[i].quotation + "\nphrase: " + puzzles[i].texts.phrase + "\n";
@@ -126,7 +126,7 @@ std::string quotation_list(const std::vector<cli::ListedPuzzle>& puzzles, std::s
 }
 
 // The yardstick of a search: one look at every word of the list.
-std::size_t one_pass(const cli::WordList& words) {
+std::size_t one_pass(const readings::WordList& words) {
   std::size_t with_e = 0;
   for (std::size_t n = 1; n <= 30; ++n) {
     for (char first : std::string_view("'ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
@@ -148,17 +148,17 @@ void print_ms_row(const std::string& figure, double ours, double yardstick, doub
 }
 
 // Loading the list and checking each quotation, in this process.
-void measure_in_process(const std::vector<cli::ListedPuzzle>& puzzles) {
+void measure_in_process(const std::vector<formats::ListedPuzzle>& puzzles) {
   PairedFigures load;
   std::string error;
-  std::optional<cli::WordList> words;
+  std::optional<readings::WordList> words;
   for (int run = 0; run < kLoadRuns; ++run) {
     Micros start = now_micros();
-    std::string text = read_file(cli::kDefaultWordList);
+    std::string text = read_file(readings::kDefaultWordList);
     std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     double yardstick = ms_since(start) + (lines == 0 ? 1e-9 : 0);
     start = now_micros();
-    words = cli::WordList::load(cli::kDefaultWordList, error);
+    words = readings::WordList::load(readings::kDefaultWordList, error);
     load.add(ms_since(start), yardstick);
   }
   print_ms_row("word list load in process (" + std::to_string(words->size()) + " words)",
@@ -167,13 +167,13 @@ void measure_in_process(const std::vector<cli::ListedPuzzle>& puzzles) {
   PairedFigures check;
   files::SourceRecord record;
   std::size_t looked_at = 0;
-  for (const cli::ListedPuzzle& puzzle : puzzles) {
+  for (const formats::ListedPuzzle& puzzle : puzzles) {
     Micros start = now_micros();
     looked_at += one_pass(*words);
     double yardstick = ms_since(start);
     start = now_micros();
     cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1, record);
-    cli::Readings readings = cli::find_readings(fitted.board, *words);
+    readings::Readings readings = readings::find_readings(fitted.board, *words);
     check.add(ms_since(start), yardstick);
     looked_at += static_cast<std::size_t>(readings.readings);
   }
@@ -189,7 +189,7 @@ void measure_in_process(const std::vector<cli::ListedPuzzle>& puzzles) {
 
 // --check as a whole process, on lists written into `folder`.
 void measure_processes(const std::string& program, const std::string& folder,
-                       const std::vector<cli::ListedPuzzle>& puzzles) {
+                       const std::vector<formats::ListedPuzzle>& puzzles) {
   const std::string ten_words = folder + "/ten-words";
   write_file(ten_words, kTenWords);
   auto check = [&](const std::string& list) {
@@ -201,10 +201,10 @@ void measure_processes(const std::string& program, const std::string& folder,
   const std::string one_board = folder + "/one-board.txt";
   write_file(one_board, quotation_list({*listed_puzzle(kOneBoard)}, 1));
   // --check exits 1 for a puzzle with another reading, as these have.
-  print_ratio_row(
-      "--check of one board, start to exit, against grep -c . of the word list",
-      run_in_turn(check(one_board), {"grep", "-c", ".", cli::kDefaultWordList}, kProcessRuns, 1),
-      "%.2f ms", kMostOneBoardToGrep);
+  print_ratio_row("--check of one board, start to exit, against grep -c . of the word list",
+                  run_in_turn(check(one_board), {"grep", "-c", ".", readings::kDefaultWordList},
+                              kProcessRuns, 1),
+                  "%.2f ms", kMostOneBoardToGrep);
   print_ratio_row("--check of one board, against the same with a list of ten words",
                   run_in_turn(check(one_board), check_with_ten_words(one_board), kProcessRuns, 1),
                   "%.2f ms", kMostListToTenWords);
@@ -237,16 +237,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool have_fortunes = std::filesystem::exists(kFortunes);
-  std::vector<cli::ListedPuzzle> puzzles;
+  std::vector<formats::ListedPuzzle> puzzles;
   if (have_fortunes) puzzles = real_quotations();
   if (list_only) {
     if (!have_fortunes) std::fprintf(stderr, "check bench: no fortunes in %s\n", kFortunes);
     std::fputs(quotation_list(puzzles, kListedQuotations).c_str(), stdout);
     return have_fortunes ? 0 : 1;
   }
-  if (!std::filesystem::exists(cli::kDefaultWordList)) {
+  if (!std::filesystem::exists(readings::kDefaultWordList)) {
     std::fprintf(stderr, "check bench: no %s (Debian's wamerican installs it)\n",
-                 cli::kDefaultWordList);
+                 readings::kDefaultWordList);
     return 0;
   }
   if (!have_fortunes) {

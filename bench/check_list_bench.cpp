@@ -23,8 +23,8 @@
 #include "bench_puzzles.h"
 #include "bench_terminal.h"
 #include "cli/puzzle_reading.h"
-#include "cli/quotation_list.h"
-#include "cli/word_list.h"
+#include "formats/quotation_list.h"
+#include "readings/word_list.h"
 
 extern char** environ;
 
@@ -104,11 +104,11 @@ std::string joined(const std::vector<std::string>& words) {
 
 // The quotation as a listed puzzle with a phrase of as many letters as its layout has gaps, or
 // nothing when it does not fit.
-std::optional<cli::ListedPuzzle> fitting_puzzle(const std::string& quotation) {
-  cli::ListedPuzzle puzzle;
+std::optional<formats::ListedPuzzle> fitting_puzzle(const std::string& quotation) {
+  formats::ListedPuzzle puzzle;
   puzzle.quotation = quotation;
-  if (!cli::split_quotation(quotation, puzzle.texts.quotation_line_1,
-                            puzzle.texts.quotation_line_2)) {
+  if (!formats::split_quotation(quotation, puzzle.texts.quotation_line_1,
+                                puzzle.texts.quotation_line_2)) {
     return std::nullopt;
   }
   files::SourceRecord record;
@@ -126,16 +126,16 @@ std::optional<cli::ListedPuzzle> fitting_puzzle(const std::string& quotation) {
 
 // Quotations made from the list's: the first half of one joined to the second half of another,
 // the words turned round by a step, each kept once and only where it fits.
-std::vector<cli::ListedPuzzle> varied_quotations(const std::string& classics) {
+std::vector<formats::ListedPuzzle> varied_quotations(const std::string& classics) {
   std::ifstream in(classics);
   std::stringstream text;
   text << in.rdbuf();
-  cli::ListReading reading = cli::read_quotation_list(text.str());
+  formats::ListReading reading = formats::read_quotation_list(text.str());
   std::vector<std::vector<std::string>> words;
-  for (const cli::ListedPuzzle& puzzle : reading.list.puzzles) {
+  for (const formats::ListedPuzzle& puzzle : reading.list.puzzles) {
     words.push_back(words_of(puzzle.quotation));
   }
-  std::vector<cli::ListedPuzzle> puzzles;
+  std::vector<formats::ListedPuzzle> puzzles;
   std::set<std::string> seen;
   for (std::size_t turn = 0; turn < 16 && puzzles.size() < kMostQuotations; ++turn) {
     for (std::size_t i = 0; i < words.size() && puzzles.size() < kMostQuotations; ++i) {
@@ -146,7 +146,7 @@ std::vector<cli::ListedPuzzle> varied_quotations(const std::string& classics) {
         std::rotate(mixed.begin(), mixed.begin() + turn % mixed.size(), mixed.end());
         std::string quotation = joined(mixed);
         if (!seen.insert(quotation).second) continue;
-        if (std::optional<cli::ListedPuzzle> puzzle = fitting_puzzle(quotation)) {
+        if (std::optional<formats::ListedPuzzle> puzzle = fitting_puzzle(quotation)) {
           puzzles.push_back(*puzzle);
         }
       }
@@ -155,7 +155,7 @@ std::vector<cli::ListedPuzzle> varied_quotations(const std::string& classics) {
   return puzzles;
 }
 
-void write_list(const std::string& path, const std::vector<cli::ListedPuzzle>& puzzles,
+void write_list(const std::string& path, const std::vector<formats::ListedPuzzle>& puzzles,
                 std::size_t count) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "author: " << kAuthor << "\n";
@@ -234,7 +234,7 @@ void report(const std::string& program, const std::string& words, const std::str
 
 int run(const Paths& paths, const std::string& classics) {
   ScratchFolder folder(paths.work);
-  std::vector<cli::ListedPuzzle> puzzles = varied_quotations(classics);
+  std::vector<formats::ListedPuzzle> puzzles = varied_quotations(classics);
   if (puzzles.size() < kFewerQuotations) {
     std::fprintf(stderr, "only %zu quotations could be made from %s\n", puzzles.size(),
                  classics.c_str());
@@ -249,13 +249,13 @@ int run(const Paths& paths, const std::string& classics) {
   // Once, so that the program and the lists are read from memory in every run that counts.
   run_process({paths.program, "--check", long_list, "--words", words}, 1);
   report(paths.program, words, "30-word list", short_list, long_list, puzzles.size(), kRuns);
-  if (std::ifstream(cli::kDefaultWordList)) {
+  if (std::ifstream(readings::kDefaultWordList)) {
     // Each run of the long list takes seconds here.
-    report(paths.program, cli::kDefaultWordList, "the default word list", short_list, long_list,
-           puzzles.size(), kRunsWithDefaultWords);
+    report(paths.program, readings::kDefaultWordList, "the default word list", short_list,
+           long_list, puzzles.size(), kRunsWithDefaultWords);
   } else {
     std::fprintf(stderr, "check list bench: no %s (Debian's wamerican installs it)\n",
-                 cli::kDefaultWordList);
+                 readings::kDefaultWordList);
   }
   return 0;
 }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/crossword_files.h"
-#include "cli/crossword_grid.h"
-#include "cli/quotation_list.h"
 #include "command_line_input.h"
 #include "files/play_record.h"
 #include "files/puzzle_limits.h"
 #include "files/record_conversion.h"
 #include "files/source_record.h"
+#include "formats/crossword_files.h"
+#include "formats/crossword_grid.h"
+#include "formats/quotation_list.h"
 #include "layout/entry_steps.h"
 #include "layout/start_index_generator.h"
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
              crowded);
 
   // The files --build makes of the good list: the header with the author, then the puzzles.
-  cli::ListReading reading = cli::read_quotation_list(kGoodList);
+  formats::ListReading reading = formats::read_quotation_list(kGoodList);
   layout::StartIndexGenerator generator;
   std::string source_file;
   std::string play_file;
@@ -115,18 +115,18 @@ int main(int argc, char** argv) {
   files::PlayRecord play = files::play_record_of(header);
   append(play_file, play, files::encode_play_record);
   files::PlayRecord damaged;
-  for (const cli::ListedPuzzle& listed : reading.list.puzzles) {
+  for (const formats::ListedPuzzle& listed : reading.list.puzzles) {
     const files::SourceRecord record = layout::make_puzzle(listed.texts, generator).draft;
     append(source_file, record, files::encode_source_record);
     play = files::play_record_over(record, play);
     append(play_file, play, files::encode_play_record);
     damaged = play;
     // Each puzzle also as the crossword files --export writes, which --check and --build read.
-    const cli::CrosswordGrid grid = cli::crossword_of(play, reading.list.author);
+    const formats::CrosswordGrid grid = formats::crossword_of(play, reading.list.author);
     const std::uint8_t crossword_options =
         options_byte(CheckArguments::kFileThenWords, BuildName::kNew, SheetOptions::kText);
-    write_seed(directory, FileKind::kIpuz, crossword_options, 1, cli::ipuz_text(grid));
-    write_seed(directory, FileKind::kJpz, crossword_options, 1, cli::jpz_text(grid));
+    write_seed(directory, FileKind::kIpuz, crossword_options, 1, formats::ipuz_text(grid));
+    write_seed(directory, FileKind::kJpz, crossword_options, 1, formats::jpz_text(grid));
   }
   damaged.cell(2, 1).source_row = 9;
   std::string damaged_file = play_file;

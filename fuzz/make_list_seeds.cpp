@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/quotation_list.h"
 #include "files/play_record.h"
 #include "files/record_conversion.h"
+#include "formats/quotation_list.h"
 #include "layout/entry_steps.h"
 #include "layout/start_index_generator.h"
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   for (std::size_t n = 0; n < kLists.size(); ++n) {
     std::ofstream(directory + "/list-" + std::to_string(n), std::ios::binary) << kLists[n];
   }
-  cli::ListReading reading = cli::read_quotation_list(kLists[0]);
+  formats::ListReading reading = formats::read_quotation_list(kLists[0]);
   layout::StartIndexGenerator generator;
   const files::SourceRecord record =
       layout::make_puzzle(reading.list.puzzles.at(0).texts, generator).draft;

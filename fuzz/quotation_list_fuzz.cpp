@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "cli/puzzle_reading.h"
-#include "cli/quotation_list.h"
-#include "cli/readings.h"
-#include "cli/word_list.h"
 #include "files/play_record.h"
 #include "files/play_record_check.h"
+#include "formats/quotation_list.h"
+#include "readings/readings.h"
+#include "readings/word_list.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ using namespace olvarine;
 constexpr int kPuzzlesMade = 4;
 constexpr std::int64_t kBudget = 200'000;
 
-const cli::WordList& words() {
-  static const cli::WordList list = cli::WordList::from_text(
+const readings::WordList& words() {
+  static const readings::WordList list = readings::WordList::from_text(
       "a\ni\nto\nbe\nor\nnot\nthe\nis\nit\non\nno\nwill\nwile\nwell\ndone\nsaid\nthat\nbest\n"
       "time\ntimes\nworst\nwas\nof\nand\ndon't\nman\nmen\nan\nat\nas\n");
   return list;
@@ -30,18 +30,18 @@ const cli::WordList& words() {
 
 void check(const cli::PuzzleToCheck& puzzle) {
   if (!puzzle.laid_out) return;
-  cli::Readings readings = cli::find_readings(puzzle.board, words(), kBudget);
-  (void)cli::describe_readings(readings);
+  readings::Readings readings = readings::find_readings(puzzle.board, words(), kBudget);
+  (void)readings::describe_readings(readings);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  cli::ListReading reading =
-      cli::read_quotation_list(std::string_view(reinterpret_cast<const char*>(data), size));
+  formats::ListReading reading =
+      formats::read_quotation_list(std::string_view(reinterpret_cast<const char*>(data), size));
   files::SourceRecord record;
   int number = 0;
-  for (const cli::ListedPuzzle& listed : reading.list.puzzles) {
+  for (const formats::ListedPuzzle& listed : reading.list.puzzles) {
     if (++number > kPuzzlesMade) break;
     check(cli::puzzle_from_list(listed, number, record));
   }

@@ -12,8 +12,6 @@
 #include "cli/check_mode.h"
 #include "cli/error_report.h"
 #include "cli/puzzle_reading.h"
-#include "cli/readings.h"
-#include "cli/word_list.h"
 #include "editor/file_name_window.h"
 #include "files/file_names.h"
 #include "files/opening_and_saving.h"
@@ -25,6 +23,8 @@
 #include "layout/entry_steps.h"
 #include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
+#include "readings/readings.h"
+#include "readings/word_list.h"
 #include "strings/string_operations.h"
 
 namespace olvarine::cli {
@@ -34,7 +34,7 @@ constexpr char kBuildUsage[] = "usage: olvarine --build FILE NAME";
 
 // Every reason why the list cannot be built, each naming its line; the puzzles beyond those kept
 // (a file holds no more) are only counted.
-std::vector<std::string> refusals_of(const std::string& path, const QuotationList& list,
+std::vector<std::string> refusals_of(const std::string& path, const formats::QuotationList& list,
                                      int puzzle_count) {
   std::vector<std::string> refusals;
   if (strings::is_blank(list.author)) refusals.push_back(path + ": " + std::string(kNoAuthor));
@@ -44,7 +44,7 @@ std::vector<std::string> refusals_of(const std::string& path, const QuotationLis
   }
   files::SourceRecord record;
   int number = 0;
-  for (const ListedPuzzle& listed : list.puzzles) {
+  for (const formats::ListedPuzzle& listed : list.puzzles) {
     PuzzleToCheck puzzle = puzzle_from_list(listed, ++number, record);
     std::vector<std::string> reasons = build_refusals(puzzle);
     if (listed.texts.description.empty()) reasons.push_back("no description");
@@ -59,27 +59,28 @@ std::vector<std::string> refusals_of(const std::string& path, const QuotationLis
 
 // The word list the check would use without --words, when there is one; a list that is there
 // but cannot be read is said so, and the build goes on without it.
-std::optional<WordList> default_word_list(ErrorReport& errors) {
-  if (access(kDefaultWordList, F_OK) != 0) return std::nullopt;
+std::optional<readings::WordList> default_word_list(ErrorReport& errors) {
+  if (access(readings::kDefaultWordList, F_OK) != 0) return std::nullopt;
   std::string error;
-  std::optional<WordList> words = WordList::load(kDefaultWordList, error);
+  std::optional<readings::WordList> words =
+      readings::WordList::load(readings::kDefaultWordList, error);
   if (!words) errors.add(error + "; warning: the readings are not checked");
   return words;
 }
 
 // A warning for each puzzle that --check fails for another reading with the same leftover
 // letters: the build does not refuse it, since only the author can tell whether it matters.
-void warn_of_readings(const std::string& path, const QuotationList& list, const WordList& words,
-                      ErrorReport& errors) {
+void warn_of_readings(const std::string& path, const formats::QuotationList& list,
+                      const readings::WordList& words, ErrorReport& errors) {
   files::SourceRecord record;
   int number = 0;
-  for (const ListedPuzzle& listed : list.puzzles) {
+  for (const formats::ListedPuzzle& listed : list.puzzles) {
     PuzzleToCheck puzzle = puzzle_from_list(listed, ++number, record);
     if (!puzzle.laid_out) continue;
-    Readings readings = find_readings(puzzle.board, words);
-    if (has_one_meaning(readings)) continue;
+    readings::Readings readings = readings::find_readings(puzzle.board, words);
+    if (readings::has_one_meaning(readings)) continue;
     errors.add(path + ":" + std::to_string(listed.line) + ": puzzle " + std::to_string(number) +
-               ": warning: " + describe_readings(readings));
+               ": warning: " + readings::describe_readings(readings));
   }
 }
 
@@ -118,11 +119,11 @@ namespace {
 
 // The records the editor writes for the list: the header, zero but for the author's name, then
 // each puzzle made on a record the editor's Add has cleared.
-std::vector<files::SourceRecord> source_records_of(const QuotationList& list,
+std::vector<files::SourceRecord> source_records_of(const formats::QuotationList& list,
                                                    layout::StartIndexGenerator& generator) {
   std::vector<files::SourceRecord> records(1);
   records.front().description.assign(list.author);
-  for (const ListedPuzzle& listed : list.puzzles) {
+  for (const formats::ListedPuzzle& listed : list.puzzles) {
     // A puzzle that could not be made is one the author abandoned: the editor keeps none of it.
     layout::PuzzleEntry entry = layout::make_puzzle(listed.texts, generator);
     if (entry.step == layout::EntryStep::kFinished) records.push_back(std::move(entry.draft));
@@ -138,7 +139,7 @@ std::string exists_already(const std::string& source_name) {
 
 }  // namespace
 
-WrittenFiles write_puzzle_files(const QuotationList& list, const std::string& source_name,
+WrittenFiles write_puzzle_files(const formats::QuotationList& list, const std::string& source_name,
                                 layout::StartIndexGenerator& generator,
                                 platform::WriteFault* write_fault) {
   const std::vector<files::SourceRecord> records = source_records_of(list, generator);
@@ -177,11 +178,11 @@ int run_build(const std::vector<std::string>& arguments) {
   }
   const std::string& path = arguments[0];
   ErrorReport errors;
-  ListReading reading;
+  formats::ListReading reading;
   // Read as a stream: only as many puzzles are kept as a file can hold; the rest are counted.
-  ListFileReading list = read_list_file(
+  formats::ListFileReading list = formats::read_list_file(
       path,
-      [&](const ListedPuzzle& puzzle, int) {
+      [&](const formats::ListedPuzzle& puzzle, int) {
         if (reading.list.puzzles.size() < static_cast<std::size_t>(files::kMaxPuzzles)) {
           reading.list.puzzles.push_back(puzzle);
         }
@@ -194,7 +195,7 @@ int run_build(const std::vector<std::string>& arguments) {
   }
   std::vector<std::string> refusals = refusals_of(path, reading.list, list.puzzle_count);
   for (const std::string& refusal : refusals) errors.add(refusal);
-  if (std::optional<WordList> words = default_word_list(errors)) {
+  if (std::optional<readings::WordList> words = default_word_list(errors)) {
     warn_of_readings(path, reading.list, *words, errors);
   }
   errors.finish(path);

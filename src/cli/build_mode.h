@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/quotation_list.h"
+#include "formats/quotation_list.h"
 #include "layout/start_index_generator.h"
 #include "platform/replacement_file.h"
 
@@ -30,7 +30,7 @@ struct WrittenFiles {
 // naming the file, with EEXIST and the source file's name where that file is there already;
 // nothing is left behind. The source file's name ends in ".ols". The fault, which tests set,
 // counts down the writes of both files.
-WrittenFiles write_puzzle_files(const QuotationList& list, const std::string& source_name,
+WrittenFiles write_puzzle_files(const formats::QuotationList& list, const std::string& source_name,
                                 layout::StartIndexGenerator& generator,
                                 platform::WriteFault* write_fault = nullptr);
 

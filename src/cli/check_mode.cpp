@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "cli/check_view.h"
-#include "cli/readings.h"
-#include "cli/word_list.h"
 #include "platform/output_terminal.h"
+#include "readings/readings.h"
+#include "readings/word_list.h"
 #include "strings/visible_text.h"
 
 namespace olvarine::cli {
@@ -61,16 +61,16 @@ std::string describe_phrase(const PuzzleToCheck& puzzle) {
 }
 
 // What keeps the puzzle from being ready, the first of it; `readings` is null without a word list.
-PuzzleVerdict verdict_of(const PuzzleToCheck& puzzle, const Readings* readings) {
+PuzzleVerdict verdict_of(const PuzzleToCheck& puzzle, const readings::Readings* readings) {
   if (puzzle.fit.failed || !puzzle.laid_out) return PuzzleVerdict::kDoesNotFit;
   if (!phrase_is_right(puzzle)) return PuzzleVerdict::kNeedsPhrase;
-  if (readings != nullptr && !has_one_meaning(*readings)) {
+  if (readings != nullptr && !readings::has_one_meaning(*readings)) {
     return readings->undecided ? PuzzleVerdict::kUndecided : PuzzleVerdict::kSameLeftover;
   }
   return PuzzleVerdict::kReady;
 }
 
-CheckedPuzzle check_puzzle(const PuzzleToCheck& puzzle, const WordList* words) {
+CheckedPuzzle check_puzzle(const PuzzleToCheck& puzzle, const readings::WordList* words) {
   CheckedPuzzle checked{.number = puzzle.number,
                         .quotation_start = first_words(puzzle.quotation),
                         .fit = describe_fit(puzzle.fit),
@@ -78,12 +78,12 @@ CheckedPuzzle check_puzzle(const PuzzleToCheck& puzzle, const WordList* words) {
                         .phrase = describe_phrase(puzzle),
                         .readings = std::string(kNoFinding),
                         .phrase_needed = puzzle.space_cells};
-  std::optional<Readings> readings;
+  std::optional<readings::Readings> readings;
   if (puzzle.laid_out && words == nullptr) {
     checked.readings = "no word list";
   } else if (puzzle.laid_out) {
-    readings = find_readings(puzzle.board, *words);
-    checked.readings = describe_readings(*readings);
+    readings = readings::find_readings(puzzle.board, *words);
+    checked.readings = readings::describe_readings(*readings);
   }
   checked.verdict = verdict_of(puzzle, readings ? &*readings : nullptr);
   return checked;
@@ -151,12 +151,12 @@ int run_check(const std::vector<std::string>& arguments) {
     report_error(kCheckUsage);
     return kExitUnreadable;
   }
-  std::optional<WordList> words;
+  std::optional<readings::WordList> words;
   std::string error;
   // Without --words, the system's list where there is one; one that is there but cannot be read
   // is said so, as a list named would be.
-  if (options->words || access(kDefaultWordList, F_OK) == 0) {
-    words = WordList::load(options->words.value_or(kDefaultWordList), error);
+  if (options->words || access(readings::kDefaultWordList, F_OK) == 0) {
+    words = readings::WordList::load(options->words.value_or(readings::kDefaultWordList), error);
     if (!words) {
       report_error(error + kWordListHint);
       return kExitUnreadable;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "cli/crossword_files.h"
-#include "cli/crossword_grid.h"
 #include "cli/error_report.h"
+#include "formats/crossword_files.h"
+#include "formats/crossword_grid.h"
 #include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
 #include "sheets/sheet_file.h"
@@ -76,8 +76,8 @@ bool names_folder(const std::string& name) {
 
 std::string text_of(const files::PlayRecord& record, const std::string& author,
                     CrosswordFormat format) {
-  CrosswordGrid grid = crossword_of(record, author);
-  return format == CrosswordFormat::kIpuz ? ipuz_text(grid) : jpz_text(grid);
+  formats::CrosswordGrid grid = formats::crossword_of(record, author);
+  return format == CrosswordFormat::kIpuz ? formats::ipuz_text(grid) : formats::jpz_text(grid);
 }
 
 // The files of the puzzles, each written whole beside its name; then all put in place.

@@ -6,14 +6,14 @@
 #include <span>
 #include <utility>
 
-#include "cli/crossword_list.h"
-#include "cli/crossword_reading.h"
 #include "cli/error_report.h"
-#include "cli/line_reader.h"
 #include "files/file_names.h"
 #include "files/play_record_check.h"
 #include "files/puzzle_limits.h"
 #include "files/source_record_check.h"
+#include "formats/crossword_list.h"
+#include "formats/crossword_reading.h"
+#include "formats/line_reader.h"
 #include "layout/board_generation.h"
 #include "layout/entry_steps.h"
 #include "layout/puzzle_building.h"
@@ -67,33 +67,11 @@ layout::FitResult fit_of(const std::string& line_1, const std::string& line_2) {
   return layout::fit_quotation(scratch);
 }
 
-// Reads the list's lines into the reader; false, after its error line, when the file could not
-// be read to its end or holds nothing at all.
-bool read_list_lines(const std::string& path, platform::FileReader& file,
-                     QuotationListReader& reader, const ErrorFound& error_found) {
-  LineReader lines(file);
-  std::string_view line;
-  for (;;) {
-    switch (lines.next(line)) {
-      case LineReader::Next::kLine: reader.read_line(lines.line_number(), line); break;
-      case LineReader::Next::kTooLong: reader.refuse_long_line(lines.line_number()); break;
-      case LineReader::Next::kFailed:
-        error_found(path + ": " + std::strerror(lines.error_number()));
-        return false;
-      case LineReader::Next::kEnd:
-        reader.finish();
-        if (lines.bytes_read() > 0) return true;
-        error_found(path + ": the file is empty");
-        return false;
-    }
-  }
-}
-
 // Reads a record file one record at a time: the header, then each puzzle, decoded, checked and
 // handed to `take`, which says whether the record was sound.
 template <std::size_t kSize, typename Decode, typename Take>
 bool read_records(const std::string& path, platform::FileReader& file,
-                  const ErrorFound& error_found, Decode decode, Take take) {
+                  const formats::ErrorFound& error_found, Decode decode, Take take) {
   std::vector<char> bytes(kSize);
   const std::string kind =
       strings::ends_with_ignoring_case(path, ".ols") ? "source file" : "play file";
@@ -138,7 +116,7 @@ constexpr std::string_view kStandInLine = "-";
 
 }  // namespace
 
-PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number,
+PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number,
                                files::SourceRecord& record) {
   PuzzleToCheck puzzle;
   puzzle.number = number;
@@ -190,7 +168,8 @@ PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int numbe
   puzzle.quotation = quotation_of_rows(puzzle.board.rows);
   std::string line_1;
   std::string line_2;
-  if (split_quotation(puzzle.quotation, line_1, line_2)) puzzle.fit = fit_of(line_1, line_2);
+  if (formats::split_quotation(puzzle.quotation, line_1, line_2))
+    puzzle.fit = fit_of(line_1, line_2);
   // A play record keeps no phrase length: the phrase cells tell it, laid out as generation lays
   // them, centred on their row.
   const files::BoardCell& first = record.phrase_cells[0];
@@ -205,47 +184,16 @@ PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int numbe
   return puzzle;
 }
 
-ListFileReading read_list_file(const std::string& path,
-                               const QuotationListReader::PuzzleFound& puzzle_found,
-                               const ErrorFound& error_found) {
-  // A crossword file (ipuz, JPZ) is read as a list of its one puzzle.
-  if (is_crossword_file_name(path))
-    return read_crossword_list_file(path, puzzle_found, error_found);
-  ListFileReading reading;
-  // Found without regard to case, as the program finds every puzzle file.
-  platform::FileReader file(files::resolve_name(path));
-  if (!file.is_open()) {
-    error_found(path + ": " + describe_open_failure(file.error_number(), "a quotation list"));
-    return reading;
-  }
-  bool form_errors = false;
-  QuotationListReader reader(puzzle_found, [&](const ListError& error) {
-    form_errors = true;
-    error_found(path + ":" + std::to_string(error.line) + ": " + error.message);
-  });
-  const bool read_to_end = read_list_lines(path, file, reader, error_found);
-  reading.puzzle_count = reader.puzzle_count();
-  reading.author = reader.author();
-  reading.whole = read_to_end && !form_errors;
-  if (reading.whole && reading.puzzle_count == 0) {
-    error_found(path +
-                ": no puzzle in the list; a puzzle is a block of lines that begins with "
-                "'quotation:'");
-    reading.whole = false;
-  }
-  return reading;
-}
-
 PuzzleFileReading read_puzzle_file(const std::string& path,
                                    const std::function<void(const PuzzleToCheck&)>& puzzle_read,
-                                   const ErrorFound& error_found) {
+                                   const formats::ErrorFound& error_found) {
   PuzzleFileReading reading;
   const bool source = strings::ends_with_ignoring_case(path, ".ols");
   if (!source && !strings::ends_with_ignoring_case(path, ".olp")) {
     files::SourceRecord record;
-    ListFileReading list = read_list_file(
+    formats::ListFileReading list = formats::read_list_file(
         path,
-        [&](const ListedPuzzle& listed, int number) {
+        [&](const formats::ListedPuzzle& listed, int number) {
           puzzle_read(puzzle_from_list(listed, number, record));
         },
         error_found);

@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/quotation_list.h"
-#include "cli/readings.h"
 #include "files/play_record.h"
 #include "files/source_record.h"
+#include "formats/list_file.h"
+#include "formats/quotation_list.h"
 #include "layout/quotation_fitting.h"
+#include "readings/readings.h"
 
 namespace olvarine::cli {
 
@@ -27,29 +28,11 @@ struct PuzzleToCheck {
   int column_count = 0;
   int space_cells = 0;
   std::optional<int> phrase_letters;  // nothing when the puzzle has no phrase
-  ReadingsBoard board;  // the quotation's own letters alone when no board was generated
+  readings::ReadingsBoard board;  // the quotation's own letters alone when no board was generated
 };
 
 // What --check and --build say of a quotation list without its author.
 inline constexpr std::string_view kNoAuthor = "no 'author:' before the first puzzle";
-
-// A line of an error found in a file: "FILE:LINE: what" or "FILE: what".
-using ErrorFound = std::function<void(const std::string& line)>;
-
-// What reading a quotation list found, beside the puzzles and the errors handed on.
-struct ListFileReading {
-  bool whole = false;  // read to its end without an error: not empty, and with a puzzle
-  int puzzle_count = 0;
-  std::string author;
-};
-
-// Reads the quotation list as a stream (found without regard to case, opened only when it is a
-// regular file), handing on each puzzle without errors as its block ends and every error as a
-// line; what is held never grows with the file. An empty file, a list without a puzzle, a line
-// too long to read and a failed read are errors too.
-ListFileReading read_list_file(const std::string& path,
-                               const QuotationListReader::PuzzleFound& puzzle_found,
-                               const ErrorFound& error_found);
 
 // What reading a puzzle file for the check found, beside the puzzles and the errors handed on.
 struct PuzzleFileReading {
@@ -61,10 +44,11 @@ struct PuzzleFileReading {
 // can be checked to `puzzle_read` as soon as it is read and every error to `error_found`.
 PuzzleFileReading read_puzzle_file(const std::string& path,
                                    const std::function<void(const PuzzleToCheck&)>& puzzle_read,
-                                   const ErrorFound& error_found);
+                                   const formats::ErrorFound& error_found);
 
 // A listed puzzle made as the editor makes it, on a record the caller gives (cleared first).
-PuzzleToCheck puzzle_from_list(const ListedPuzzle& listed, int number, files::SourceRecord& record);
+PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number,
+                               files::SourceRecord& record);
 PuzzleToCheck puzzle_from_source_record(const files::SourceRecord& record, int number);
 PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int number);
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/build_mode.h"
-#include "cli/quotation_list.h"
 #include "editor/editing_fixture.h"
+#include "formats/quotation_list.h"
 #include "layout/start_index_generator.h"
 
 namespace olvarine::cli {
@@ -58,13 +58,13 @@ void expect_same_fields(const files::SourceRecord& typed, const files::SourceRec
 }
 
 TEST_F(BuildEqualityTest, TheEditorAndBuildWriteTheSameRecords) {
-  ListReading reading = read_quotation_list(kList);
+  formats::ListReading reading = formats::read_quotation_list(kList);
   ASSERT_TRUE(reading.errors.empty());
   ASSERT_EQ(reading.list.puzzles.size(), 3u);
 
   // The author types each puzzle: the quotation's lines as the list splits them.
   script.type("typed").enter().type(reading.list.author).f10();
-  for (const ListedPuzzle& puzzle : reading.list.puzzles) {
+  for (const formats::ListedPuzzle& puzzle : reading.list.puzzles) {
     const layout::PuzzleTexts& texts = puzzle.texts;
     script.type("A");
     script.type(lower_cased(texts.quotation_line_1)).enter();

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "cli/build_mode.h"
-#include "cli/quotation_list.h"
 #include "files/puzzle_fixtures.h"
+#include "formats/quotation_list.h"
 #include "platform/file_being_written.h"
 #include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
@@ -40,8 +40,8 @@ std::string hamlet_list(int count, const std::string& author = "Ann") {
   return list;
 }
 
-QuotationList list_of(const std::string& text) {
-  ListReading reading = read_quotation_list(text);
+formats::QuotationList list_of(const std::string& text) {
+  formats::ListReading reading = formats::read_quotation_list(text);
   EXPECT_TRUE(reading.errors.empty());
   return reading.list;
 }

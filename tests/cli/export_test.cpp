@@ -5,18 +5,18 @@
 #include <set>
 #include <sstream>
 
-#include "cli/crossword_files.h"
-#include "cli/crossword_grid.h"
 #include "cli/export_mode.h"
+#include "formats/crossword_files.h"
+#include "formats/crossword_grid.h"
 #include "program_run.h"
 #include "program_run_fixture.h"
-#include "sheet_fixtures.h"
+#include "sheets/sheet_fixtures.h"
 #include "support/screen_text.h"
 
 namespace olvarine::cli {
 namespace {
 
-using testing::cats_at_rest;
+using sheets::testing::cats_at_rest;
 using testing::run_program;
 
 // The cats with the phrase YES in their phrase cells, as generation leaves it.
@@ -31,18 +31,18 @@ files::PlayRecord cats_with_phrase() {
 
 // Each row of the grid as a line: an open cell as its solution in lower case, a given one in
 // upper case, a block as '#' and no cell as '.'.
-std::vector<std::string> grid_lines(const CrosswordGrid& grid) {
+std::vector<std::string> grid_lines(const formats::CrosswordGrid& grid) {
   std::vector<std::string> lines;
   for (const auto& row : grid.rows) {
     std::string line;
-    for (const CrosswordCell& cell : row) {
+    for (const formats::CrosswordCell& cell : row) {
       switch (cell.kind) {
-        case CrosswordCellKind::kNone: line += '.'; break;
-        case CrosswordCellKind::kBlock: line += '#'; break;
-        case CrosswordCellKind::kOpen:
+        case formats::CrosswordCellKind::kNone: line += '.'; break;
+        case formats::CrosswordCellKind::kBlock: line += '#'; break;
+        case formats::CrosswordCellKind::kOpen:
           line += static_cast<char>(std::tolower(cell.letter[0]));
           break;
-        case CrosswordCellKind::kGiven: line += cell.letter; break;
+        case formats::CrosswordCellKind::kGiven: line += cell.letter; break;
       }
     }
     lines.push_back(line);
@@ -55,7 +55,7 @@ TEST(CrosswordGridTest, QuotationLetterRowsSpacerAndPhraseRowsInTheirKinds) {
   record.cell(1, 1).key_letter = ' ';  // a gap, and a slot without a letter under it
   record.cell(1, 6).key_letter = ' ';
   record.cell(3, 1).key_letter = '.';  // punctuation is shown, not typed
-  CrosswordGrid grid = crossword_of(record, "Ann");
+  formats::CrosswordGrid grid = formats::crossword_of(record, "Ann");
   EXPECT_EQ(grid_lines(grid), (std::vector<std::string>{"##.at", "is#on", "a#mat", "IYMOT", ".SSAN",
                                                         "AECAT", ".....", "yes.."}));
   EXPECT_EQ(grid.width, 5);
@@ -83,7 +83,7 @@ TEST(CrosswordGridTest, APhraseLongerThanTheBoardIsWideTakesAsManyRowsAsItNeeds)
   for (std::size_t i = 0; i < 3; ++i) {
     record.phrase_cells[i].key_letter = static_cast<std::uint8_t>(phrase[i]);
   }
-  CrosswordGrid grid = crossword_of(record, "");
+  formats::CrosswordGrid grid = formats::crossword_of(record, "");
   EXPECT_EQ(grid_lines(grid),
             (std::vector<std::string>{"a#b", "c#d", "e#f", "AXB", "CXD", "EXF", "...", "xyz"}));
   for (std::size_t i = 3; i < phrase.size(); ++i) {
@@ -95,8 +95,8 @@ TEST(CrosswordGridTest, APhraseLongerThanTheBoardIsWideTakesAsManyRowsAsItNeeds)
   record.cell(1, 1).key_letter = ' ';
   record.cell(3, 1).key_letter = ' ';
   record.cell(3, 2).key_letter = ' ';
-  EXPECT_EQ(grid_lines(crossword_of(record, "")).back(), "uvw");
-  EXPECT_EQ(crossword_of(record, "").height, 9);
+  EXPECT_EQ(grid_lines(formats::crossword_of(record, "")).back(), "uvw");
+  EXPECT_EQ(formats::crossword_of(record, "").height, 9);
 }
 
 // A player's position (letters moved up, a letter carried, highlights) never reaches the file.
@@ -108,8 +108,10 @@ TEST(CrosswordGridTest, ASavedPositionNeverLeaksIntoTheExport) {
   saved.cell(3, 1).shown_letter = 'M';
   saved.cell(3, 5).shown_letter = ' ';
   saved.cell(4, 2).highlight = 1;
-  EXPECT_EQ(ipuz_text(crossword_of(saved, "Ann")), ipuz_text(crossword_of(start, "Ann")));
-  EXPECT_EQ(jpz_text(crossword_of(saved, "Ann")), jpz_text(crossword_of(start, "Ann")));
+  EXPECT_EQ(formats::ipuz_text(formats::crossword_of(saved, "Ann")),
+            formats::ipuz_text(formats::crossword_of(start, "Ann")));
+  EXPECT_EQ(formats::jpz_text(formats::crossword_of(saved, "Ann")),
+            formats::jpz_text(formats::crossword_of(start, "Ann")));
 }
 
 TEST(CrosswordFilesTest, TextIsEscapedSoThatNeitherFormatReadsItAsMarkup) {
@@ -125,18 +127,19 @@ TEST(CrosswordFilesTest, TextIsEscapedSoThatNeitherFormatReadsItAsMarkup) {
       {"\xC3\xA9t\xC3\xA9", "\"\xC3\xA9t\xC3\xA9\"", "\xC3\xA9t\xC3\xA9"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(json_string(c.text), c.json) << c.text;
-    EXPECT_EQ(xml_text(c.text), c.xml) << c.text;
+    EXPECT_EQ(formats::json_string(c.text), c.json) << c.text;
+    EXPECT_EQ(formats::xml_text(c.text), c.xml) << c.text;
   }
 }
 
 TEST(CrosswordFilesTest, CodePageTextIsWrittenAsUtf8) {
   files::PlayRecord record = cats_with_phrase();
   record.description = std::string("Caf\x82 <&>");  // e acute in code page 437
-  CrosswordGrid grid = crossword_of(record, "Z\x81rich");
+  formats::CrosswordGrid grid = formats::crossword_of(record, "Z\x81rich");
   EXPECT_EQ(grid.title, "Caf\xC3\xA9 <&>");
   EXPECT_EQ(grid.author, "Z\xC3\xBCrich");
-  EXPECT_NE(jpz_text(grid).find("<title>Caf\xC3\xA9 &lt;&amp;&gt;</title>"), std::string::npos);
+  EXPECT_NE(formats::jpz_text(grid).find("<title>Caf\xC3\xA9 &lt;&amp;&gt;</title>"),
+            std::string::npos);
 }
 
 TEST(ExportedFileNameTest, NamedAfterTheFileAndTheNumberInAsManyDigitsAsTheLast) {
@@ -159,7 +162,7 @@ class ExportModeTest : public ::testing::Test {
   void SetUp() override {
     files::PlayRecord damaged = cats_with_phrase();
     damaged.column_count = 99;
-    testing::write_play_file("quotes.olp", {cats_with_phrase(), damaged});
+    sheets::testing::write_play_file("quotes.olp", {cats_with_phrase(), damaged});
     std::filesystem::create_directory("out");
     std::filesystem::create_directory("locked");
     std::filesystem::permissions(
@@ -218,8 +221,10 @@ TEST_F(ExportModeTest, OnePuzzleGoesIntoTheFileItsExtensionNames) {
   std::stringstream ipuz_text_read, jpz_text_read;
   ipuz_text_read << ipuz.rdbuf();
   jpz_text_read << jpz.rdbuf();
-  EXPECT_EQ(ipuz_text_read.str(), ipuz_text(crossword_of(cats_with_phrase(), "Ann Example")));
-  EXPECT_EQ(jpz_text_read.str(), jpz_text(crossword_of(cats_with_phrase(), "Ann Example")));
+  EXPECT_EQ(ipuz_text_read.str(),
+            formats::ipuz_text(formats::crossword_of(cats_with_phrase(), "Ann Example")));
+  EXPECT_EQ(jpz_text_read.str(),
+            formats::jpz_text(formats::crossword_of(cats_with_phrase(), "Ann Example")));
 }
 
 // A shipped puzzle exported and built again has the same fit, layout and phrase, by --check.
@@ -262,7 +267,7 @@ TEST(ForeignCrosswordTest, ADropQuoteWithoutAPhraseIsCheckedAsAListEntryThatNeed
   std::stringstream ours;
   ours << in.rdbuf();
   std::string theirs = ours.str();
-  const std::string kind = std::string(", \"") + std::string(kIpuzDropQuoteKind) + "\"";
+  const std::string kind = std::string(", \"") + std::string(formats::kIpuzDropQuoteKind) + "\"";
   ASSERT_NE(theirs.find(kind), std::string::npos);
   theirs.erase(theirs.find(kind), kind.size());
   std::ofstream("theirs.ipuz") << theirs;

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "cli/quotation_list.h"
 #include "files/source_record.h"
+#include "formats/quotation_list.h"
 
 namespace olvarine::cli {
 namespace {
 
-ListedPuzzle hamlet() {
-  ListedPuzzle listed;
+formats::ListedPuzzle hamlet() {
+  formats::ListedPuzzle listed;
   listed.line = 3;
   listed.quotation = "TO BE OR NOT TO BE THAT IS THE QUESTION";
   listed.texts = {"TO BE OR NOT TO BE THAT IS THE QUESTION", "", "Hamlet", "PRINCE OF DENMARK",
@@ -42,7 +43,7 @@ TEST(PuzzleReadingTest, OnlyThePhraseDecidesWhetherAListedPuzzleIsReadOnItsBoard
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ListedPuzzle listed = hamlet();
+    formats::ListedPuzzle listed = hamlet();
     listed.texts.description = c.description;
     listed.texts.completion_line = c.completion_line;
     listed.texts.phrase = c.phrase;
@@ -51,6 +52,27 @@ TEST(PuzzleReadingTest, OnlyThePhraseDecidesWhetherAListedPuzzleIsReadOnItsBoard
     EXPECT_EQ(puzzle.board.rows, whole.board.rows);
     EXPECT_EQ(puzzle.board.column_letters == whole.board.column_letters, c.on_the_board);
   }
+}
+
+// The board that takes the search longest of those known: common words of four rows of 25 columns
+// that fit many ways, so that the search of all readings runs out of its budget after 16.
+TEST(ReadingsTest, TheSlowestBoardKnownKeepsItsAnswer) {
+  std::string error;
+  std::optional<readings::WordList> words =
+      readings::WordList::load(readings::kDefaultWordList, error);
+  if (!words) GTEST_SKIP() << error << " (Debian's wamerican installs it)";
+  const std::string list(
+      "quotation: TIME SYSTEM WOULD REALLY THEIR WORLD PERSON FRIEND ANSWER BRAIN REALLY THINGS "
+      "CANNOT MATTER\nphrase: WEDEGANSSLOEITSEIDHRPN\n");
+  formats::ListReading reading = formats::read_quotation_list(list);
+  ASSERT_EQ(reading.list.puzzles.size(), 1u);
+  files::SourceRecord record;
+  PuzzleToCheck puzzle = puzzle_from_list(reading.list.puzzles.front(), 1, record);
+  ASSERT_EQ(puzzle.row_count, 4);
+  ASSERT_EQ(puzzle.column_count, 25);
+  readings::Readings readings = readings::find_readings(puzzle.board, *words);
+  EXPECT_EQ(readings::describe_readings(readings),
+            "16+ readings, 7 with the same leftover letters: SYSTEM -> THINGS, THINGS -> SYSTEM");
 }
 
 }  // namespace

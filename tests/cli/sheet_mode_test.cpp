@@ -13,16 +13,16 @@
 
 #include "platform/replacement_file.h"
 #include "program_run.h"
-#include "sheet_fixtures.h"
 #include "sheets/sheet_file.h"
+#include "sheets/sheet_fixtures.h"
 #include "support/built_files.h"
 #include "support/screen_text.h"
 
 namespace olvarine::cli {
 namespace {
 
-using testing::cats_at_rest;
-using testing::run_sheet;
+using sheets::testing::cats_at_rest;
+using sheets::testing::run_sheet;
 
 std::set<std::string> folder_listing(const std::string& folder) {
   std::set<std::string> names;
@@ -42,9 +42,9 @@ class SheetModeTest : public ::testing::Test {
   void SetUp() override {
     files::PlayRecord damaged = cats_at_rest();
     damaged.column_count = 99;
-    testing::write_play_file("quotes.olp", {cats_at_rest(), damaged, cats_at_rest()});
-    testing::write_play_file("empty.OLP", {});
-    files::SourceRecord source = testing::source_of(cats_at_rest());
+    sheets::testing::write_play_file("quotes.olp", {cats_at_rest(), damaged, cats_at_rest()});
+    sheets::testing::write_play_file("empty.OLP", {});
+    files::SourceRecord source = sheets::testing::source_of(cats_at_rest());
     source.phrase.bytes()[0] = 200;  // beyond the field's capacity of 38
     olvarine::testing::write_file_bytes(
         "quotes.ols",
@@ -92,7 +92,7 @@ TEST_F(SheetModeTest, BadInputGivesOneLineExitTwoAndNoFileWritten) {
   };
   std::set<std::string> before = folder_listing(".");
   for (const BadCase& c : cases) {
-    testing::ModeRun run = run_sheet(c.arguments);
+    sheets::testing::ModeRun run = run_sheet(c.arguments);
     std::string named = c.arguments.front() + " " + c.arguments.back();
     EXPECT_EQ(run.exit_code, 2) << named;
     EXPECT_EQ(run.out, "") << named;
@@ -106,7 +106,7 @@ TEST_F(SheetModeTest, AStandardOutputThatCannotBeWrittenIsAFailure) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> unwritable(std::fopen("/dev/full", "w"),
                                                              std::fclose);
   ASSERT_NE(unwritable, nullptr);
-  testing::WrittenText errors;
+  sheets::testing::WrittenText errors;
   EXPECT_EQ(run_sheet_mode({"quotes.olp", "1"}, unwritable.get(), errors.file(),
                            olvarine::testing::built_file("olvarine-pdf.so")),
             2);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "cli/error_report.h"
-#include "cli/line_reader.h"
-#include "cli/word_list.h"
+#include "formats/line_reader.h"
 #include "program_run_fixture.h"
+#include "readings/word_list.h"
 
 namespace olvarine::cli {
 namespace {
@@ -200,18 +200,18 @@ TEST_F(UntrustedInputTest, AWordListLargerThanAnyIsRefusedUnread) {
   write_text(in_folder("good.txt"), "author: Ann\n\n" + std::string(kGoodPuzzle));
   write_text(in_folder("huge"), "");
   // A sparse file: as large as it says, without the disk to hold it.
-  std::filesystem::resize_file(in_folder("huge"), kMostWordListBytes + 1);
+  std::filesystem::resize_file(in_folder("huge"), readings::kMostWordListBytes + 1);
   Outcome outcome = run({"--check", "good.txt", "--words", "huge"});
   EXPECT_EQ(outcome.exit_code, 2);
   EXPECT_EQ(outcome.errors,
-            "olvarine: huge: " + std::to_string(kMostWordListBytes + 1) +
+            "olvarine: huge: " + std::to_string(readings::kMostWordListBytes + 1) +
                 " bytes or more, larger than a word list may be (32 MiB); --words names the "
                 "word list, one word a line\n");
 }
 
 TEST_F(UntrustedInputTest, BuildWarnsOfAReadingWithTheSameLeftoverLettersAndBuildsAllTheSame) {
-  if (!std::filesystem::exists(kDefaultWordList)) {
-    GTEST_SKIP() << "no " << kDefaultWordList << " (Debian's wamerican installs it)";
+  if (!std::filesystem::exists(readings::kDefaultWordList)) {
+    GTEST_SKIP() << "no " << readings::kDefaultWordList << " (Debian's wamerican installs it)";
   }
   write_text(in_folder("one.txt"), "author: Ann\n\n" + std::string(kGoodPuzzle));
   Outcome outcome = run({"--build", "one.txt", "one"});

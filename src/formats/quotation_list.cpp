@@ -1,4 +1,4 @@
-#include "cli/quotation_list.h"
+#include "formats/quotation_list.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,11 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/line_reader.h"
+#include "formats/line_reader.h"
+#include "layout/puzzle_building.h"
 #include "strings/string_operations.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 namespace {
 
 constexpr std::string_view kAcceptedCharacters =
@@ -314,4 +315,4 @@ ListReading read_quotation_list(std::string_view text) {
   return reading;
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

@@ -1,4 +1,4 @@
-#include "cli/word_list.h"
+#include "readings/word_list.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,9 @@
 #include <cstring>
 #include <span>
 
-#include "cli/error_report.h"
 #include "platform/regular_file.h"
 
-namespace olvarine::cli {
+namespace olvarine::readings {
 namespace {
 
 // Longer words cannot stand in a row of the board, which is at most 30 columns wide.
@@ -173,7 +172,7 @@ class WordFinder {
 std::optional<WordList> WordList::load(const std::string& path, std::string& error) {
   platform::FileReader file(path);
   if (!file.is_open()) {
-    error = path + ": " + describe_open_failure(file.error_number(), "a word list");
+    error = path + ": " + platform::describe_open_failure(file.error_number(), "a word list");
     return std::nullopt;
   }
   const auto too_large = [&](std::int64_t size) {
@@ -270,4 +269,4 @@ std::size_t WordList::size() const {
   return count;
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::readings

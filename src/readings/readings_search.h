@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace olvarine::cli {
+namespace olvarine::readings {
 
 // How often a column has each letter, A to Z.
 using LetterCounts = std::array<std::uint8_t, 26>;
@@ -37,4 +37,4 @@ struct SlotSearch {
 SlotSearch search_slots(const std::vector<Slot>& slots, const std::vector<LetterCounts>& counts,
                         int cap, std::int64_t& budget);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::readings

@@ -1,23 +1,23 @@
-#include "cli/crossword_list.h"
+#include "formats/crossword_list.h"
 
 #include <array>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "cli/crossword_reading.h"
-#include "cli/error_report.h"
 #include "files/file_names.h"
+#include "formats/crossword_reading.h"
 #include "platform/regular_file.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 namespace {
 
 // The whole file, or nothing with the error line said.
 std::optional<std::string> file_text(const std::string& path, const ErrorFound& error_found) {
   platform::FileReader file(files::resolve_name(path));
   if (!file.is_open()) {
-    error_found(path + ": " + describe_open_failure(file.error_number(), "a crossword file"));
+    error_found(path + ": " +
+                platform::describe_open_failure(file.error_number(), "a crossword file"));
     return std::nullopt;
   }
   std::string text(kLargestCrosswordFile + 1, '\0');
@@ -101,4 +101,4 @@ ListFileReading read_crossword_list_file(const std::string& path,
   return reading;
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

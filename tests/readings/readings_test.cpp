@@ -1,4 +1,4 @@
-#include "cli/readings.h"
+#include "readings/readings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/puzzle_reading.h"
-#include "cli/quotation_list.h"
-#include "cli/word_list.h"
+#include "readings/word_list.h"
 
-namespace olvarine::cli {
+namespace olvarine::readings {
 namespace {
 
 TEST(WordListTest, OnlyLowerCaseEntriesCountAndOfOneLetterOnlyAAndI) {
@@ -184,25 +182,5 @@ TEST(ReadingsTest, PastItsBudgetTheSearchIsUndecided) {
   EXPECT_FALSE(has_one_meaning(readings));
 }
 
-// The board that takes the search longest of those known: common words of four rows of 25 columns
-// that fit many ways, so that the search of all readings runs out of its budget after 16.
-TEST(ReadingsTest, TheSlowestBoardKnownKeepsItsAnswer) {
-  std::string error;
-  std::optional<WordList> words = WordList::load(kDefaultWordList, error);
-  if (!words) GTEST_SKIP() << error << " (Debian's wamerican installs it)";
-  const std::string list(
-      "quotation: TIME SYSTEM WOULD REALLY THEIR WORLD PERSON FRIEND ANSWER BRAIN REALLY THINGS "
-      "CANNOT MATTER\nphrase: WEDEGANSSLOEITSEIDHRPN\n");
-  ListReading reading = read_quotation_list(list);
-  ASSERT_EQ(reading.list.puzzles.size(), 1u);
-  files::SourceRecord record;
-  PuzzleToCheck puzzle = puzzle_from_list(reading.list.puzzles.front(), 1, record);
-  ASSERT_EQ(puzzle.row_count, 4);
-  ASSERT_EQ(puzzle.column_count, 25);
-  Readings readings = find_readings(puzzle.board, *words);
-  EXPECT_EQ(describe_readings(readings),
-            "16+ readings, 7 with the same leftover letters: SYSTEM -> THINGS, THINGS -> SYSTEM");
-}
-
 }  // namespace
-}  // namespace olvarine::cli
+}  // namespace olvarine::readings

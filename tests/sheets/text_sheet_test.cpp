@@ -10,7 +10,7 @@
 #include "sheets/sheet.h"
 #include "support/screen_text.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 namespace {
 
 using testing::cats_at_rest;
@@ -116,4 +116,4 @@ TEST_F(TextSheetTest, AllPuzzlesEachOnAPageOfItsOwnWithinEightyColumnsAndSixtyLi
 }
 
 }  // namespace
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets

@@ -1,4 +1,4 @@
-#include "cli/crossword_reading.h"
+#include "formats/crossword_reading.h"
 
 #include <cctype>
 #include <cstdint>
@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "cli/crossword_files.h"
-#include "cli/crossword_grid.h"
+#include "formats/crossword_files.h"
+#include "formats/crossword_grid.h"
 #include "platform/code_page.h"
 #include "strings/letter_case.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 namespace {
 
 // The widest and tallest grid read: larger than any board, smaller than any harm.
@@ -474,4 +474,4 @@ std::optional<CrosswordTexts> read_jpz(std::string_view text, std::string& error
   return texts_of_grid(grid, texts, false, error);
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/crossword_grid.h"
+#include "formats/crossword_grid.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 
 // The kinds an ipuz file of ours names: the crossword first, as the least specific, then ours.
 inline constexpr std::string_view kIpuzCrosswordKind = "http://ipuz.org/crossword#1";
@@ -23,4 +23,4 @@ std::string xml_text(std::string_view text);
 std::string ipuz_text(const CrosswordGrid& grid);
 std::string jpz_text(const CrosswordGrid& grid);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

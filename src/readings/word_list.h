@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace olvarine::cli {
+namespace olvarine::readings {
 
 inline constexpr const char* kDefaultWordList = "/usr/share/dict/words";
 // The largest word list read, in bytes: many times the largest English lists, and small enough
@@ -100,4 +100,4 @@ class WordList {
   std::vector<std::vector<std::uint32_t>> groups_;
 };
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::readings

@@ -22,7 +22,7 @@
 
 #include "layout/entry_steps.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 
 struct ListedPuzzle {
   int line = 0;           // the line of its first key
@@ -84,4 +84,4 @@ ListReading read_quotation_list(std::string_view text);
 // would still be longer than 50.
 bool split_quotation(const std::string& quotation, std::string& line_1, std::string& line_2);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

@@ -9,7 +9,7 @@
 
 #include "files/play_record.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 
 // What a cell of the crossword is: no part of the board, a block between words, a cell the
 // solver fills in, or a cell that shows its letter and cannot be changed.
@@ -57,4 +57,4 @@ CrosswordGrid crossword_of(const files::PlayRecord& record, std::string_view aut
 // The phrase a record keeps: the key letters of its phrase cells, as many as the letters left over.
 std::string phrase_of(const files::PlayRecord& record);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

@@ -1,10 +1,10 @@
-#include "cli/line_reader.h"
+#include "formats/line_reader.h"
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 
 namespace {
 
@@ -61,4 +61,4 @@ LineReader::Next LineReader::next(std::string_view& line) {
   return Next::kLine;
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

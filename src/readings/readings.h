@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/word_list.h"
+#include "readings/word_list.h"
 
-namespace olvarine::cli {
+namespace olvarine::readings {
 
 // Readings are counted up to this many; more are shown as "20+".
 inline constexpr int kReadingsCap = 20;
@@ -54,4 +54,4 @@ std::string describe_readings(const Readings& readings);
 // True when no other reading leaves the same letters over, as far as the search could tell.
 bool has_one_meaning(const Readings& readings);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::readings

@@ -10,7 +10,7 @@
 
 #include "platform/regular_file.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 
 // The longest line read, in bytes: a line of a quotation list is a key and at most 101
 // characters, and a word list's a word; longer lines are passed over, never held.
@@ -48,4 +48,4 @@ class LineReader {
   std::int64_t bytes_read_ = 0;
 };
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

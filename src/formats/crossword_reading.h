@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 
 // A crossword file holds no more than this; a larger one is refused unread.
 inline constexpr std::size_t kLargestCrosswordFile = 1 << 20;
@@ -30,4 +30,4 @@ struct CrosswordTexts {
 std::optional<CrosswordTexts> read_ipuz(std::string_view text, std::string& error);
 std::optional<CrosswordTexts> read_jpz(std::string_view text, std::string& error);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

@@ -1,11 +1,11 @@
-#include "cli/readings.h"
+#include "readings/readings.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "cli/readings_search.h"
+#include "readings/readings_search.h"
 
-namespace olvarine::cli {
+namespace olvarine::readings {
 namespace {
 
 bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
@@ -225,4 +225,4 @@ bool has_one_meaning(const Readings& readings) {
   return !readings.undecided && readings.same_leftover == 0;
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::readings

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "cli/puzzle_reading.h"
+#include "formats/list_file.h"
+#include "formats/quotation_list.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 
 // Reads the file (found without regard to case, opened only when it is a regular file, refused
 // unread when larger than a crossword file can be) and hands on its puzzle, or its errors, each
@@ -15,4 +16,4 @@ ListFileReading read_crossword_list_file(const std::string& path,
                                          const QuotationListReader::PuzzleFound& puzzle_found,
                                          const ErrorFound& error_found);
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

@@ -1,17 +1,21 @@
-#include "cli/line_reader.h"
+#include "formats/line_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "program_run_fixture.h"
 #include "support/screen_text.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 namespace {
+
+void write_text(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 // Each line as the reader gives it: its text, or "<too long>", up to the end.
 std::vector<std::string> lines_read(LineReader& reader) {
@@ -52,7 +56,7 @@ TEST(LineReaderTest, LinesAreSplitAtEachLineEndAndALongOneIsPassedOver) {
   };
   for (const Case& c : cases) {
     const std::string path = directory.path() + "/text";
-    testing::write_text(path, c.text);
+    write_text(path, c.text);
     platform::FileReader file(path);
     LineReader reader(file);
     EXPECT_EQ(lines_read(reader), c.lines) << c.text.substr(0, 20);
@@ -60,7 +64,7 @@ TEST(LineReaderTest, LinesAreSplitAtEachLineEndAndALongOneIsPassedOver) {
     EXPECT_EQ(reader.bytes_read(), static_cast<std::int64_t>(c.text.size()));
   }
   const std::string path = directory.path() + "/many";
-  testing::write_text(path, many_lines);
+  write_text(path, many_lines);
   platform::FileReader file(path);
   LineReader reader(file);
   std::vector<std::string> lines = lines_read(reader);
@@ -77,4 +81,4 @@ TEST(LineReaderTest, AReadThatFailsEndsTheReadingWithItsReason) {
 }
 
 }  // namespace
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

@@ -1,8 +1,8 @@
-#include "cli/crossword_files.h"
+#include "formats/crossword_files.h"
 
 #include <cstdio>
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 namespace {
 
 // The background of the locked letter cells, a light grey, so that they stand apart.
@@ -162,4 +162,4 @@ std::string jpz_text(const CrosswordGrid& grid) {
   return text + "</clues>\n</crossword>\n</rectangular-puzzle>\n</crossword-compiler-applet>\n";
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

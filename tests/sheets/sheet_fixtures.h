@@ -16,7 +16,7 @@
 #include "play/play_board_fixture.h"
 #include "support/built_files.h"
 
-namespace olvarine::cli::testing {
+namespace olvarine::sheets::testing {
 
 // "A CAT / IS ON / A MAT" at its start position; the letters left over spell YES.
 inline files::PlayRecord cats_at_rest() {
@@ -101,11 +101,11 @@ class WrittenText {
 inline ModeRun run_sheet(const std::vector<std::string>& arguments) {
   WrittenText out, errors;
   ModeRun run;
-  run.exit_code = run_sheet_mode(arguments, out.file(), errors.file(),
-                                 olvarine::testing::built_file("olvarine-pdf.so"));
+  run.exit_code = cli::run_sheet_mode(arguments, out.file(), errors.file(),
+                                      olvarine::testing::built_file("olvarine-pdf.so"));
   run.out = out.text();
   run.errors = errors.text();
   return run;
 }
 
-}  // namespace olvarine::cli::testing
+}  // namespace olvarine::sheets::testing

@@ -1,11 +1,11 @@
-#include "cli/crossword_grid.h"
+#include "formats/crossword_grid.h"
 
 #include <cstdint>
 
 #include "platform/code_page.h"
 #include "strings/string_operations.h"
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 namespace {
 
 bool is_letter(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
@@ -114,4 +114,4 @@ CrosswordGrid crossword_of(const files::PlayRecord& record, std::string_view aut
   return grid;
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

@@ -1,4 +1,4 @@
-#include "cli/quotation_list.h"
+#include "formats/quotation_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace olvarine::cli {
+namespace olvarine::formats {
 namespace {
 
 ListReading read(const std::string& text) { return read_quotation_list(text); }
@@ -157,4 +157,4 @@ TEST(QuotationListTest, ReadLineByLineEachSoundPuzzleIsHandedOnWithItsNumberAsIt
 }
 
 }  // namespace
-}  // namespace olvarine::cli
+}  // namespace olvarine::formats

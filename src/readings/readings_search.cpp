@@ -1,10 +1,10 @@
-#include "cli/readings_search.h"
+#include "readings/readings_search.h"
 
 #include <algorithm>
 #include <bit>
 #include <limits>
 
-namespace olvarine::cli {
+namespace olvarine::readings {
 namespace {
 
 using Bits = std::uint64_t;
@@ -298,4 +298,4 @@ SlotSearch search_slots(const std::vector<Slot>& slots, const std::vector<Letter
   return {search.found(), search.stopped(), search.out_of_budget(), search.first_other()};
 }
 
-}  // namespace olvarine::cli
+}  // namespace olvarine::readings

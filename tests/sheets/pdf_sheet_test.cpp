@@ -20,7 +20,7 @@
 #include "support/built_files.h"
 #include "support/screen_text.h"
 
-namespace olvarine::cli {
+namespace olvarine::sheets {
 namespace {
 
 using testing::cats_at_rest;
@@ -408,4 +408,4 @@ TEST(PaperOfLocale, LetterWhereTheTerritoryUsesIt) {
 }
 
 }  // namespace
-}  // namespace olvarine::cli
+}  // namespace olvarine::sheets
