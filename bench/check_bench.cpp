@@ -77,8 +77,7 @@ std::optional<formats::ListedPuzzle> listed_puzzle(const std::string& quotation,
   formats::ListReading reading = formats::read_quotation_list(list);
   if (!reading.errors.empty() || reading.list.puzzles.size() != 1) return std::nullopt;
   formats::ListedPuzzle puzzle = reading.list.puzzles.front();
-  files::SourceRecord record;
-  cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1, record);
+  cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1);
   if (fitted.fit.failed) return std::nullopt;
   if (!phrase.empty()) {
     puzzle.texts.phrase = phrase;
@@ -165,14 +164,13 @@ void measure_in_process(const std::vector<formats::ListedPuzzle>& puzzles) {
                median(load.ours), median(load.baseline), kMostLoadMs);
   if (puzzles.empty()) return;
   PairedFigures check;
-  files::SourceRecord record;
   std::size_t looked_at = 0;
   for (const formats::ListedPuzzle& puzzle : puzzles) {
     Micros start = now_micros();
     looked_at += one_pass(*words);
     double yardstick = ms_since(start);
     start = now_micros();
-    cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1, record);
+    cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1);
     readings::Readings readings = readings::find_readings(fitted.board, *words);
     check.add(ms_since(start), yardstick);
     looked_at += static_cast<std::size_t>(readings.readings);

@@ -111,8 +111,7 @@ std::optional<formats::ListedPuzzle> fitting_puzzle(const std::string& quotation
                                 puzzle.texts.quotation_line_2)) {
     return std::nullopt;
   }
-  files::SourceRecord record;
-  cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1, record);
+  cli::PuzzleToCheck fitted = cli::puzzle_from_list(puzzle, 1);
   if (fitted.fit.failed) return std::nullopt;
   std::string letters;
   for (char c : quotation) {

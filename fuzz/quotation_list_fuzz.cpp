@@ -39,11 +39,10 @@ void check(const cli::PuzzleToCheck& puzzle) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   formats::ListReading reading =
       formats::read_quotation_list(std::string_view(reinterpret_cast<const char*>(data), size));
-  files::SourceRecord record;
   int number = 0;
   for (const formats::ListedPuzzle& listed : reading.list.puzzles) {
     if (++number > kPuzzlesMade) break;
-    check(cli::puzzle_from_list(listed, number, record));
+    check(cli::puzzle_from_list(listed, number));
   }
   if (size >= files::kPlayRecordSize) {
     files::PlayRecord play = files::decode_play_record(

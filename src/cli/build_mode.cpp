@@ -42,10 +42,9 @@ std::vector<std::string> refusals_of(const std::string& path, const formats::Quo
     refusals.push_back(path + ": " + std::to_string(puzzle_count) +
                        " puzzles, a file holds at most " + std::to_string(files::kMaxPuzzles));
   }
-  files::SourceRecord record;
   int number = 0;
   for (const formats::ListedPuzzle& listed : list.puzzles) {
-    PuzzleToCheck puzzle = puzzle_from_list(listed, ++number, record);
+    PuzzleToCheck puzzle = puzzle_from_list(listed, ++number);
     std::vector<std::string> reasons = build_refusals(puzzle);
     if (listed.texts.description.empty()) reasons.push_back("no description");
     if (listed.texts.completion_line.empty()) reasons.push_back("no completion line");
@@ -72,10 +71,9 @@ std::optional<readings::WordList> default_word_list(ErrorReport& errors) {
 // letters: the build does not refuse it, since only the author can tell whether it matters.
 void warn_of_readings(const std::string& path, const formats::QuotationList& list,
                       const readings::WordList& words, ErrorReport& errors) {
-  files::SourceRecord record;
   int number = 0;
   for (const formats::ListedPuzzle& listed : list.puzzles) {
-    PuzzleToCheck puzzle = puzzle_from_list(listed, ++number, record);
+    PuzzleToCheck puzzle = puzzle_from_list(listed, ++number);
     if (!puzzle.laid_out) continue;
     readings::Readings readings = readings::find_readings(puzzle.board, words);
     if (readings::has_one_meaning(readings)) continue;

@@ -116,8 +116,7 @@ constexpr std::string_view kStandInLine = "-";
 
 }  // namespace
 
-PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number,
-                               files::SourceRecord& record) {
+PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number) {
   PuzzleToCheck puzzle;
   puzzle.number = number;
   puzzle.line = listed.line;
@@ -129,7 +128,7 @@ PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number,
   if (strings::is_blank(texts.description)) texts.description = kStandInLine;
   if (strings::is_blank(texts.completion_line)) texts.completion_line = kStandInLine;
   layout::PuzzleEntry entry = layout::make_puzzle(texts, generator);
-  record = std::move(entry.draft);
+  files::SourceRecord record = std::move(entry.draft);
   const bool generated = entry.step == layout::EntryStep::kFinished;
   puzzle.fit = entry.fit;
   puzzle.quotation = listed.quotation;
@@ -190,11 +189,10 @@ PuzzleFileReading read_puzzle_file(const std::string& path,
   PuzzleFileReading reading;
   const bool source = strings::ends_with_ignoring_case(path, ".ols");
   if (!source && !strings::ends_with_ignoring_case(path, ".olp")) {
-    files::SourceRecord record;
     formats::ListFileReading list = formats::read_list_file(
         path,
         [&](const formats::ListedPuzzle& listed, int number) {
-          puzzle_read(puzzle_from_list(listed, number, record));
+          puzzle_read(puzzle_from_list(listed, number));
         },
         error_found);
     reading.unreadable = !list.whole;

@@ -46,9 +46,8 @@ PuzzleFileReading read_puzzle_file(const std::string& path,
                                    const std::function<void(const PuzzleToCheck&)>& puzzle_read,
                                    const formats::ErrorFound& error_found);
 
-// A listed puzzle made as the editor makes it, on a record the caller gives (cleared first).
-PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number,
-                               files::SourceRecord& record);
+// A listed puzzle made as the editor makes it.
+PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number);
 PuzzleToCheck puzzle_from_source_record(const files::SourceRecord& record, int number);
 PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int number);
 

@@ -25,8 +25,7 @@ formats::ListedPuzzle hamlet() {
 // out and read on that board; one whose phrase does not fill the gaps has the quotation's letters
 // alone.
 TEST(PuzzleReadingTest, OnlyThePhraseDecidesWhetherAListedPuzzleIsReadOnItsBoard) {
-  files::SourceRecord record;
-  const PuzzleToCheck whole = puzzle_from_list(hamlet(), 1, record);
+  const PuzzleToCheck whole = puzzle_from_list(hamlet(), 1);
   ASSERT_TRUE(whole.laid_out);
   ASSERT_EQ(whole.board.column_letters.size(), 15u);
   const struct {
@@ -47,7 +46,7 @@ TEST(PuzzleReadingTest, OnlyThePhraseDecidesWhetherAListedPuzzleIsReadOnItsBoard
     listed.texts.description = c.description;
     listed.texts.completion_line = c.completion_line;
     listed.texts.phrase = c.phrase;
-    const PuzzleToCheck puzzle = puzzle_from_list(listed, 1, record);
+    const PuzzleToCheck puzzle = puzzle_from_list(listed, 1);
     EXPECT_TRUE(puzzle.laid_out);
     EXPECT_EQ(puzzle.board.rows, whole.board.rows);
     EXPECT_EQ(puzzle.board.column_letters == whole.board.column_letters, c.on_the_board);
@@ -66,8 +65,7 @@ TEST(ReadingsTest, TheSlowestBoardKnownKeepsItsAnswer) {
       "CANNOT MATTER\nphrase: WEDEGANSSLOEITSEIDHRPN\n");
   formats::ListReading reading = formats::read_quotation_list(list);
   ASSERT_EQ(reading.list.puzzles.size(), 1u);
-  files::SourceRecord record;
-  PuzzleToCheck puzzle = puzzle_from_list(reading.list.puzzles.front(), 1, record);
+  PuzzleToCheck puzzle = puzzle_from_list(reading.list.puzzles.front(), 1);
   ASSERT_EQ(puzzle.row_count, 4);
   ASSERT_EQ(puzzle.column_count, 25);
   readings::Readings readings = readings::find_readings(puzzle.board, *words);

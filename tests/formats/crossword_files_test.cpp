@@ -1,3 +1,5 @@
+#include "formats/crossword_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "files/play_record.h"
-#include "formats/crossword_files.h"
 #include "formats/crossword_grid.h"
 #include "play/play_board_fixture.h"
 
@@ -105,10 +106,8 @@ TEST(CrosswordGridTest, ASavedPositionNeverLeaksIntoTheExport) {
   saved.cell(3, 1).shown_letter = 'M';
   saved.cell(3, 5).shown_letter = ' ';
   saved.cell(4, 2).highlight = 1;
-  EXPECT_EQ(ipuz_text(crossword_of(saved, "Ann")),
-            ipuz_text(crossword_of(start, "Ann")));
-  EXPECT_EQ(jpz_text(crossword_of(saved, "Ann")),
-            jpz_text(crossword_of(start, "Ann")));
+  EXPECT_EQ(ipuz_text(crossword_of(saved, "Ann")), ipuz_text(crossword_of(start, "Ann")));
+  EXPECT_EQ(jpz_text(crossword_of(saved, "Ann")), jpz_text(crossword_of(start, "Ann")));
 }
 
 TEST(CrosswordFilesTest, TextIsEscapedSoThatNeitherFormatReadsItAsMarkup) {
@@ -135,8 +134,7 @@ TEST(CrosswordFilesTest, CodePageTextIsWrittenAsUtf8) {
   CrosswordGrid grid = crossword_of(record, "Z\x81rich");
   EXPECT_EQ(grid.title, "Caf\xC3\xA9 <&>");
   EXPECT_EQ(grid.author, "Z\xC3\xBCrich");
-  EXPECT_NE(jpz_text(grid).find("<title>Caf\xC3\xA9 &lt;&amp;&gt;</title>"),
-            std::string::npos);
+  EXPECT_NE(jpz_text(grid).find("<title>Caf\xC3\xA9 &lt;&amp;&gt;</title>"), std::string::npos);
 }
 
 }  // namespace
