@@ -8,6 +8,7 @@
 #include "files/file_names.h"
 #include "formats/crossword_reading.h"
 #include "platform/regular_file.h"
+#include "strings/letter_case.h"
 
 namespace olvarine::formats {
 namespace {
@@ -64,10 +65,9 @@ ListFileReading read_crossword_list_file(const std::string& path,
   std::optional<std::string> text = file_text(path, error_found);
   if (!text) return reading;
   std::string error;
-  std::string lower = path;
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  std::optional<CrosswordTexts> texts =
-      lower.ends_with(".jpz") ? read_jpz(*text, error) : read_ipuz(*text, error);
+  std::optional<CrosswordTexts> texts = strings::ends_with_ignoring_case(path, ".jpz")
+                                            ? read_jpz(*text, error)
+                                            : read_ipuz(*text, error);
   if (!texts) {
     error_found(path + ": " + error);
     return reading;

@@ -13,7 +13,7 @@
 namespace olvarine::formats {
 
 // The longest line read, in bytes: a line of a quotation list is a key and at most 101
-// characters, and a word list's a word; longer lines are passed over, never held.
+// characters; longer lines are passed over, never held.
 inline constexpr std::size_t kLongestLine = 4096;
 
 class LineReader {
