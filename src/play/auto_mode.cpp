@@ -5,6 +5,7 @@
 
 #include "board/auto_moves.h"
 #include "board/board_display.h"
+#include "board/board_speech.h"
 #include "board/moves.h"
 #include "files/play_record.h"
 #include "program/program.h"
@@ -29,11 +30,20 @@ void run_auto_mode(program::Program& program, files::PlayRecord& record,
                    std::string_view author_name) {
   board::draw_change(program.screen, record, author_name, board::start_auto_mode(record));
   draw_auto_mode_bar(program.screen);
+  screen::Screen& screen = program.screen;
   for (const board::WordEntry& word : board::auto_mode_order(board::build_word_list(record))) {
-    if (screen::key_waiting(program.screen)) return;
+    if (screen::key_waiting(screen)) return;
+    if (screen.reader.on) screen.say(board::auto_mode_word_sentence(record, word));
     for (const board::AutoStep& step : board::fill_word(word)) {
-      board::draw_change(program.screen, record, author_name, board::take_auto_step(record, step));
-      screen::pause(program.screen, step.pause);
+      board::draw_change(screen, record, author_name, board::take_auto_step(record, step));
+      // The focus follows the letters of the word; between them it stays on the word's first.
+      if (screen.reader.on) {
+        const bool on_cell = step.move != board::AutoStep::Move::kPauseOnly;
+        const files::BoardCell& cell =
+            record.cell(on_cell ? step.column : word.start_column, on_cell ? step.row : word.row);
+        screen.focus_on(cell.screen_column, cell.screen_row);
+      }
+      screen::pause(screen, step.pause);
     }
   }
 }

@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "board/board_display.h"
+#include "board/board_speech.h"
 #include "board/moves.h"
 #include "files/play_record.h"
 #include "files/play_record_check.h"
 #include "files/saved_positions.h"
 #include "platform/run_time_error.h"
 #include "play/auto_mode.h"
+#include "play/spoken_line.h"
 #include "program/messages.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
@@ -41,12 +43,31 @@ constexpr std::array<std::string_view, 9> kHelpLines = {
     "F10, Esc or Mouse Right Button exits without saving.",
 };
 
+// The reader mode's keys, below the others in its help window.
+constexpr std::array<std::string_view, 3> kReaderHelpLines = {
+    "F3 says the spoken line again in full.",
+    "F4 reads the row, F8 the letters left in every column.",
+    "A long reading comes in parts: press the key again.",
+};
+constexpr std::string_view kReaderHelpSentence =
+    "Help: F3 the line in full, F4 the row, F8 the columns. Any key to go on.";
+
 // The help window over the board, until a key or mouse button or 20 s have passed; closing it
 // gives back the board as it was.
 void show_help_window(screen::Screen& screen) {
-  screen::open_window(screen, {10, 6, 70, 16}, on(kBlack, kCyan), BoxStyle::kBlankShadowed);
-  for (std::size_t i = 0; i < kHelpLines.size(); ++i) {
-    screen::write_at(screen, {11, 7 + static_cast<int>(i)}, on(kBlack, kCyan), kHelpLines[i]);
+  const int extra_lines = screen.reader.on ? static_cast<int>(kReaderHelpLines.size()) : 0;
+  screen::open_window(screen, {10, 6, 70, 16 + extra_lines}, on(kBlack, kCyan),
+                      BoxStyle::kBlankShadowed);
+  int y = 7;
+  for (std::string_view line : kHelpLines) {
+    screen::write_at(screen, {11, y++}, on(kBlack, kCyan), line);
+  }
+  if (screen.reader.on) {
+    for (std::string_view line : kReaderHelpLines) {
+      screen::write_at(screen, {11, y++}, on(kBlack, kCyan), line);
+    }
+    screen.focus_on(11, 7);
+    screen.say(std::string(kReaderHelpSentence));
   }
   screen::wait_for_key_with_timeout(screen, kHelpTimeout);
   screen::close_window(screen);
@@ -96,11 +117,11 @@ std::string folder_for_box(const std::string& folder, std::size_t room) {
 }
 
 // F9 on a play file that cannot be written: the position goes to the player's own folder.
-void save_in_data_folder(program::Program& program, const files::PlayRecord& position) {
+SaveOutcome save_in_data_folder(program::Program& program, const files::PlayRecord& position) {
   const std::string folder = files::saved_positions_folder();
   if (folder.empty()) {
     program::show_message(program.screen, {kCannotSaveMessage, kCannotSaveAdvice});
-    return;
+    return SaveOutcome::kNoOwnFolder;
   }
   try {
     files::save_position_in(folder, position);
@@ -109,26 +130,104 @@ void save_in_data_folder(program::Program& program, const files::PlayRecord& pos
     const std::string line =
         " " + folder_for_box(error.file_name(), kLongestLineShown - reason.size()) + reason + " ";
     program::show_message(program.screen, {kDataFolderRefusedMessage, line});
-    return;
+    return SaveOutcome::kOwnFolderRefused;
   }
-  if (program.told_where_positions_are_saved) return;
+  if (program.told_where_positions_are_saved) return SaveOutcome::kSavedInOwnFolder;
   program.told_where_positions_are_saved = true;
   program::show_message(program.screen, {kSavedInDataFolderMessage,
                                          " " + folder_for_box(folder, kLongestLineShown) + " "});
+  return SaveOutcome::kSavedInOwnFolder;
 }
 
-void save_position(program::Program& program, PlayState& state) {
+SaveOutcome save_position(program::Program& program, PlayState& state) {
   files::clear_highlight_flags(state.record);
   // A record played without a file (nothing was loaded from one) has nowhere to go.
-  if (!program.play_file.is_open()) return;
+  if (!program.play_file.is_open()) return SaveOutcome::kNoFile;
   files::PlayRecord saved = board::position_to_save(state.record, state);
   switch (program.play_file.save_position(state.puzzle_number, saved)) {
     case files::PlayFile::SaveResult::kSaved: break;
-    case files::PlayFile::SaveResult::kReadOnly: save_in_data_folder(program, saved); break;
+    case files::PlayFile::SaveResult::kReadOnly: return save_in_data_folder(program, saved);
     case files::PlayFile::SaveResult::kChangedElsewhere:
       program::show_message(program.screen, kChangedElsewhereMessage);
-      break;
+      return SaveOutcome::kChangedElsewhere;
   }
+  return SaveOutcome::kSaved;
+}
+
+// What a key did, for the reader mode to say.
+struct KeyDone {
+  board::Change change;
+  SaveOutcome saved = SaveOutcome::kSaved;
+};
+
+// The key's move, then what it changed drawn again.
+KeyDone take_key(program::Program& program, PlayState& state, std::uint8_t key) {
+  files::PlayRecord& record = state.record;
+  KeyDone done;
+  if (std::optional<board::Direction> direction = direction_of(key)) {
+    done.change = board::move_cursor(record, state, *direction);
+    show(program, state, done.change);
+    return done;
+  }
+  switch (key) {
+    case screen::kSpace:
+    case screen::kEnter:
+    case screen::kLeftButton:
+      done.change = board::pick_up_or_put_down(record, state);
+      show(program, state, done.change);
+      break;
+    case screen::kF1: show_help_window(program.screen); break;
+    case screen::kF2:
+      done.change = board::reset(record, state);
+      show(program, state, done.change);
+      break;
+    case screen::kF5: state.practice = !state.practice; break;
+    case screen::kF6:
+      done.change = board::cheat(record);
+      show(program, state, done.change);
+      break;
+    case screen::kF7: auto_mode(program, state); break;
+    case screen::kF9: done.saved = save_position(program, state); break;
+    default: break;
+  }
+  return done;
+}
+
+// The reader mode's sentence after a key, from the board and the hand before it and after it.
+std::string sentence_after(std::uint8_t key, const files::PlayRecord& record_before,
+                           const board::Player& before, const PlayState& state,
+                           const KeyDone& done) {
+  const files::PlayRecord& record = state.record;
+  if (direction_of(key)) return board::cursor_move_sentence(before, record, state);
+  switch (key) {
+    case screen::kSpace:
+    case screen::kEnter:
+    case screen::kLeftButton:
+      return board::hand_move_sentence(record_before, before, record, state, done.change);
+    case screen::kF2: return "Start position again. " + board::cursor_line(record, state);
+    case screen::kF5: return state.practice ? "Train on." : "Train off.";
+    case screen::kF6: return board::cheat_sentence(record_before, record, state, done.change);
+    case screen::kF7: return board::auto_mode_end_sentence(record, state);
+    case screen::kF9: return save_sentence(done.saved);
+    default: return board::cursor_line(record, state);
+  }
+}
+
+// What a reading key reads.
+std::string reading_of(const PlayState& state, std::uint8_t key) {
+  if (key == screen::kF4) return board::row_reading(state.record, state);
+  if (key == screen::kF8) return board::columns_reading(state.record);
+  return board::full_line(state.record, state);
+}
+
+// In the reader mode: the focus on the cursor cell, and the sentence said, its first part or, for
+// the key of the reading in progress, its next part.
+void tell(program::Program& program, PlayState& state, std::uint8_t key,
+          const std::string& sentence) {
+  const files::BoardCell& cell = state.record.cell(state.cursor_column, state.cursor_row);
+  program.screen.focus_on(cell.screen_column, cell.screen_row);
+  program.screen.say(is_reading_key(key) ? state.spoken.next_or_start(key, sentence)
+                                         : state.spoken.start(screen::kF3, sentence));
 }
 
 void run_loop(program::Program& program, PlayState& state) {
@@ -148,29 +247,27 @@ bool is_leave_key(std::uint8_t key) {
 
 void start_play(program::Program& program, PlayState& state) {
   show(program, state, board::start_play(state.record, state));
+  state.spoken = SpokenLine{};
+  if (program.screen.reader.on) {
+    tell(program, state, 0, board::start_sentence(state.record, state));
+  }
 }
 
 bool act_on_key(program::Program& program, PlayState& state, std::uint8_t key) {
-  files::PlayRecord& record = state.record;
-  if (std::optional<board::Direction> direction = direction_of(key)) {
-    show(program, state, board::move_cursor(record, state, *direction));
+  if (!program.screen.reader.on) {
+    take_key(program, state, key);
+    return is_leave_key(key);
+  }
+  if (is_reading_key(key)) {
+    tell(program, state, key, reading_of(state, key));
     return false;
   }
-  switch (key) {
-    case screen::kSpace:
-    case screen::kEnter:
-    case screen::kLeftButton:
-      show(program, state, board::pick_up_or_put_down(record, state));
-      break;
-    case screen::kF1: show_help_window(program.screen); break;
-    case screen::kF2: show(program, state, board::reset(record, state)); break;
-    case screen::kF5: state.practice = !state.practice; break;
-    case screen::kF6: show(program, state, board::cheat(record)); break;
-    case screen::kF7: auto_mode(program, state); break;
-    case screen::kF9: save_position(program, state); break;
-    default: break;
-  }
-  return is_leave_key(key);
+  const files::PlayRecord record_before = state.record;
+  const board::Player before = state;
+  const KeyDone done = take_key(program, state, key);
+  if (is_leave_key(key)) return true;
+  tell(program, state, key, sentence_after(key, record_before, before, state, done));
+  return false;
 }
 
 void play_loaded_puzzle(program::Program& program, PlayState& state) {

@@ -9,6 +9,7 @@
 #include "board/moves.h"
 #include "files/play_file.h"
 #include "files/play_record.h"
+#include "play/spoken_line.h"
 
 namespace olvarine::program {
 struct Program;
@@ -38,13 +39,14 @@ inline constexpr std::string_view kDamagedMessage =
     " This Acrostic is damaged and cannot be played. ";
 
 // What one puzzle's play keeps: the puzzle with the player's position, the author's name its
-// screen shows, the player's cursor, hand and practice mode, the puzzle's number in the play file
-// and the last key read.
+// screen shows, the player's cursor, hand and practice mode, the puzzle's number in the play file,
+// the last key read and, in the reader mode, the line being read to the player.
 struct PlayState : board::Player {
   files::PlayRecord record;
   std::string author_name;
   int puzzle_number = 0;
   std::uint8_t last_key = 0;
+  SpokenLine spoken;
 };
 
 // Loads puzzle n of the open play file and plays it until the player leaves; a record that cannot
