@@ -135,8 +135,8 @@ std::string cursor_line(const files::PlayRecord& record, const Player& player) {
   if (is_quotation_row(record, player.cursor_row)) {
     return quotation_cell_line(record, column, player.cursor_row);
   }
-  return "Column " + std::to_string(column) + ": " +
-         cell_said(record, column, player.cursor_row) + ". " + column_letters(record, column);
+  return "Column " + std::to_string(column) + ": " + cell_said(record, column, player.cursor_row) +
+         ". " + column_letters(record, column);
 }
 
 std::string start_sentence(const files::PlayRecord& record, const Player& player) {

@@ -6,9 +6,7 @@
 namespace olvarine::play {
 namespace {
 
-std::string key_name(std::uint8_t key) {
-  return "F" + std::to_string(key - screen::kF1 + 1);
-}
+std::string key_name(std::uint8_t key) { return "F" + std::to_string(key - screen::kF1 + 1); }
 
 }  // namespace
 

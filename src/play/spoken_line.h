@@ -1,5 +1,5 @@
-// The reader mode's line in play: the sentence after each key, and the readings that F3 (the line in
-// full), F4 (the cursor's row) and F8 (the letters left in every column) give in parts. A part
+// The reader mode's line in play: the sentence after each key, and the readings that F3 (the line
+// in full), F4 (the cursor's row) and F8 (the letters left in every column) give in parts. A part
 // that does not end its reading names the key that gives the next one; pressing that key again
 // gives it, and any other key ends the reading. A short line too long for the row goes on with F3
 // in the same way.
