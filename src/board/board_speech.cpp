@@ -275,7 +275,7 @@ std::string auto_mode_word_sentence(const files::PlayRecord& record, const WordE
 
 std::string auto_mode_end_sentence(const files::PlayRecord& record, const Player& player) {
   if (quotation_complete(record)) {
-    return "Auto mode filled every word. " + completion_sentence(record, player);
+    return "Auto mode done. " + completion_sentence(record, player);
   }
   return "Auto mode stopped. " + cursor_line(record, player);
 }

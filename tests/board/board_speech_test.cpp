@@ -69,9 +69,11 @@ TEST(BoardSpeechTest, TheCursorLineSaysTheCellItsWordTheColumnAndInFullTheHand) 
       {"a column with no letter left", cat_at(kComplete), at(1, 7),
        "Column 1: blank. Left in column: none.",
        "Letter row 3, column 1: blank. Left in column: none. Hand empty."},
-      {"a blank and its word", cat_at(kStart), at(1, 2, ' ', 0, true), "Row 2, column 1, blank. Word _ _.",
+      {"a blank and its word", cat_at(kStart), at(1, 2, ' ', 0, true),
+       "Row 2, column 1, blank. Word _ _.",
        "Row 2, column 1, blank. Word _ _. Left in column: I A A. Hand empty. Train on."},
-      {"a placed letter", cat_at(kSPlacedCTaken), at(3, 1, 'C', 7), "Row 1, column 3, S. Word S _ _.",
+      {"a placed letter", cat_at(kSPlacedCTaken), at(3, 1, 'C', 7),
+       "Row 1, column 3, S. Word S _ _.",
        "Row 1, column 3, S. Word S _ _. Left in column: M. Carrying C."},
       {"a word at the row's end", cat_at(kComplete), at(5, 2), "Row 2, column 5, N. Word O N.",
        "Row 2, column 5, N. Word O N. Left in column: none. Hand empty."},
@@ -211,8 +213,8 @@ files::PlayRecord marks_board() {
 }
 
 TEST(BoardSpeechTest, TheCompletionSaysThePhraseTheLeftoverLettersSpell) {
-  files::PlayRecord y_in_hand = cat_at({"A#CAT|7.765|     ", "IS#ON|56.56|  S  ",
-                                        "A#MAT|6.577| E   "});
+  files::PlayRecord y_in_hand =
+      cat_at({"A#CAT|7.765|     ", "IS#ON|56.56|  S  ", "A#MAT|6.577| E   "});
   const std::vector<PhraseCase> cases = {
       {"column by column", cat_at(kComplete), at(1, 5),
        "Quotation complete. The letters left over spell YES."},
@@ -233,7 +235,7 @@ TEST(BoardSpeechTest, AutoModeSaysEachWordAndHowItEnded) {
   EXPECT_EQ(auto_mode_word_sentence(apostrophe_board(), {4, 1, 1}),
             "Auto mode: row 1, column 1, IT apostrophe S.");
   EXPECT_EQ(auto_mode_end_sentence(cat_at(kComplete), at(1, 5)),
-            "Auto mode filled every word. Quotation complete. The letters left over spell YES.");
+            "Auto mode done. Quotation complete. The letters left over spell YES.");
   EXPECT_EQ(auto_mode_end_sentence(cat_at(kCPlaced), at(1, 5)),
             "Auto mode stopped. Column 1: I. Left in column: I A A.");
 }
