@@ -111,7 +111,6 @@ TEST_F(ReaderPlayTest, AWalkThroughAPuzzleSaysEveryKeyWithTheFocusOnTheCursor) {
   state.puzzle_number = 1;
   start(greeting_board());
   EXPECT_EQ(heard(), (Heard{"Greeting. F1 for help. Column 1: O. Left in column: O Y H.", 39, 11}));
-  Script().type("x").play(console);  // closes the help window
   const std::vector<Step> walk = {
       {kF5, {"Train on.", 39, 11}},
       {kSpace, {"Carrying O.", 39, 11}},
@@ -139,9 +138,12 @@ TEST_F(ReaderPlayTest, AWalkThroughAPuzzleSaysEveryKeyWithTheFocusOnTheCursor) {
       {kF4, {"Row 1: H blank.", 41, 5}},
       {kLeftButton, {"Placed I. Quotation complete. The letters left over spell YES.", 41, 5}},
       {'x', {"Row 1, column 2, I. Word H I.", 41, 5}},
+      {kF2, {"Start position again. Column 1: O. Left in column: O Y H.", 39, 11}},
   };
   for (const Step& step : walk) {
     SCOPED_TRACE(::testing::Message() << "key " << int(step.key) << ": " << step.heard.sentence);
+    // A key that closes the help window once it shows.
+    if (step.key == kF1) Script().at(console.now() + 50).type("x").play(console);
     EXPECT_FALSE(act_on_key(program, state, step.key));
     EXPECT_EQ(heard(), step.heard);
   }
@@ -151,8 +153,11 @@ TEST_F(ReaderPlayTest, AWalkThroughAPuzzleSaysEveryKeyWithTheFocusOnTheCursor) {
                             "on.",
                             11, 7}),
             console.heard.end());
-  // The screen stays as it is: the last letter is in, the board shows nothing more.
-  EXPECT_EQ(program.screen.cell_at(41, 5)->character, 'I');
+  ASSERT_EQ(console.screens_at_input().size(), 1u);
+  const std::vector<std::string> help = platform::screen_lines(console.screens_at_input()[0]);
+  EXPECT_NE(help[15].find(" F3 says the spoken line again in full."), std::string::npos);
+  EXPECT_NE(help[17].find(" A long reading comes in parts: press the key again."),
+            std::string::npos);
   EXPECT_TRUE(act_on_key(program, state, kEsc));
 }
 
@@ -169,8 +174,7 @@ TEST_F(ReaderPlayTest, F9SaysWhetherAndWhereThePositionWasSaved) {
   state.puzzle_number = 1;
   Script().type("x").play(console);  // the first time, a box says where
   act_on_key(program, state, kF9);
-  EXPECT_EQ(heard(),
-            (Heard{"Position saved in your own folder: this file is read-only.", 39, 11}));
+  EXPECT_EQ(heard(), (Heard{"Position saved in your own folder: this file is read-only.", 39, 11}));
   EXPECT_FALSE(std::filesystem::is_empty(data_home.path()));
 }
 
@@ -190,10 +194,9 @@ TEST_F(ReaderPlayTest, AutoModeSaysEachWordAsTheFocusFollowsItsLetters) {
       {hi, 39, 5},  // the pause after the word
   };
   EXPECT_EQ(console.heard, expected);
-  EXPECT_EQ(heard(),
-            (Heard{"Auto mode done. Quotation complete. The letters left over spell "
-                   "YES.",
-                   39, 11}));
+  EXPECT_EQ(heard(), (Heard{"Auto mode done. Quotation complete. The letters left over spell "
+                            "YES.",
+                            39, 11}));
 }
 
 TEST_F(ReaderPlayTest, AutoModeStoppedByAKeySaysWhereTheCursorStands) {
