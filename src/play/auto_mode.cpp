@@ -28,9 +28,13 @@ void draw_auto_mode_bar(screen::Screen& screen) {
 
 void run_auto_mode(program::Program& program, files::PlayRecord& record,
                    std::string_view author_name) {
-  board::draw_change(program.screen, record, author_name, board::start_auto_mode(record));
-  draw_auto_mode_bar(program.screen);
   screen::Screen& screen = program.screen;
+  // The board drawn afresh takes the focus with it; it stays on the cursor cell until the first
+  // letter lights up.
+  const screen::Screen::Reader before = screen.reader;
+  board::draw_change(screen, record, author_name, board::start_auto_mode(record));
+  draw_auto_mode_bar(screen);
+  screen.focus_on(before.focus_column, before.focus_row);
   for (const board::WordEntry& word : board::auto_mode_order(board::build_word_list(record))) {
     if (screen::key_waiting(screen)) return;
     if (screen.reader.on) screen.say(board::auto_mode_word_sentence(record, word));
