@@ -1,9 +1,13 @@
 #include "platform/regular_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csetjmp>
+#include <csignal>
 #include <cstring>
 
 namespace olvarine::platform {
@@ -20,6 +24,17 @@ int closed_with(int descriptor, int error_number) {
   ::close(descriptor);
   errno = error_number;
   return -1;
+}
+
+// Where a read of a mapping that was cut short goes on, while one runs.
+std::atomic<sigjmp_buf*> cut_short_landing{nullptr};
+static_assert(std::atomic<sigjmp_buf*>::is_always_lock_free, "the signal handler reads it");
+
+void on_bus_error(int signal_number) {
+  if (sigjmp_buf* landing = cut_short_landing.load()) siglongjmp(*landing, 1);
+  // Not a read of a mapping: the faulting access, made again once this returns, ends the program
+  // as it would have without this handler.
+  ::signal(signal_number, SIG_DFL);
 }
 
 }  // namespace
@@ -89,6 +104,42 @@ bool FileReader::rewind() {
     return false;
   }
   return true;
+}
+
+FileMapping FileReader::map(std::size_t size) const { return FileMapping(descriptor_, size); }
+
+FileMapping::FileMapping(int descriptor, std::size_t size) {
+  if (descriptor < 0 || size == 0) return;
+  // The pages are asked for at once, rather than one fault at a time as they are read.
+  void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+  if (at == MAP_FAILED) return;
+  data_ = static_cast<const char*>(at);
+  size_ = size;
+}
+
+FileMapping::~FileMapping() {
+  if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
+}
+
+bool read_unless_cut_short(void (*read)(void* context), void* context) {
+  struct sigaction guard {};
+  struct sigaction before {};
+  guard.sa_handler = on_bus_error;
+  sigemptyset(&guard.sa_mask);
+  if (::sigaction(SIGBUS, &guard, &before) != 0) return false;
+  sigjmp_buf landing;
+  sigjmp_buf* const outer = cut_short_landing.load();
+  volatile bool whole = false;
+  // The signal mask is kept with the landing, so that SIGBUS, blocked while its handler runs, is
+  // open again after the jump.
+  if (sigsetjmp(landing, 1) == 0) {
+    cut_short_landing.store(&landing);
+    read(context);
+    whole = true;
+  }
+  cut_short_landing.store(outer);
+  ::sigaction(SIGBUS, &before, nullptr);
+  return whole;
 }
 
 }  // namespace olvarine::platform

@@ -29,6 +29,8 @@ int open_regular_file(const std::string& name, int flags);
 // one said as such, any other error as the system says it.
 std::string describe_open_failure(int error_number, std::string_view what);
 
+class FileMapping;
+
 // A regular file read from its start, in pieces; the descriptor is closed with it.
 class FileReader {
  public:
@@ -53,10 +55,39 @@ class FileReader {
   std::size_t read(std::span<char> buffer);
   // Reads from the start again; false when the file cannot be read so (failed() then says why).
   bool rewind();
+  // The file's first `size` bytes as a mapping, which reads them without copying them.
+  FileMapping map(std::size_t size) const;
 
  private:
   int descriptor_ = -1;
   int error_number_ = 0;
 };
+
+// A read-only view of the first bytes of a file, through a mapping of its pages; unmapped with it.
+// Someone may cut the file short while it is mapped, and a page past its new end can then no
+// longer be read: the system would end the program (SIGBUS). Read it through
+// read_unless_cut_short, which turns that into an answer.
+class FileMapping {
+ public:
+  FileMapping(int descriptor, std::size_t size);
+  ~FileMapping();
+  FileMapping(const FileMapping&) = delete;
+  FileMapping& operator=(const FileMapping&) = delete;
+
+  // Whether the bytes could be mapped (an empty file never is).
+  bool mapped() const { return data_ != nullptr; }
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// Runs read(context), which reads from mappings of files, and says whether it ran to its end:
+// false when it touched a page of a file that was cut short meanwhile. It stops at that access,
+// jumping out of its calls, so it must hold nothing that would need to be destroyed or let go,
+// and its caller must throw away what it made.
+bool read_unless_cut_short(void (*read)(void* context), void* context);
 
 }  // namespace olvarine::platform

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "platform/byte_vectors.h"
 #include "platform/regular_file.h"
 
 namespace olvarine::readings {
@@ -16,106 +17,116 @@ constexpr std::size_t kLongestWord = 30;
 // A word's first characters are each one of 27 symbols: the apostrophe, then A to Z, which is
 // their order in a sort.
 constexpr std::size_t kSymbols = 27;
-constexpr std::size_t kGroups = (kLongestWord + 1) * kSymbols;
-constexpr std::size_t kLongestText = WordRange::kPlace;
+// A group holds the words of one length and first two symbols; a one-letter word's second symbol
+// is taken as the apostrophe's.
+constexpr std::size_t kGroups = (kLongestWord + 1) * kSymbols * kSymbols;
+static_assert(kGroups <= 0x10000, "a word's group fits 16 bits");
+constexpr std::size_t kLongestText = std::size_t{1} << 27;
 
 using Bits = std::uint64_t;
-constexpr Bits kHigh = 0x8080808080808080;
 
-// The symbol of each byte: kSymbols for anything but an apostrophe or an upper-case letter.
-constexpr std::array<std::uint8_t, 256> kSymbolOf = [] {
+constexpr std::array<std::uint8_t, 256> symbols_of(char apostrophe_or_a) {
   std::array<std::uint8_t, 256> symbols{};
   symbols.fill(kSymbols);
   symbols['\''] = 0;
-  for (int c = 'A'; c <= 'Z'; ++c)
-    symbols[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 1);
+  for (int c = 0; c < 26; ++c)
+    symbols[static_cast<std::size_t>(apostrophe_or_a + c)] = static_cast<std::uint8_t>(c + 1);
   return symbols;
-}();
+}
+
+// The symbol of each byte, kSymbols for anything but an apostrophe or a letter: of a word asked
+// for, in upper case, and of a word of the text, in lower case.
+constexpr std::array<std::uint8_t, 256> kSymbolOf = symbols_of('A');
+constexpr std::array<std::uint8_t, 256> kSymbolInText = symbols_of('a');
 
 std::uint32_t symbol_of(char c) { return kSymbolOf[static_cast<unsigned char>(c)]; }
+std::uint32_t symbol_in_text(char c) { return kSymbolInText[static_cast<unsigned char>(c)]; }
 
-std::size_t group_of(std::size_t length, char first) {
-  return length * kSymbols + symbol_of(first);
+std::size_t group_of(std::size_t length, std::uint32_t first, std::uint32_t second) {
+  return (length * kSymbols + first) * kSymbols + second;
 }
 
-// The high bits of eight bytes as eight bits, the first byte's lowest.
-Bits gathered(Bits bytes) {
-  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
-  return ((bytes & kHigh) >> 7) * 0x0102040810204080 >> 56;
-}
+std::size_t length_of_group(std::size_t group) { return group / (kSymbols * kSymbols); }
 
-// Sixteen bytes at a time, which the compiler keeps in one vector register where the processor
-// has them.
-using Chars [[gnu::vector_size(16)]] = signed char;
+using Chars = platform::Bytes16;
 
-Bits bits_of(Chars chars) {
-  Bits halves[2];
-  std::memcpy(halves, &chars, sizeof halves);
-  return gathered(halves[0]) | gathered(halves[1]) << 8;
-}
+Bits bits_of(Chars chars) { return platform::high_bits(chars); }
 
 // Sixty-four bytes of the text, one bit a byte: where lines end, and what no word can hold
-// (anything but lower-case letters and apostrophes).
+// (anything but lower-case letters and apostrophes, and carriage returns where the text has
+// them: one before a line's end is dropped, which each line is looked at for).
 struct Block {
   Bits ends = 0;
   Bits others = 0;
 };
 
-// Maps a whole block and turns its lower-case letters to upper case.
-Block upper_case_and_map(char* at) {
+// Notes in `returns` whether the block holds a carriage return.
+Block map_block(const char* at, bool returns_allowed, Chars& returns) {
   Block block;
   for (unsigned quarter = 0; quarter < 4; ++quarter) {
     Chars chars;
     std::memcpy(&chars, at + 16 * quarter, sizeof chars);
-    const Chars lower = (chars > 'a' - 1) & (chars < 'z' + 1);
+    Chars allowed = (chars > 'a' - 1) & (chars < 'z' + 1);
+    allowed |= chars == '\'';
+    returns |= chars == '\r';
+    if (returns_allowed) allowed |= chars == '\r';
     block.ends |= bits_of(chars == '\n') << (16 * quarter);
-    block.others |= bits_of(~(lower | (chars == '\''))) << (16 * quarter);
-    chars -= lower & ('a' - 'A');
-    std::memcpy(at + 16 * quarter, &chars, sizeof chars);
+    block.others |= bits_of(~allowed) << (16 * quarter);
   }
   return block;
 }
 
 // The same for the last bytes of the text, fewer than 64, after which a line ends.
-Block upper_case_and_map(char* at, std::size_t size) {
+Block map_block(const char* at, std::size_t size, bool returns_allowed) {
   Block block;
   for (std::size_t i = 0; i < size; ++i) {
     const Bits bit = Bits{1} << i;
     if (at[i] == '\n') block.ends |= bit;
-    if (at[i] >= 'a' && at[i] <= 'z') {
-      at[i] = static_cast<char>(at[i] - 'a' + 'A');
-    } else if (at[i] != '\'') {
-      block.others |= bit;
-    }
+    const bool allowed =
+        (at[i] >= 'a' && at[i] <= 'z') || at[i] == '\'' || (returns_allowed && at[i] == '\r');
+    if (!allowed) block.others |= bit;
   }
   block.ends |= Bits{1} << size;
   return block;
 }
 
-// A carriage return before a line's end does not belong to the line: it is dropped.
-void drop_carriage_returns(std::string& text) {
-  if (text.find('\r') == std::string::npos) return;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool before_end = i + 1 == text.size() || text[i + 1] == '\n';
-    if (text[i] != '\r' || !before_end) text[kept++] = text[i];
-  }
-  text.resize(kept);
-}
-
-// A line of lower-case letters and apostrophes (in upper case by now) is a word when it has a
-// letter; of one letter, only A and I are.
+// A line of lower-case letters and apostrophes is a word when it has a letter; of one letter,
+// only A and I are.
 bool is_word(const char* line, std::size_t length) {
-  if (length == 1) return line[0] == 'A' || line[0] == 'I';
+  if (length == 1) return line[0] == 'a' || line[0] == 'i';
   return line[0] != '\'' || std::any_of(line + 1, line + length, [](char c) { return c != '\''; });
 }
 
-// Finds the words of the text, block by block, and puts each word's place in its group, in the
-// order of the second characters where the text has them so (as a sorted list has, nearly).
+// Where the words of a text stand, in the text's order, and how many bytes each group takes;
+// made before the text is looked at, since the look may be cut short.
+struct FoundWords {
+  explicit FoundWords(std::size_t most)
+      : starts(std::make_unique_for_overwrite<std::uint32_t[]>(most)),
+        groups(std::make_unique_for_overwrite<std::uint16_t[]>(most)),
+        group_bytes(kGroups, 0) {}
+
+  std::unique_ptr<std::uint32_t[]> starts;
+  std::unique_ptr<std::uint16_t[]> groups;
+  std::size_t count = 0;
+  std::vector<std::uint32_t> group_bytes;
+};
+
+// The most words a text of this size can hold: each takes a character and a line's end, but
+// for the last.
+std::size_t most_words(std::size_t size) { return size / 2 + 1; }
+
+// Finds the words of the text block by block, noting each one's place and group.
 class WordFinder {
  public:
-  WordFinder(const char* text, std::vector<std::vector<std::uint32_t>>& groups)
-      : text_(text), groups_(groups), out_of_order_(groups.size(), false) {}
+  WordFinder(const char* text, bool returns_allowed, FoundWords& found)
+      : text_(text),
+        returns_allowed_(returns_allowed),
+        starts_(found.starts.get()),
+        groups_(found.groups.get()),
+        group_bytes_(found.group_bytes.data()) {}
+
+  // How many words it has found.
+  std::size_t count() const { return count_; }
 
   void take(const Block& block, std::size_t base) {
     // A line with a byte that no word has: a carry from each such byte runs up through the rest
@@ -126,48 +137,147 @@ class WordFinder {
     carried |= __builtin_add_overflow(reached, Bits{others_}, &reached);
     const char* text = text_;
     std::size_t start = start_;
+    std::size_t count = count_;  // kept here, where the stores of what is found cannot reach it
     for (Bits plain = block.ends & ~reached; plain != 0; plain &= plain - 1) {
       const auto at = static_cast<unsigned>(std::countr_zero(plain));
       const Bits ends_before = block.ends & ((Bits{1} << at) - 1);
       if (ends_before != 0)
         start = base + 64 - static_cast<std::size_t>(std::countl_zero(ends_before));
-      const std::size_t length = base + at - start;
+      std::size_t length = base + at - start;
+      if (returns_allowed_ && !without_return(text + start, length)) continue;
       if (length - 1 >= kLongestWord || !is_word(text + start, length)) continue;
-      const std::uint32_t second = length > 1 ? symbol_of(text[start + 1]) : 0;
-      const std::size_t group = group_of(length, text[start]);
-      std::vector<std::uint32_t>& words = groups_[group];
-      if (!words.empty() && words.back() >> WordRange::kPlaceBits > second) {
-        out_of_order_[group] = true;
-      }
-      words.push_back(static_cast<std::uint32_t>(start) | second << WordRange::kPlaceBits);
+      const std::uint32_t second = length > 1 ? symbol_in_text(text[start + 1]) : 0;
+      const std::size_t group = group_of(length, symbol_in_text(text[start]), second);
+      starts_[count] = static_cast<std::uint32_t>(start);
+      groups_[count] = static_cast<std::uint16_t>(group);
+      ++count;
+      group_bytes_[group] += static_cast<std::uint32_t>(length);
     }
+    count_ = count;
     if (block.ends != 0) {
       start_ = base + 64 - static_cast<std::size_t>(std::countl_zero(block.ends));
     }
     others_ = carried;
   }
 
-  // Puts the groups found out of order in order, keeping the text's order among the words of
-  // the same second character.
-  void put_in_order() {
-    for (std::size_t group = 0; group < groups_.size(); ++group) {
-      if (!out_of_order_[group]) continue;
-      std::stable_sort(groups_[group].begin(), groups_[group].end(),
-                       [](std::uint32_t a, std::uint32_t b) {
-                         return a >> WordRange::kPlaceBits < b >> WordRange::kPlaceBits;
-                       });
-    }
+ private:
+  // Drops a carriage return that ends the line; false when another stays in it.
+  static bool without_return(const char* line, std::size_t& length) {
+    if (length > 0 && line[length - 1] == '\r') --length;
+    return std::memchr(line, '\r', length) == nullptr;
   }
 
- private:
   const char* text_;
-  std::vector<std::vector<std::uint32_t>>& groups_;
-  std::vector<bool> out_of_order_;
+  bool returns_allowed_;
+  std::uint32_t* starts_;
+  std::uint16_t* groups_;
+  std::uint32_t* group_bytes_;
+  std::size_t count_ = 0;
   std::size_t start_ = 0;  // of the line being read
   bool others_ = false;    // whether it has had a byte no word has, in the blocks before
 };
 
+// One pass over the text, 64 bytes at a time, finds its lines and the words among them; false
+// when it finds a carriage return, for which lines must be looked at one by one, and which a
+// pass that allows them finds no more.
+bool found_words(const char* text, std::size_t size, bool returns_allowed, FoundWords& found) {
+  WordFinder finder(text, returns_allowed, found);
+  Chars returns{};
+  std::size_t base = 0;
+  for (; base + 64 <= size; base += 64) {
+    finder.take(map_block(text + base, returns_allowed, returns), base);
+  }
+  const std::size_t rest = size - base;
+  if (!returns_allowed && (bits_of(returns) != 0 || std::memchr(text + base, '\r', rest))) {
+    return false;
+  }
+  finder.take(map_block(text + base, rest, returns_allowed), base);
+  found.count = finder.count();
+  return true;
+}
+
+// Most lists have no carriage return, and are looked at in one pass; a list that has is looked
+// at again.
+void find_words(const char* text, std::size_t size, FoundWords& found) {
+  if (found_words(text, size, false, found)) return;
+  std::fill(found.group_bytes.begin(), found.group_bytes.end(), 0);
+  found_words(text, size, true, found);
+}
+
+// A lower-case letter's bit 6 is set, an apostrophe's is not; bit 5 then makes the case.
+char upper_case(char c) { return static_cast<char>(c ^ ((c & 0x40) >> 1)); }
+
+// Sixteen bytes copied in upper case: of the words' characters, the letters are those above '@'.
+void copy_upper_case(const char* from, char* to) {
+  Chars chars;
+  std::memcpy(&chars, from, sizeof chars);
+  chars ^= (chars > '@') & 0x20;
+  std::memcpy(to, &chars, sizeof chars);
+}
+
+// Copies each word found into its place in its group, in upper case. The words of a group are
+// placed one after the other, so most are copied sixteen bytes at a time: what is copied past a
+// word's end lands where the next word of its group goes.
+void place_words(const char* text, std::size_t size, const FoundWords& found,
+                 const std::uint32_t* group_starts, std::uint32_t* next, char* words) {
+  for (std::size_t i = 0; i < found.count; ++i) {
+    const std::size_t group = found.groups[i];
+    const std::size_t length = length_of_group(group);
+    const std::size_t from = found.starts[i];
+    const std::size_t to = next[group];
+    next[group] += static_cast<std::uint32_t>(length);
+    const std::size_t copied = length > 16 ? 32 : 16;
+    if (from + copied <= size && to + copied <= group_starts[group + 1]) {
+      copy_upper_case(text + from, words + to);
+      if (length > 16) copy_upper_case(text + from + 16, words + to + 16);
+    } else {
+      for (std::size_t c = 0; c < length; ++c) words[to + c] = upper_case(text[from + c]);
+    }
+  }
+}
+
+// What indexing a text needs from start to end, for a run that may be cut short.
+struct Indexing {
+  const char* text;
+  std::size_t size;
+  FoundWords* found;
+  const std::uint32_t* group_starts;
+  std::uint32_t* next;
+  char* words;
+};
+
 }  // namespace
+
+// The words of the text found, then each copied into its group's place.
+std::optional<WordList> WordList::indexed(const char* text, std::size_t size,
+                                          bool (*look)(void (*read)(void*), void* context)) {
+  FoundWords found(most_words(size));
+  Indexing indexing{text, size, &found, nullptr, nullptr, nullptr};
+  const auto find = [](void* context) {
+    auto& at = *static_cast<Indexing*>(context);
+    find_words(at.text, at.size, *at.found);
+  };
+  if (!look(find, &indexing)) return std::nullopt;
+  WordList list;
+  list.group_starts_.resize(kGroups + 1);
+  std::uint32_t total = 0;
+  for (std::size_t group = 0; group < kGroups; ++group) {
+    list.group_starts_[group] = total;
+    total += found.group_bytes[group];
+  }
+  list.group_starts_[kGroups] = total;
+  list.words_ = std::make_unique_for_overwrite<char[]>(total);
+  std::vector<std::uint32_t> next(list.group_starts_.begin(), list.group_starts_.end() - 1);
+  indexing.group_starts = list.group_starts_.data();
+  indexing.next = next.data();
+  indexing.words = list.words_.get();
+  const auto place = [](void* context) {
+    auto& at = *static_cast<Indexing*>(context);
+    place_words(at.text, at.size, *at.found, at.group_starts, at.next, at.words);
+  };
+  if (!look(place, &indexing)) return std::nullopt;
+  return list;
+}
 
 std::optional<WordList> WordList::load(const std::string& path, std::string& error) {
   platform::FileReader file(path);
@@ -183,9 +293,18 @@ std::optional<WordList> WordList::load(const std::string& path, std::string& err
   };
   const std::int64_t told = file.size();
   if (told > kMostWordListBytes) return too_large(told);
-  // Straight into the text that the list keeps: at first as much as the file says it holds and
-  // one byte more, to see its end, then in blocks; a file that grows while it is read is stopped
-  // at the bound too.
+  // Read where the file lies, through a mapping, as far as it went when it was told: a file cut
+  // short meanwhile is read again, as any file whose mapping fails.
+  if (told > 0) {
+    const platform::FileMapping mapping = file.map(static_cast<std::size_t>(told));
+    if (mapping.mapped()) {
+      std::optional<WordList> list =
+          indexed(mapping.data(), mapping.size(), platform::read_unless_cut_short);
+      if (list) return list;
+    }
+  }
+  // Otherwise into memory: at first as much as the file says it holds and one byte more, to see
+  // its end, then in blocks; a file that grows while it is read is stopped at the bound too.
   constexpr std::size_t kBlock = std::size_t{64} << 10;
   std::size_t block = told >= 0 ? static_cast<std::size_t>(told) + 1 : kBlock;
   std::string text;
@@ -203,47 +322,31 @@ std::optional<WordList> WordList::load(const std::string& path, std::string& err
     }
     if (got < block) break;
   }
-  return from_text(std::move(text));
+  return from_text(text);
 }
 
-// One pass over the text, 64 bytes at a time, turns its words to upper case, finds its lines and
-// puts the words among them in their groups.
-WordList WordList::from_text(std::string text) {
-  WordList list;
-  list.text_ = std::move(text);
-  if (list.text_.size() > kLongestText) {  // its whole lines up to there
-    list.text_.resize(list.text_.rfind('\n', kLongestText - 1) + 1);
+WordList WordList::from_text(std::string_view text) {
+  if (text.size() > kLongestText) {  // its whole lines up to there
+    text = text.substr(0, text.rfind('\n', kLongestText - 1) + 1);
   }
-  drop_carriage_returns(list.text_);
-  list.groups_.resize(kGroups);
-  char* chars = list.text_.data();
-  const std::size_t size = list.text_.size();
-  WordFinder finder(chars, list.groups_);
-  std::size_t base = 0;
-  for (; base + 64 <= size; base += 64) finder.take(upper_case_and_map(chars + base), base);
-  finder.take(upper_case_and_map(chars + base, size - base), base);
-  finder.put_in_order();
-  return list;
+  const auto run_whole = [](void (*read)(void*), void* context) {
+    read(context);
+    return true;
+  };
+  return *indexed(text.data(), text.size(), run_whole);
 }
 
 WordRange WordList::words_beginning_with(std::size_t length, std::string_view beginning) const {
   if (length == 0 || length > kLongestWord || beginning.empty() || beginning.size() > 2 ||
       beginning.size() > length || symbol_of(beginning[0]) == kSymbols ||
-      symbol_of(beginning.back()) == kSymbols) {
+      symbol_of(beginning.back()) == kSymbols || group_starts_.empty()) {
     return {};
   }
-  const std::vector<std::uint32_t>& group = groups_[group_of(length, beginning[0])];
-  const std::uint32_t* first = group.data();
-  const std::uint32_t* last = group.data() + group.size();
-  if (beginning.size() == 2) {
-    const std::uint32_t second = symbol_of(beginning[1]);
-    const auto by_second = [](std::uint32_t place, std::uint32_t symbol) {
-      return place >> WordRange::kPlaceBits < symbol;
-    };
-    first = std::lower_bound(first, last, second, by_second);
-    last = std::lower_bound(first, last, second + 1, by_second);
-  }
-  return {text_.data(), first, last, length};
+  const std::size_t first = symbol_of(beginning[0]);
+  const std::size_t from =
+      group_of(length, first, beginning.size() == 2 ? symbol_of(beginning[1]) : 0);
+  const std::size_t to = beginning.size() == 2 ? from + 1 : group_of(length, first + 1, 0);
+  return {words_.get() + group_starts_[from], words_.get() + group_starts_[to], length};
 }
 
 bool WordList::contains(std::string_view word) const {
@@ -255,16 +358,15 @@ bool WordList::contains(std::string_view word) const {
 
 std::size_t WordList::size() const {
   std::size_t count = 0;
-  for (std::size_t length = 1; length <= kLongestWord; ++length) {
-    for (std::size_t first = 0; first < kSymbols; ++first) {
-      const std::vector<std::uint32_t>& group = groups_[length * kSymbols + first];
-      std::vector<std::string_view> words;
-      for (std::uint32_t place : group) {
-        words.emplace_back(text_.data() + (place & WordRange::kPlace), length);
-      }
-      std::sort(words.begin(), words.end());
-      count += static_cast<std::size_t>(std::unique(words.begin(), words.end()) - words.begin());
+  for (std::size_t group = 0; group < kGroups; ++group) {
+    const std::size_t length = length_of_group(group);
+    if (length == 0) continue;
+    std::vector<std::string_view> words;
+    for (std::uint32_t at = group_starts_[group]; at < group_starts_[group + 1]; at += length) {
+      words.emplace_back(words_.get() + at, length);
     }
+    std::sort(words.begin(), words.end());
+    count += static_cast<std::size_t>(std::unique(words.begin(), words.end()) - words.begin());
   }
   return count;
 }
