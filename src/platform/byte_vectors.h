@@ -27,9 +27,9 @@ inline std::uint32_t high_bits(Bytes16 bytes) {
     std::uint64_t value = halves[half];
     if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
     // Each byte's high bit brought down and multiplied into the top byte, the first byte's lowest.
-    bits |= static_cast<std::uint32_t>(((value & 0x8080808080808080) >> 7) * 0x0102040810204080 >>
-                                       56)
-            << (8 * half);
+    bits |=
+        static_cast<std::uint32_t>(((value & 0x8080808080808080) >> 7) * 0x0102040810204080 >> 56)
+        << (8 * half);
   }
   return bits;
 #endif

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,44 @@ TEST_F(RegularFileTest, AReaderSaysWhyItCouldNotOpenOrRead) {
   EXPECT_EQ(folder.read(buffer), 0u);
   EXPECT_TRUE(folder.failed());
   EXPECT_EQ(folder.error_number(), EISDIR);
+}
+
+// A mapped file that someone cuts short: its pages past the new end can no longer be read, where
+// the system would end the program. The read stops there and says so, and the program's own
+// handling of SIGBUS is as it was, for the next read and after.
+TEST_F(RegularFileTest, AMappingReadWhileTheFileIsCutShortStopsAndSaysSo) {
+  const auto size = static_cast<std::size_t>(3 * ::sysconf(_SC_PAGESIZE));
+  std::ofstream(at("list"), std::ios::binary) << std::string(size, 'x');
+  FileReader reader(at("list"));
+  ASSERT_TRUE(reader.is_open());
+  const FileMapping mapping = reader.map(size);
+  ASSERT_TRUE(mapping.mapped());
+  ASSERT_EQ(mapping.size(), size);
+  struct Reading {
+    const FileMapping& mapping;
+    std::string name;
+    bool cut_short_first;
+    std::size_t seen = 0;
+  };
+  const auto read = [](void* context) {
+    auto& reading = *static_cast<Reading*>(context);
+    if (reading.cut_short_first) ::truncate(reading.name.c_str(), 0);
+    for (std::size_t i = 0; i < reading.mapping.size(); ++i) {
+      if (reading.mapping.data()[i] == 'x') ++reading.seen;
+    }
+  };
+  struct sigaction before {};
+  ::sigaction(SIGBUS, nullptr, &before);
+  for (bool cut_short : {false, true, false}) {
+    SCOPED_TRACE(cut_short ? "cut short" : "whole");
+    Reading reading{mapping, at("list"), cut_short};
+    if (!cut_short) std::ofstream(at("list"), std::ios::binary) << std::string(size, 'x');
+    EXPECT_EQ(read_unless_cut_short(read, &reading), !cut_short);
+    EXPECT_EQ(reading.seen, cut_short ? 0 : size);
+    struct sigaction after {};
+    ::sigaction(SIGBUS, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+  }
 }
 
 }  // namespace
