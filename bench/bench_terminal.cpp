@@ -285,12 +285,16 @@ double median(std::vector<double> values) {
 }
 
 double run_to_exit_ms(const std::vector<std::string>& command, int most_exit_code,
-                      const std::string& out) {
+                      const std::string& out, const std::string& errors) {
   std::vector<std::string> arguments = command;
   std::vector<char*> argv = pointers(arguments);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!errors.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  }
   Micros start = now_micros();
   pid_t child = 0;
   if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {

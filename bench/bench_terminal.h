@@ -76,11 +76,12 @@ ProcessFigures process_figures(pid_t pid);
 
 double median(std::vector<double> values);
 
-// Runs the command to its end with its standard output thrown away (or written to the file `out`):
-// the time from the start to the exit, in ms (a bare name is looked for on the PATH). An exit code
-// above `most_exit_code`, or a signal, ends the benchmark.
+// Runs the command to its end with its standard output thrown away (or written to the file `out`),
+// and its error output where it goes (or written to the file `errors`): the time from the start to
+// the exit, in ms (a bare name is looked for on the PATH). An exit code above `most_exit_code`, or
+// a signal, ends the benchmark.
 double run_to_exit_ms(const std::vector<std::string>& command, int most_exit_code = 0,
-                      const std::string& out = "/dev/null");
+                      const std::string& out = "/dev/null", const std::string& errors = "");
 
 // The maker screen is whole: the pattern along the bottom row and the logo panel's frame.
 bool shows_maker_screen(const BenchTerminal& terminal);

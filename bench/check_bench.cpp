@@ -4,7 +4,8 @@
 // into memory and one pass over every word of the list. As whole processes, from the start to the
 // exit: the check of one board beside grep counting the list's lines, the same check beside the
 // same with a list of ten words (what loading the list costs), 200 of the fortunes beside the
-// same with ten words, and the slowest board found so far beside the same with ten words.
+// same with ten words, the slowest board found so far beside the same with ten words, and
+// --build of the 200 fortunes beside cp of the files it writes and sync.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,8 @@ constexpr double kMostOneBoardToGrep = 3;
 constexpr double kMostListToTenWords = 2;
 constexpr double kMostListedQuotationsMs = 100;
 constexpr double kMostSlowestBoardMs = 100;
+constexpr double kMostBuildToCopy = 1.5;
+constexpr int kBuildRuns = 11;
 
 constexpr char kTenWords[] = "a\ni\nthe\nof\nand\nto\nin\nis\nit\nthat\n";
 constexpr char kOneBoard[] =
@@ -120,6 +123,17 @@ std::string quotation_list(const std::vector<formats::ListedPuzzle>& puzzles, st
   std::string text = std::string("author: ") + kAuthor + "\n";
   for (std::size_t i = 0; i < puzzles.size() && i < most; ++i) {
     text += "\nquotation: " + puzzles[i].quotation + "\nphrase: " + puzzles[i].texts.phrase + "\n";
+  }
+  return text;
+}
+
+// The same as a list that --build takes: each puzzle with a description and a completion line.
+std::string buildable_list(const std::vector<cli::ListedPuzzle>& puzzles, std::size_t most) {
+  std::string text = std::string("author: ") + kAuthor + "\n";
+  for (std::size_t i = 0; i < puzzles.size() && i < most; ++i) {
+    text += "\nquotation: " + puzzles[i].quotation +
+            "\ndescription: A fortune\nphrase: " + puzzles[i].texts.phrase +
+            "\ncompletion: name the fortune.\n";
   }
   return text;
 }
@@ -221,6 +235,38 @@ void measure_processes(const std::string& program, const std::string& folder,
                  kMostSlowestBoardMs);
 }
 
+// --build of the 200 fortunes from start to exit, against cp of the two files it wrote and sync,
+// in turn: what reading the list, checking its readings, making the puzzles and writing the files
+// add to writing their bytes. Each run writes new files: the last run's are removed, untimed.
+void measure_build(const std::string& program, const std::string& folder,
+                   const std::vector<cli::ListedPuzzle>& puzzles) {
+  const std::string list = folder + "/build-list.txt";
+  write_file(list, buildable_list(puzzles, kListedQuotations));
+  const std::string name = folder + "/built";
+  const std::vector<std::string> made = {name + ".ols", name + ".OLP"};
+  const std::vector<std::string> copies = {folder + "/copy.ols", folder + "/copy.OLP"};
+  const auto remove_all = [](const std::vector<std::string>& files) {
+    for (const std::string& file : files) std::filesystem::remove(file);
+  };
+  PairedFigures figures;
+  constexpr int kWarmUps = 2;
+  for (int run = 0; run < kWarmUps + kBuildRuns; ++run) {
+    remove_all(made);
+    // Its warnings of other readings are thrown away as its output is.
+    const double build =
+        run_to_exit_ms({program, "--build", list, name}, 0, "/dev/null", "/dev/null");
+    remove_all(copies);
+    const double copy = run_to_exit_ms({"cp", made[0], copies[0]}) +
+                        run_to_exit_ms({"cp", made[1], copies[1]}) + run_to_exit_ms({"sync"});
+    if (run >= kWarmUps) figures.add(build, copy);
+  }
+  remove_all(made);
+  remove_all(copies);
+  print_ratio_row("--build of " + std::to_string(kListedQuotations) +
+                      " fortunes, start to exit, against cp of its two files and sync",
+                  figures, "%.2f ms", kMostBuildToCopy);
+}
+
 }  // namespace
 }  // namespace olvarine::bench
 
@@ -254,5 +300,6 @@ int main(int argc, char** argv) {
   measure_in_process(puzzles);
   ScratchFolder folder(argv[2]);
   measure_processes(argv[1], folder.path(), puzzles);
+  if (puzzles.size() >= kListedQuotations) measure_build(argv[1], folder.path(), puzzles);
   return 0;
 }

@@ -32,10 +32,20 @@ namespace {
 
 constexpr char kBuildUsage[] = "usage: olvarine --build FILE NAME";
 
+// Each puzzle of the list laid out and on its board, as --check sees it.
+std::vector<PuzzleToCheck> puzzles_to_check(const formats::QuotationList& list) {
+  std::vector<PuzzleToCheck> puzzles;
+  puzzles.reserve(list.puzzles.size());
+  for (const formats::ListedPuzzle& listed : list.puzzles) {
+    puzzles.push_back(puzzle_from_list(listed, static_cast<int>(puzzles.size()) + 1));
+  }
+  return puzzles;
+}
+
 // Every reason why the list cannot be built, each naming its line; the puzzles beyond those kept
 // (a file holds no more) are only counted.
 std::vector<std::string> refusals_of(const std::string& path, const formats::QuotationList& list,
-                                     int puzzle_count) {
+                                     const std::vector<PuzzleToCheck>& puzzles, int puzzle_count) {
   std::vector<std::string> refusals;
   if (strings::is_blank(list.author)) refusals.push_back(path + ": " + std::string(kNoAuthor));
   if (puzzle_count > files::kMaxPuzzles) {
@@ -43,8 +53,9 @@ std::vector<std::string> refusals_of(const std::string& path, const formats::Quo
                        " puzzles, a file holds at most " + std::to_string(files::kMaxPuzzles));
   }
   int number = 0;
-  for (const formats::ListedPuzzle& listed : list.puzzles) {
-    PuzzleToCheck puzzle = puzzle_from_list(listed, ++number);
+  for (const PuzzleToCheck& puzzle : puzzles) {
+    const formats::ListedPuzzle& listed = list.puzzles[static_cast<std::size_t>(number)];
+    ++number;
     std::vector<std::string> reasons = build_refusals(puzzle);
     if (listed.texts.description.empty()) reasons.push_back("no description");
     if (listed.texts.completion_line.empty()) reasons.push_back("no completion line");
@@ -69,16 +80,14 @@ std::optional<readings::WordList> default_word_list(ErrorReport& errors) {
 
 // A warning for each puzzle that --check fails for another reading with the same leftover
 // letters: the build does not refuse it, since only the author can tell whether it matters.
-void warn_of_readings(const std::string& path, const formats::QuotationList& list,
+void warn_of_readings(const std::string& path, const std::vector<PuzzleToCheck>& puzzles,
                       const readings::WordList& words, ErrorReport& errors) {
-  int number = 0;
-  for (const formats::ListedPuzzle& listed : list.puzzles) {
-    PuzzleToCheck puzzle = puzzle_from_list(listed, ++number);
+  for (const PuzzleToCheck& puzzle : puzzles) {
     if (!puzzle.laid_out) continue;
     readings::Readings readings = readings::find_readings(puzzle.board, words);
     if (readings::has_one_meaning(readings)) continue;
-    errors.add(path + ":" + std::to_string(listed.line) + ": puzzle " + std::to_string(number) +
-               ": warning: " + readings::describe_readings(readings));
+    errors.add(path + ":" + std::to_string(puzzle.line) + ": puzzle " +
+               std::to_string(puzzle.number) + ": warning: " + readings::describe_readings(readings));
   }
 }
 
@@ -191,10 +200,12 @@ int run_build(const std::vector<std::string>& arguments) {
     errors.finish(path);
     return kExitUnreadable;
   }
-  std::vector<std::string> refusals = refusals_of(path, reading.list, list.puzzle_count);
+  // Each puzzle is laid out once for both the refusals and the warnings.
+  const std::vector<PuzzleToCheck> puzzles = puzzles_to_check(reading.list);
+  std::vector<std::string> refusals = refusals_of(path, reading.list, puzzles, list.puzzle_count);
   for (const std::string& refusal : refusals) errors.add(refusal);
   if (std::optional<readings::WordList> words = default_word_list(errors)) {
-    warn_of_readings(path, reading.list, *words, errors);
+    warn_of_readings(path, puzzles, *words, errors);
   }
   errors.finish(path);
   if (!refusals.empty()) return kExitSomeFail;
