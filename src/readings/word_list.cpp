@@ -97,23 +97,25 @@ bool is_word(const char* line, std::size_t length) {
   return line[0] != '\'' || std::any_of(line + 1, line + length, [](char c) { return c != '\''; });
 }
 
-// Where the words of a text stand, in the text's order, and how many bytes each group takes;
-// made before the text is looked at, since the look may be cut short.
+// The words of a text in the text's order, each as its group, and how many bytes each group
+// takes; made before the text is looked at, since the look may be cut short. Most words follow
+// the one before on the next line: a word is then one 16-bit unit, its group and a zero bit. A
+// word after lines that are not words has the bit set and two more units, how far it starts past
+// the next line. So little memory is touched, as each new page costs more than the work on it.
 struct FoundWords {
-  explicit FoundWords(std::size_t most)
-      : starts(std::make_unique_for_overwrite<std::uint32_t[]>(most)),
-        groups(std::make_unique_for_overwrite<std::uint16_t[]>(most)),
+  // The most units a text of this size can take: a word has a character and a line's end, but
+  // for the last.
+  static std::size_t most_units(std::size_t size) { return 3 * (size / 2 + 1); }
+
+  explicit FoundWords(std::size_t size)
+      : units(std::make_unique_for_overwrite<std::uint16_t[]>(most_units(size))),
         group_bytes(kGroups, 0) {}
 
-  std::unique_ptr<std::uint32_t[]> starts;
-  std::unique_ptr<std::uint16_t[]> groups;
-  std::size_t count = 0;
+  std::unique_ptr<std::uint16_t[]> units;
+  std::size_t unit_count = 0;
   std::vector<std::uint32_t> group_bytes;
 };
-
-// The most words a text of this size can hold: each takes a character and a line's end, but
-// for the last.
-std::size_t most_words(std::size_t size) { return size / 2 + 1; }
+static_assert(kGroups <= 0x8000, "a group and a bit fit 16 bits");
 
 // Finds the words of the text block by block, noting each one's place and group.
 class WordFinder {
@@ -121,12 +123,11 @@ class WordFinder {
   WordFinder(const char* text, bool returns_allowed, FoundWords& found)
       : text_(text),
         returns_allowed_(returns_allowed),
-        starts_(found.starts.get()),
-        groups_(found.groups.get()),
+        units_(found.units.get()),
         group_bytes_(found.group_bytes.data()) {}
 
-  // How many words it has found.
-  std::size_t count() const { return count_; }
+  // How many units its words take.
+  std::size_t unit_count() const { return unit_count_; }
 
   void take(const Block& block, std::size_t base) {
     // A line with a byte that no word has: a carry from each such byte runs up through the rest
@@ -137,7 +138,9 @@ class WordFinder {
     carried |= __builtin_add_overflow(reached, Bits{others_}, &reached);
     const char* text = text_;
     std::size_t start = start_;
-    std::size_t count = count_;  // kept here, where the stores of what is found cannot reach it
+    // Kept here, where the stores of what is found cannot reach them.
+    std::size_t count = unit_count_;
+    std::size_t next_line = next_line_;
     for (Bits plain = block.ends & ~reached; plain != 0; plain &= plain - 1) {
       const auto at = static_cast<unsigned>(std::countr_zero(plain));
       const Bits ends_before = block.ends & ((Bits{1} << at) - 1);
@@ -148,12 +151,17 @@ class WordFinder {
       if (length - 1 >= kLongestWord || !is_word(text + start, length)) continue;
       const std::uint32_t second = length > 1 ? symbol_in_text(text[start + 1]) : 0;
       const std::size_t group = group_of(length, symbol_in_text(text[start]), second);
-      starts_[count] = static_cast<std::uint32_t>(start);
-      groups_[count] = static_cast<std::uint16_t>(group);
-      ++count;
+      const std::size_t past = start - next_line;
+      units_[count++] = static_cast<std::uint16_t>(group << 1 | (past != 0));
+      if (past != 0) {
+        units_[count++] = static_cast<std::uint16_t>(past);
+        units_[count++] = static_cast<std::uint16_t>(past >> 16);
+      }
+      next_line = start + length + 1;
       group_bytes_[group] += static_cast<std::uint32_t>(length);
     }
-    count_ = count;
+    unit_count_ = count;
+    next_line_ = next_line;
     if (block.ends != 0) {
       start_ = base + 64 - static_cast<std::size_t>(std::countl_zero(block.ends));
     }
@@ -169,12 +177,12 @@ class WordFinder {
 
   const char* text_;
   bool returns_allowed_;
-  std::uint32_t* starts_;
-  std::uint16_t* groups_;
+  std::uint16_t* units_;
   std::uint32_t* group_bytes_;
-  std::size_t count_ = 0;
-  std::size_t start_ = 0;  // of the line being read
-  bool others_ = false;    // whether it has had a byte no word has, in the blocks before
+  std::size_t unit_count_ = 0;
+  std::size_t next_line_ = 0;  // where the line after the last word found starts
+  std::size_t start_ = 0;      // of the line being read
+  bool others_ = false;        // whether it has had a byte no word has, in the blocks before
 };
 
 // One pass over the text, 64 bytes at a time, finds its lines and the words among them; false
@@ -192,7 +200,7 @@ bool found_words(const char* text, std::size_t size, bool returns_allowed, Found
     return false;
   }
   finder.take(map_block(text + base, rest, returns_allowed), base);
-  found.count = finder.count();
+  found.unit_count = finder.unit_count();
   return true;
 }
 
@@ -220,10 +228,16 @@ void copy_upper_case(const char* from, char* to) {
 // word's end lands where the next word of its group goes.
 void place_words(const char* text, std::size_t size, const FoundWords& found,
                  const std::uint32_t* group_starts, std::uint32_t* next, char* words) {
-  for (std::size_t i = 0; i < found.count; ++i) {
-    const std::size_t group = found.groups[i];
+  const std::uint16_t* units = found.units.get();
+  std::size_t from = 0;
+  for (std::size_t u = 0; u < found.unit_count;) {
+    const std::size_t unit = units[u++];
+    if ((unit & 1) != 0) {
+      from += units[u] | std::size_t{units[u + 1]} << 16;
+      u += 2;
+    }
+    const std::size_t group = unit >> 1;
     const std::size_t length = length_of_group(group);
-    const std::size_t from = found.starts[i];
     const std::size_t to = next[group];
     next[group] += static_cast<std::uint32_t>(length);
     const std::size_t copied = length > 16 ? 32 : 16;
@@ -233,6 +247,7 @@ void place_words(const char* text, std::size_t size, const FoundWords& found,
     } else {
       for (std::size_t c = 0; c < length; ++c) words[to + c] = upper_case(text[from + c]);
     }
+    from += length + 1;
   }
 }
 
@@ -251,7 +266,7 @@ struct Indexing {
 // The words of the text found, then each copied into its group's place.
 std::optional<WordList> WordList::indexed(const char* text, std::size_t size,
                                           bool (*look)(void (*read)(void*), void* context)) {
-  FoundWords found(most_words(size));
+  FoundWords found(size);
   Indexing indexing{text, size, &found, nullptr, nullptr, nullptr};
   const auto find = [](void* context) {
     auto& at = *static_cast<Indexing*>(context);
@@ -267,9 +282,10 @@ std::optional<WordList> WordList::indexed(const char* text, std::size_t size,
   }
   list.group_starts_[kGroups] = total;
   list.words_ = std::make_unique_for_overwrite<char[]>(total);
-  std::vector<std::uint32_t> next(list.group_starts_.begin(), list.group_starts_.end() - 1);
+  // Where the next word of each group goes, at first where the group starts.
+  std::copy(list.group_starts_.begin(), list.group_starts_.end() - 1, found.group_bytes.begin());
   indexing.group_starts = list.group_starts_.data();
-  indexing.next = next.data();
+  indexing.next = found.group_bytes.data();
   indexing.words = list.words_.get();
   const auto place = [](void* context) {
     auto& at = *static_cast<Indexing*>(context);
