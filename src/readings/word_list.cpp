@@ -20,17 +20,17 @@ constexpr std::size_t kSymbols = 27;
 // A group holds the words of one length and first two symbols; a one-letter word's second symbol
 // is taken as the apostrophe's.
 constexpr std::size_t kGroups = (kLongestWord + 1) * kSymbols * kSymbols;
-static_assert(kGroups <= 0x10000, "a word's group fits 16 bits");
+// Of a longer text, only the whole lines up to here are read.
 constexpr std::size_t kLongestText = std::size_t{1} << 27;
 
 using Bits = std::uint64_t;
 
-constexpr std::array<std::uint8_t, 256> symbols_of(char apostrophe_or_a) {
+constexpr std::array<std::uint8_t, 256> symbols_of(char letter_a) {
   std::array<std::uint8_t, 256> symbols{};
   symbols.fill(kSymbols);
   symbols['\''] = 0;
   for (int c = 0; c < 26; ++c)
-    symbols[static_cast<std::size_t>(apostrophe_or_a + c)] = static_cast<std::uint8_t>(c + 1);
+    symbols[static_cast<std::size_t>(letter_a + c)] = static_cast<std::uint8_t>(c + 1);
   return symbols;
 }
 
@@ -60,16 +60,15 @@ struct Block {
   Bits others = 0;
 };
 
-// Notes in `returns` whether the block holds a carriage return.
-Block map_block(const char* at, bool returns_allowed, Chars& returns) {
+template <bool kReturnsAllowed>
+Block map_block(const char* at) {
   Block block;
   for (unsigned quarter = 0; quarter < 4; ++quarter) {
     Chars chars;
     std::memcpy(&chars, at + 16 * quarter, sizeof chars);
-    Chars allowed = (chars > 'a' - 1) & (chars < 'z' + 1);
+    Chars allowed = (chars >= 'a') & (chars <= 'z');
     allowed |= chars == '\'';
-    returns |= chars == '\r';
-    if (returns_allowed) allowed |= chars == '\r';
+    if constexpr (kReturnsAllowed) allowed |= chars == '\r';
     block.ends |= bits_of(chars == '\n') << (16 * quarter);
     block.others |= bits_of(~allowed) << (16 * quarter);
   }
@@ -92,7 +91,7 @@ Block map_block(const char* at, std::size_t size, bool returns_allowed) {
 
 // A line of lower-case letters and apostrophes is a word when it has a letter; of one letter,
 // only A and I are.
-bool is_word(const char* line, std::size_t length) {
+[[gnu::always_inline]] inline bool is_word(const char* line, std::size_t length) {
   if (length == 1) return line[0] == 'a' || line[0] == 'i';
   return line[0] != '\'' || std::any_of(line + 1, line + length, [](char c) { return c != '\''; });
 }
@@ -118,13 +117,11 @@ struct FoundWords {
 static_assert(kGroups <= 0x8000, "a group and a bit fit 16 bits");
 
 // Finds the words of the text block by block, noting each one's place and group.
+template <bool kReturnsAllowed>
 class WordFinder {
  public:
-  WordFinder(const char* text, bool returns_allowed, FoundWords& found)
-      : text_(text),
-        returns_allowed_(returns_allowed),
-        units_(found.units.get()),
-        group_bytes_(found.group_bytes.data()) {}
+  WordFinder(const char* text, FoundWords& found)
+      : text_(text), units_(found.units.get()), group_bytes_(found.group_bytes.data()) {}
 
   // How many units its words take.
   std::size_t unit_count() const { return unit_count_; }
@@ -147,7 +144,7 @@ class WordFinder {
       if (ends_before != 0)
         start = base + 64 - static_cast<std::size_t>(std::countl_zero(ends_before));
       std::size_t length = base + at - start;
-      if (returns_allowed_ && !without_return(text + start, length)) continue;
+      if (kReturnsAllowed && !without_return(text + start, length)) continue;
       if (length - 1 >= kLongestWord || !is_word(text + start, length)) continue;
       const std::uint32_t second = length > 1 ? symbol_in_text(text[start + 1]) : 0;
       const std::size_t group = group_of(length, symbol_in_text(text[start]), second);
@@ -176,7 +173,6 @@ class WordFinder {
   }
 
   const char* text_;
-  bool returns_allowed_;
   std::uint16_t* units_;
   std::uint32_t* group_bytes_;
   std::size_t unit_count_ = 0;
@@ -185,31 +181,23 @@ class WordFinder {
   bool others_ = false;        // whether it has had a byte no word has, in the blocks before
 };
 
-// One pass over the text, 64 bytes at a time, finds its lines and the words among them; false
-// when it finds a carriage return, for which lines must be looked at one by one, and which a
-// pass that allows them finds no more.
-bool found_words(const char* text, std::size_t size, bool returns_allowed, FoundWords& found) {
-  WordFinder finder(text, returns_allowed, found);
-  Chars returns{};
+// One pass over the text, 64 bytes at a time, finds its lines and the words among them.
+template <bool kReturnsAllowed>
+void find_words(const char* text, std::size_t size, FoundWords& found) {
+  WordFinder<kReturnsAllowed> finder(text, found);
   std::size_t base = 0;
-  for (; base + 64 <= size; base += 64) {
-    finder.take(map_block(text + base, returns_allowed, returns), base);
-  }
-  const std::size_t rest = size - base;
-  if (!returns_allowed && (bits_of(returns) != 0 || std::memchr(text + base, '\r', rest))) {
-    return false;
-  }
-  finder.take(map_block(text + base, rest, returns_allowed), base);
+  for (; base + 64 <= size; base += 64) finder.take(map_block<kReturnsAllowed>(text + base), base);
+  finder.take(map_block(text + base, size - base, kReturnsAllowed), base);
   found.unit_count = finder.unit_count();
-  return true;
 }
 
-// Most lists have no carriage return, and are looked at in one pass; a list that has is looked
-// at again.
+// Most lists have no carriage return, and their lines need not be looked at one by one for one.
 void find_words(const char* text, std::size_t size, FoundWords& found) {
-  if (found_words(text, size, false, found)) return;
-  std::fill(found.group_bytes.begin(), found.group_bytes.end(), 0);
-  found_words(text, size, true, found);
+  if (size > 0 && std::memchr(text, '\r', size) != nullptr) {
+    find_words<true>(text, size, found);
+  } else {
+    find_words<false>(text, size, found);
+  }
 }
 
 // A lower-case letter's bit 6 is set, an apostrophe's is not; bit 5 then makes the case.
