@@ -26,15 +26,17 @@ int closed_with(int descriptor, int error_number) {
   return -1;
 }
 
-// Where a read of a mapping that was cut short goes on, while one runs.
+// Where a read of a mapping that was cut short goes on, while one runs, and what SIGBUS did
+// before it.
 std::atomic<sigjmp_buf*> cut_short_landing{nullptr};
 static_assert(std::atomic<sigjmp_buf*>::is_always_lock_free, "the signal handler reads it");
+struct sigaction bus_error_before {};
 
 void on_bus_error(int signal_number) {
   if (sigjmp_buf* landing = cut_short_landing.load()) siglongjmp(*landing, 1);
-  // Not a read of a mapping: the faulting access, made again once this returns, ends the program
-  // as it would have without this handler.
-  ::signal(signal_number, SIG_DFL);
+  // Not a read of a mapping: the faulting access, made again once this returns, is handled as it
+  // would have been without this handler (the terminal restored, the program ended).
+  ::sigaction(signal_number, &bus_error_before, nullptr);
 }
 
 }  // namespace
@@ -127,6 +129,7 @@ bool read_unless_cut_short(void (*read)(void* context), void* context) {
   guard.sa_handler = on_bus_error;
   sigemptyset(&guard.sa_mask);
   if (::sigaction(SIGBUS, &guard, &before) != 0) return false;
+  if (before.sa_handler != on_bus_error) bus_error_before = before;
   sigjmp_buf landing;
   sigjmp_buf* const outer = cut_short_landing.load();
   volatile bool whole = false;
