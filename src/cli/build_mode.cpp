@@ -87,7 +87,8 @@ void warn_of_readings(const std::string& path, const std::vector<PuzzleToCheck>&
     readings::Readings readings = readings::find_readings(puzzle.board, words);
     if (readings::has_one_meaning(readings)) continue;
     errors.add(path + ":" + std::to_string(puzzle.line) + ": puzzle " +
-               std::to_string(puzzle.number) + ": warning: " + readings::describe_readings(readings));
+               std::to_string(puzzle.number) +
+               ": warning: " + readings::describe_readings(readings));
   }
 }
 
