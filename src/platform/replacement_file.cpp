@@ -141,7 +141,7 @@ void ReplacementFile::finish() {
   if (::close(std::exchange(fd_, -1)) != 0) fail(errno, "close");
 }
 
-void ReplacementFile::put_in_place(Replacing replacing) {
+void ReplacementFile::put_in_place(Replacing replacing, FolderFlush folder_flush) {
   if (fd_ >= 0 || in_place_) fail(EBADF, "replace");
   {
     // The rename and the forgetting of the note as one step: a signal between them would remove
@@ -157,7 +157,7 @@ void ReplacementFile::put_in_place(Replacing replacing) {
     in_place_ = true;
     forget_file_being_written(std::exchange(note_, kNoNote));
   }
-  flush_folder_of(final_name_);
+  if (folder_flush == FolderFlush::kNow) flush_folder_of(final_name_);
 }
 
 void ReplacementFile::commit(Replacing replacing) {
@@ -167,12 +167,17 @@ void ReplacementFile::commit(Replacing replacing) {
 
 void put_both_in_place(ReplacementFile& first, ReplacementFile& second) {
   ExitSignalsHeld held;
-  first.put_in_place(Replacing::kOnlyNew);
+  first.put_in_place(Replacing::kOnlyNew, ReplacementFile::FolderFlush::kLater);
   try {
-    second.put_in_place(Replacing::kReplaceOld);
+    second.put_in_place(Replacing::kReplaceOld, ReplacementFile::FolderFlush::kLater);
   } catch (...) {
     ::unlink(first.final_name().c_str());
+    flush_folder_of(first.final_name());
     throw;
+  }
+  flush_folder_of(first.final_name());
+  if (folder_of(second.final_name()) != folder_of(first.final_name())) {
+    flush_folder_of(second.final_name());
   }
 }
 

@@ -53,8 +53,11 @@ class ReplacementFile {
   void finish();
   // Renames the finished file into its place and makes the rename last. With kOnlyNew a file of
   // the name found there fails it with EEXIST (where the file system cannot rename so, the file is
-  // linked into place and its old name removed).
-  void put_in_place(Replacing replacing = Replacing::kReplaceOld);
+  // linked into place and its old name removed). kLater leaves the folder's flush, which makes the
+  // rename last, to the caller, who puts more files into the same folder first.
+  enum class FolderFlush { kNow, kLater };
+  void put_in_place(Replacing replacing = Replacing::kReplaceOld,
+                    FolderFlush folder_flush = FolderFlush::kNow);
   // finish() and put_in_place().
   void commit(Replacing replacing = Replacing::kReplaceOld);
   bool in_place() const { return in_place_; }
@@ -76,7 +79,7 @@ class ReplacementFile {
 // Puts two finished files in place together, as one step that no exit signal cuts in two: the
 // first only where no file of its name exists (else EEXIST, and neither moves), then the second,
 // replacing any. When the second cannot be put in place, the first is taken away again, so that
-// both appear or neither does.
+// both appear or neither does. Each folder is flushed once, after both renames.
 void put_both_in_place(ReplacementFile& first, ReplacementFile& second);
 
 // Creates a new file of that name for reading and writing, private to its owner (mode 600, less
