@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/source_file.h"
 #include "program/file_choice.h"
 #include "program/program.h"
 #include "screen/list_chooser.h"

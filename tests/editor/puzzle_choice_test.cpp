@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/puzzle_fixtures.h"
+#include "files/source_file.h"
 #include "platform/scripted_console.h"
 #include "program/program.h"
 #include "screen/key_codes.h"

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "files/play_file.h"
 #include "files/play_record.h"
 #include "files/puzzle_fixtures.h"
 #include "files/record_conversion.h"
