@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/check_view.h"
+#include "cli/puzzle_reading.h"
 #include "platform/output_terminal.h"
 #include "readings/readings.h"
 #include "readings/word_list.h"

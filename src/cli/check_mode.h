@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "cli/error_report.h"
-#include "cli/puzzle_reading.h"
 #include "layout/quotation_fitting.h"
 
 namespace olvarine::cli {
+
+struct PuzzleToCheck;
 
 int run_check(const std::vector<std::string>& arguments);
 

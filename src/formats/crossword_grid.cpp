@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "files/play_record.h"
 #include "platform/code_page.h"
 #include "strings/string_operations.h"
 

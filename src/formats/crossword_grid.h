@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "files/play_record.h"
+namespace olvarine::files {
+struct PlayRecord;
+}  // namespace olvarine::files
 
 namespace olvarine::formats {
 

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/entry_steps.h"
+#include "layout/puzzle_texts.h"
 
 namespace olvarine::formats {
 

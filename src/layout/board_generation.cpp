@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/board.h"
+#include "files/source_record.h"
 #include "strings/string_operations.h"
 
 namespace olvarine::layout {

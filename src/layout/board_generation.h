@@ -2,9 +2,12 @@
 // with the phrase in the word gaps, and the phrase cells, all in the source record in place.
 #pragma once
 
-#include "files/source_record.h"
 #include "layout/start_index_generator.h"
 #include "platform/screen_size.h"
+
+namespace olvarine::files {
+struct SourceRecord;
+}  // namespace olvarine::files
 
 namespace olvarine::layout {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/source_record.h"
+#include "layout/puzzle_texts.h"
 #include "layout/quotation_fitting.h"
 #include "layout/start_index_generator.h"
 
@@ -53,15 +54,6 @@ PuzzleEntry start_entry(files::SourceRecord draft);
 // it is.
 PuzzleEntry take_fields(PuzzleEntry entry, const EntryFields& fields,
                         StartIndexGenerator& generator);
-
-// The texts of one puzzle as the author would type them into the entry fields.
-struct PuzzleTexts {
-  std::string quotation_line_1;
-  std::string quotation_line_2;
-  std::string description;
-  std::string phrase;
-  std::string completion_line;
-};
 
 // The entry steps run on a cleared draft (as Add starts them) with each text typed once, as far as
 // they go: the entry ends at the first step that refuses its text. Only a puzzle that reaches

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/source_record.h"
 #include "layout/board_generation.h"
 #include "strings/string_operations.h"
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "files/source_record.h"
 #include "layout/quotation_fitting.h"
 #include "layout/start_index_generator.h"
+
+namespace olvarine::files {
+struct SourceRecord;
+}  // namespace olvarine::files
 
 namespace olvarine::layout {
 

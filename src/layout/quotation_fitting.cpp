@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/source_record.h"
 #include "strings/string_operations.h"
 
 namespace olvarine::layout {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "files/source_record.h"
+namespace olvarine::files {
+struct SourceRecord;
+}  // namespace olvarine::files
 
 namespace olvarine::layout {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/source_record.h"
 #include "layout/quotation_fitting.h"
 #include "strings/string_operations.h"
 

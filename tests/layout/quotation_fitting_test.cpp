@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "files/source_record.h"
+
 namespace olvarine::layout {
 namespace {
 
