@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <string>
+#include <cctype>
 
 #include "e2e/folder_for_any_user.h"
 #include "e2e/olvarine_run.h"
@@ -21,6 +22,19 @@
 
 namespace olvarine::testing {
 namespace {
+
+// Whether the row says the file contains a number of puzzles: "and contains N Acrostic", N from 1.
+bool counts_acrostics(const std::string& row) {
+  const std::string said = "and contains ";
+  for (std::size_t at = row.find(said); at != std::string::npos; at = row.find(said, at + 1)) {
+    std::size_t digits = at + said.size();
+    if (digits >= row.size() || row[digits] < '1' || row[digits] > '9') continue;
+    std::size_t end = digits;
+    while (end < row.size() && std::isdigit(static_cast<unsigned char>(row[end]))) ++end;
+    if (row.compare(end, 9, " Acrostic") == 0) return true;
+  }
+  return false;
+}
 
 files::PlayRecord header_of(const std::string& author) {
   files::PlayRecord header;
@@ -95,8 +109,7 @@ TEST(PlayFileRun, ThePuzzlesThatComeWithTheProgramPlayNamedInLowerCase) {
   terminal.send_character(' ');
   ASSERT_TRUE(terminal.wait_for_row_text(11, "Brindlewick Classics")) << terminal.screen_dump();
   EXPECT_TRUE(terminal.wait_until([&] {
-    return std::regex_search(terminal.row_text(13),
-                             std::regex("and contains [1-9][0-9]* Acrostic"));
+    return counts_acrostics(terminal.row_text(13));
   })) << terminal.screen_dump();
   ASSERT_TRUE(terminal.settle());
   terminal.send_character(' ');

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
+#include <string>
 
 #include "sheet_fixtures.h"
 #include "sheets/paper.h"
@@ -104,19 +104,53 @@ struct PlacedWord {
   std::string text;
 };
 
+// A line of pdftotext -bbox that places a word: <word xMin="X" yMin="Y" ...>TEXT</word>. Read
+// without <regex>, which costs the compile of this file several seconds.
+bool read_placed_word(const std::string& line, PlacedWord& word) {
+  std::size_t start = line.find("<word xMin=\"");
+  if (start == std::string::npos) return false;
+  int fields_end = 0;
+  if (std::sscanf(line.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\"%n", &word.x, &word.y,
+                  &fields_end) != 2 ||
+      fields_end == 0) {
+    return false;
+  }
+  std::size_t text_start = line.find('>', start + fields_end);
+  if (text_start == std::string::npos) return false;
+  std::size_t text_end = line.find('<', ++text_start);
+  if (text_end == std::string::npos || line.compare(text_end, 7, "</word>") != 0) return false;
+  word.text = line.substr(text_start, text_end - text_start);
+  return true;
+}
+
 std::vector<PlacedWord> placed_words(const std::string& pdf) {
   std::vector<PlacedWord> words;
   std::istringstream lines(output_of("pdftotext -bbox " + pdf + " -"));
-  const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
   int page = 0;
   for (std::string line; std::getline(lines, line);) {
-    std::smatch found;
     if (line.find("<page ") != std::string::npos) ++page;
-    if (std::regex_search(line, found, word)) {
-      words.push_back({page, std::stod(found[1]), std::stod(found[2]), found[3]});
-    }
+    PlacedWord word;
+    word.page = page;
+    if (read_placed_word(line, word)) words.push_back(word);
   }
   return words;
+}
+
+// Whether the text holds the letters in their order, each apart from the one before by one space
+// or more.
+bool has_spaced_letters(const std::string& text, const std::string& letters) {
+  for (std::size_t start = text.find(letters[0]); start != std::string::npos;
+       start = text.find(letters[0], start + 1)) {
+    std::size_t at = start + 1;
+    std::size_t next = 1;
+    for (; next < letters.size(); ++next) {
+      std::size_t spaces = text.find_first_not_of(' ', at);
+      if (spaces == at || spaces == std::string::npos || text[spaces] != letters[next]) break;
+      at = spaces + 1;
+    }
+    if (next == letters.size()) return true;
+  }
+  return false;
 }
 
 // From each capital letter of a grid row to the next on the first page: the rows of single
@@ -219,7 +253,7 @@ TEST_F(PdfSheetTest, PicturesOfTheFirstPageAreKept) {
   }
   std::string solution = page_text("two.pdf", 1);
   EXPECT_NE(solution.find("Cats at rest"), std::string::npos);
-  EXPECT_TRUE(std::regex_search(solution, std::regex("Y +E +S")));
+  EXPECT_TRUE(has_spaced_letters(solution, "YES"));
 }
 
 struct NamingCase {
