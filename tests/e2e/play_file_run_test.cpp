@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <cctype>
 
 #include "e2e/folder_for_any_user.h"
 #include "e2e/olvarine_run.h"
@@ -108,9 +108,8 @@ TEST(PlayFileRun, ThePuzzlesThatComeWithTheProgramPlayNamedInLowerCase) {
   ASSERT_TRUE(terminal.wait_for_text("Brindlewick")) << terminal.screen_dump();
   terminal.send_character(' ');
   ASSERT_TRUE(terminal.wait_for_row_text(11, "Brindlewick Classics")) << terminal.screen_dump();
-  EXPECT_TRUE(terminal.wait_until([&] {
-    return counts_acrostics(terminal.row_text(13));
-  })) << terminal.screen_dump();
+  EXPECT_TRUE(terminal.wait_until([&] { return counts_acrostics(terminal.row_text(13)); }))
+      << terminal.screen_dump();
   ASSERT_TRUE(terminal.settle());
   terminal.send_character(' ');
   ASSERT_TRUE(terminal.wait_for_text("A wise account")) << terminal.screen_dump();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "files/puzzle_fixtures.h"
 #include "files/play_file.h"
+#include "files/puzzle_fixtures.h"
 #include "files/record_conversion.h"
 #include "platform/scripted_console.h"
 #include "screen/key_codes.h"
