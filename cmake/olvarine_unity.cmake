@@ -47,13 +47,8 @@ function(olvarine_reaches_files file out)
   set(${out} ${reaches} PARENT_SCOPE)
 endfunction()
 
-# A unit of files that reach files/ compiles again at every change of a record header, and such a
-# change waits for the longest of those units: they hold fewer files than the others.
-set(OLVARINE_UNITY_USER_FILES 2)
-
-# Compiles TARGET (made in the calling folder) in units: its files that reach files/ first,
-# OLVARINE_UNITY_USER_FILES to a unit, then the others, OLVARINE_UNITY_FILES to a unit, in the
-# order of its sources.
+# Compiles TARGET (made in the calling folder) in units: its files that reach files/ first, then
+# the others, OLVARINE_UNITY_FILES to a unit, in the order of its sources.
 function(olvarine_unity_units target)
   get_target_property(sources ${target} SOURCES)
   set(users "")
@@ -72,14 +67,9 @@ function(olvarine_unity_units target)
   endforeach()
   set(unit 0)
   foreach(kind users others)
-    if(kind STREQUAL "users")
-      set(unit_files ${OLVARINE_UNITY_USER_FILES})
-    else()
-      set(unit_files ${OLVARINE_UNITY_FILES})
-    endif()
     set(in_unit 0)
     foreach(source IN LISTS ${kind})
-      if(in_unit EQUAL unit_files)
+      if(in_unit EQUAL OLVARINE_UNITY_FILES)
         math(EXPR unit "${unit} + 1")
         set(in_unit 0)
       endif()
