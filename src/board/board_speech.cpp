@@ -15,6 +15,11 @@ std::uint8_t shown(const files::PlayRecord& record, int column, int row) {
 
 bool is_letter(std::uint8_t shown) { return shown != ' ' && shown != files::kGapBlock; }
 
+// Whether a word of a reading ends one of its items, a sentence.
+bool ends_item(std::string_view word) {
+  return word.ends_with('.') || word.ends_with('?') || word.ends_with('!');
+}
+
 // Letters said one by one, each as its own word, so that a reader spells them out.
 std::string spelled(const std::string& letters) {
   std::string text;
@@ -290,19 +295,43 @@ std::vector<std::string> reading_parts(std::string_view text, std::string_view k
   }
   const std::string more = " " + std::string(key_name) + " for more";
   const std::size_t room = width > more.size() ? width - more.size() : 1;
+  // The words from `first` up to `last` joined by blanks.
+  const auto joined = [&](std::size_t first, std::size_t last) {
+    std::string words_joined;
+    for (std::size_t i = first; i < last; ++i) words_joined += (i == first ? "" : " ") + words[i];
+    return words_joined;
+  };
+  // Whether the text fits after what the part holds.
+  const auto fits = [room](const std::string& part, const std::string& more_text) {
+    return part.size() + (part.empty() ? 0 : 1) + more_text.size() <= room;
+  };
+  const auto add = [](std::string& part, const std::string& more_text) {
+    part += (part.empty() ? "" : " ") + more_text;
+  };
   std::vector<std::string> parts;
   std::size_t next = 0;
   while (next < words.size()) {
-    std::string rest;
-    for (std::size_t i = next; i < words.size(); ++i) rest += (i == next ? "" : " ") + words[i];
+    const std::string rest = joined(next, words.size());
     if (rest.size() <= width) {
       parts.push_back(rest);
       break;
     }
+    // A part ends between two items (a column, a row: a sentence each), so that an item is read
+    // whole; an item longer than a part is cut between its words.
     std::string part;
-    while (next < words.size() &&
-           part.size() + (part.empty() ? 0 : 1) + words[next].size() <= room) {
-      part += (part.empty() ? "" : " ") + words[next++];
+    while (next < words.size()) {
+      std::size_t item_end = next;
+      while (item_end + 1 < words.size() && !ends_item(words[item_end])) ++item_end;
+      const std::string item = joined(next, item_end + 1);
+      if (fits(part, item)) {
+        add(part, item);
+        next = item_end + 1;
+        continue;
+      }
+      if (item.size() > room) {
+        while (next <= item_end && fits(part, words[next])) add(part, words[next++]);
+      }
+      break;
     }
     if (part.empty()) {
       part = words[next].substr(0, room);

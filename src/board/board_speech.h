@@ -69,8 +69,10 @@ std::string auto_mode_word_sentence(const files::PlayRecord& record, const WordE
 // After Auto mode: every word filled, or where it stopped.
 std::string auto_mode_end_sentence(const files::PlayRecord& record, const Player& player);
 
-// The text cut at its spaces into parts of at most `width` characters; every part but the last
-// ends with the key that gives the next one: "... F8 for more". A word too long for a part is cut.
+// The text cut into parts of at most `width` characters; every part but the last ends with the
+// key that gives the next one: "... F8 for more". A part ends between two sentences ("Column 12:
+// G T E."), unless a sentence alone is longer than a part: that one is cut at its spaces, and a
+// word too long for a part is cut.
 std::vector<std::string> reading_parts(std::string_view text, std::string_view key_name,
                                        std::size_t width = kSpokenLineWidth);
 

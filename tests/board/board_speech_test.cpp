@@ -265,6 +265,11 @@ TEST(BoardSpeechTest, AReadingLongerThanTheLineComesInPartsThatNameTheKey) {
       {"Column 1: I A A. Column 2: Y S E. Column 3: M S C. Column 4: O A A.",
        {"Column 1: I A A. F8 for more", "Column 2: Y S E. F8 for more",
         "Column 3: M S C. F8 for more", "Column 4: O A A."}},
+      // A part ends between two sentences, not inside the second one ...
+      {"Row 1: I. Column 2: Y S E. Row 3: A.",
+       {"Row 1: I. F8 for more", "Column 2: Y S E. Row 3: A."}},
+      // ... unless that one alone is longer than a part.
+      {"A. B C D E F G H I J K L M N O P.", {"A. B C D E F G H I F8 for more", "J K L M N O P."}},
   };
   for (const PartsCase& c : cases) {
     SCOPED_TRACE(c.text);
