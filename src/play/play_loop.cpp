@@ -52,8 +52,9 @@ constexpr std::array<std::string_view, 3> kReaderHelpLines = {
 constexpr std::string_view kReaderHelpSentence =
     "Help: F3 the line in full, F4 the row, F8 the columns. Any key to go on.";
 
-// The help window over the board, until a key or mouse button or 20 s have passed; closing it
-// gives back the board as it was.
+// The help window over the board, until a key or mouse button or 20 s have passed (in the reader
+// mode until a key, as a braille reader reads at their own pace); closing it gives back the board
+// as it was.
 void show_help_window(screen::Screen& screen) {
   const int extra_lines = screen.reader.on ? static_cast<int>(kReaderHelpLines.size()) : 0;
   screen::open_window(screen, {10, 6, 70, 16 + extra_lines}, on(kBlack, kCyan),
@@ -68,8 +69,10 @@ void show_help_window(screen::Screen& screen) {
     }
     screen.focus_on(11, 7);
     screen.say(std::string(kReaderHelpSentence));
+    screen::get_key(screen);
+  } else {
+    screen::wait_for_key_with_timeout(screen, kHelpTimeout);
   }
-  screen::wait_for_key_with_timeout(screen, kHelpTimeout);
   screen::close_window(screen);
 }
 

@@ -16,6 +16,7 @@
 #include "play/play_loop.h"
 #include "program/program.h"
 #include "screen/key_codes.h"
+#include "screen/keyboard.h"
 #include "support/inputs.h"
 #include "support/screen_text.h"
 
@@ -159,6 +160,23 @@ TEST_F(ReaderPlayTest, AWalkThroughAPuzzleSaysEveryKeyWithTheFocusOnTheCursor) {
   EXPECT_NE(help[17].find(" A long reading comes in parts: press the key again."),
             std::string::npos);
   EXPECT_TRUE(act_on_key(program, state, kEsc));
+}
+
+TEST_F(ReaderPlayTest, TheHelpWaitsForAKeyInTheModeAndClosesAfter20sWithoutIt) {
+  struct HelpCase {
+    bool reader;
+    platform::Millis closed_after;
+  };
+  for (const HelpCase& c : {HelpCase{true, 45000}, HelpCase{false, 19900}}) {
+    SCOPED_TRACE(c.reader ? "in the mode" : "without the mode");
+    program.screen.reader.on = c.reader;
+    start(greeting_board());
+    const platform::Millis opened = console.now();
+    Script().at(opened + 45000).type("x").play(console);
+    act_on_key(program, state, kF1);
+    EXPECT_EQ(console.now() - opened, c.closed_after);
+    screen::flush_keyboard(program.screen);
+  }
 }
 
 TEST_F(ReaderPlayTest, F9SaysWhetherAndWhereThePositionWasSaved) {
