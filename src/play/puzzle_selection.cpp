@@ -17,6 +17,7 @@
 #include "program/version.h"
 #include "screen/keyboard.h"
 #include "screen/list_chooser.h"
+#include "screen/speech.h"
 #include "screen/windows.h"
 #include "screen/writers.h"
 
@@ -94,6 +95,7 @@ void play_puzzles_of_file(program::Program& program, const std::string& name) {
   program::draw_status_line(screen);
   const std::int64_t puzzles_held = program.play_file.puzzles_held();
   program::show_file_information(screen, author_name, puzzles_held);
+  screen.say(screen::sentence_of({screen.reader.sentence, "Press a key"}));
   screen::get_key(screen);
   if (puzzles_held > files::kMaxPuzzles)
     program::show_message(screen, unlisted_puzzles_message(puzzles_held));

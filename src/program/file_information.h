@@ -9,7 +9,8 @@
 
 namespace olvarine::program {
 
-// Draws the box; it waits for nothing, so each caller goes on in its own way.
+// Draws the box, with the reader's focus on its first line and the box said; it waits for
+// nothing, so each caller goes on in its own way.
 void show_file_information(screen::Screen& screen, std::string_view author_name,
                            std::int64_t puzzle_count);
 

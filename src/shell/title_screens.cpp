@@ -95,6 +95,7 @@ enum class GlyphMode { kYellow, kBlinkingYellow, kHidden, kWhite };
 constexpr Colour kBannerBackground = kBlue;
 constexpr int kScrambledRow = 18;
 constexpr int kFinalRow = 9;
+constexpr std::string_view kTitleSentence = "Olvarine, the title. Press a key.";
 
 // The order in which the letters are taken, with the band of the scrambled field erased before each
 // and the places the letter stands first (row 18) and last (row 9).
@@ -160,8 +161,8 @@ void show_maker_screen(screen::Screen& screen, MakerScreen when) {
     screen::write_centred(screen, 1, 80, 3, on(kYellow, kBlue), kNoticeLine2);
     const int notice_column = (80 - static_cast<int>(kNoticeLine1.size())) / 2 + 1;
     screen.focus_on(notice_column, 2);
-    screen.say(screen::sentence_of(
-        {"Olvarine is closing", kNoticeLine1, kNoticeLine2, "Press a key to end"}));
+    // The notice in full is longer than the line; the focus stands on it for the reader to read.
+    screen.say("Olvarine is closing, with a notice of the Request form. Press a key to end.");
     return;
   }
   screen.focus_on(
@@ -173,6 +174,10 @@ void show_maker_screen(screen::Screen& screen, MakerScreen when) {
 void play_title_banner(screen::Screen& screen) {
   screen::set_text_background(screen, kBannerBackground);
   screen::clear_text_window(screen);
+  // Said from the first drawing on, with the focus on the title's row, so that the line never
+  // speaks of the maker screen that is gone; a key pressed while the letters move ends the wait.
+  screen.focus_on(10, kFinalRow);
+  screen.say(std::string(kTitleSentence));
   for (int letter = 1; letter <= kGlyphCount; ++letter) {
     screen::write_at(screen, {10, 5 + letter}, on(kYellow, kBlue), title_glyph(letter));
   }
@@ -189,8 +194,6 @@ void play_title_banner(screen::Screen& screen) {
     draw_glyph(screen, step.letter, step.final_column, kFinalRow, GlyphMode::kWhite);
   }
   screen::write_at(screen, {77, 16}, on(kWhite, kBlue), "tm");
-  screen.focus_on(10, kFinalRow);
-  screen.say("Olvarine, the title. Press a key.");
   screen::wait_for_key_with_timeout(screen, 3000);
 }
 
