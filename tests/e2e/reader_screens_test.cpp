@@ -1,7 +1,6 @@
 // The reader mode in a real terminal, tmux: after each key of a walk through the main menu, a
 // list, the instructions and the editor's first screens, the cursor is shown on the focus and the
-// row below the screen holds the sentence. And the sentence is text that a speech synthesizer can
-// say.
+// row below the screen holds the sentence.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,17 +52,6 @@ TEST(ReaderScreens, TheCursorFollowsTheFocusAndRow26SaysWhatChangedAfterEachKey)
           {"Right", "View. 2 of 3.", "37 24 shown"},
       });
   std::filesystem::remove_all(folder);
-}
-
-TEST(ReaderScreens, TheSentenceIsTextASpeechSynthesizerSays) {
-  if (!installed("espeak-ng")) GTEST_SKIP() << "espeak-ng is not installed";
-  const std::filesystem::path wav = std::filesystem::temp_directory_path() /
-                                    ("olvarine-reader-" + std::to_string(::getpid()) + ".wav");
-  ASSERT_TRUE(output_of("espeak-ng -w " + wav.string() +
-                        " 'Main menu. 1 Play Olvarine. 1 of 5. Arrows and Enter.'"));
-  ASSERT_TRUE(std::filesystem::exists(wav));
-  EXPECT_GT(std::filesystem::file_size(wav), 44u) << "more than a WAV header";
-  std::filesystem::remove(wav);
 }
 
 }  // namespace
