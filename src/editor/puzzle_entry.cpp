@@ -83,11 +83,13 @@ void write_label(Screen& screen, int x, int y, screen::Colours colours, std::str
 using screen::EditResult;
 using screen::FieldExit;
 
-// The fields' names as the reader mode says them.
-constexpr screen::FieldSpeech kQuotationLine1Speech{"Quotation line 1", 0, kEntryKeyLine1};
-constexpr screen::FieldSpeech kQuotationLine2Speech{"Quotation line 2", 0, kEntryKeyLine1};
-constexpr screen::FieldSpeech kDescriptionSpeech{"Description", 0, kEntryKeyLine1};
-constexpr screen::FieldSpeech kCompletionSpeech{"Completion line", 0, kEntryKeyLine1};
+// The fields' names as the reader mode says them, with the key line said short enough that the
+// sentence fits the reader's row.
+constexpr std::string_view kEntryKeysSaid = "F10 to save, Esc to leave";
+constexpr screen::FieldSpeech kQuotationLine1Speech{"Quotation line 1", 0, kEntryKeysSaid};
+constexpr screen::FieldSpeech kQuotationLine2Speech{"Quotation line 2", 0, kEntryKeysSaid};
+constexpr screen::FieldSpeech kDescriptionSpeech{"Description", 0, kEntryKeysSaid};
+constexpr screen::FieldSpeech kCompletionSpeech{"Completion line", 0, kEntryKeysSaid};
 constexpr std::string_view kPhraseName = "Phrase";
 
 // Edits one field without a budget or cursor lock.
@@ -201,7 +203,7 @@ StepResult phrase_step(program::Program& program, PuzzleEntry entry) {
     write_label(screen, kPhraseColumn, phrase_row, kFieldColours, blank);
     EditResult phrase = screen::edit_line(
         screen, blank, kPhraseColumn, phrase_row, static_cast<std::int16_t>(entry.letter_budget),
-        true, FieldExit::kOtherKey, {kPhraseName, entry.letter_budget, kEntryKeyLine1});
+        true, FieldExit::kOtherKey, {kPhraseName, entry.letter_budget, kEntryKeysSaid});
     if (phrase.exit == FieldExit::kAbandoned) return {std::move(entry), true};
     entry = layout::take_fields(std::move(entry), {phrase.text, ""}, program.start_index_generator);
   } while (entry.refused);

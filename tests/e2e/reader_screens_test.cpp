@@ -50,6 +50,9 @@ TEST(ReaderScreens, TheCursorFollowsTheFocusAndRow26SaysWhatChangedAfterEachKey)
           {"F10", "Menu. Add. 1 of 3. Press ENTER to add an Acrostic. Arrow keys to move.",
            "17 24 shown"},
           {"Right", "View. 2 of 3.", "37 24 shown"},
+          {"Left", "Add. 1 of 3.", "17 24 shown"},
+          {"Enter", "Quotation line 1: 0 characters typed. F10 to save, Esc to leave.",
+           "19 10 shown"},
       });
   std::filesystem::remove_all(folder);
 }
