@@ -128,7 +128,7 @@ std::string quotation_list(const std::vector<formats::ListedPuzzle>& puzzles, st
 }
 
 // The same as a list that --build takes: each puzzle with a description and a completion line.
-std::string buildable_list(const std::vector<cli::ListedPuzzle>& puzzles, std::size_t most) {
+std::string buildable_list(const std::vector<formats::ListedPuzzle>& puzzles, std::size_t most) {
   std::string text = std::string("author: ") + kAuthor + "\n";
   for (std::size_t i = 0; i < puzzles.size() && i < most; ++i) {
     text += "\nquotation: " + puzzles[i].quotation +
@@ -239,7 +239,7 @@ void measure_processes(const std::string& program, const std::string& folder,
 // in turn: what reading the list, checking its readings, making the puzzles and writing the files
 // add to writing their bytes. Each run writes new files: the last run's are removed, untimed.
 void measure_build(const std::string& program, const std::string& folder,
-                   const std::vector<cli::ListedPuzzle>& puzzles) {
+                   const std::vector<formats::ListedPuzzle>& puzzles) {
   const std::string list = folder + "/build-list.txt";
   write_file(list, buildable_list(puzzles, kListedQuotations));
   const std::string name = folder + "/built";
