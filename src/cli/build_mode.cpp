@@ -32,20 +32,10 @@ namespace {
 
 constexpr char kBuildUsage[] = "usage: olvarine --build FILE NAME";
 
-// Each puzzle of the list laid out and on its board, as --check sees it.
-std::vector<PuzzleToCheck> puzzles_to_check(const formats::QuotationList& list) {
-  std::vector<PuzzleToCheck> puzzles;
-  puzzles.reserve(list.puzzles.size());
-  for (const formats::ListedPuzzle& listed : list.puzzles) {
-    puzzles.push_back(puzzle_from_list(listed, static_cast<int>(puzzles.size()) + 1));
-  }
-  return puzzles;
-}
-
 // Every reason why the list cannot be built, each naming its line; the puzzles beyond those kept
 // (a file holds no more) are only counted.
 std::vector<std::string> refusals_of(const std::string& path, const formats::QuotationList& list,
-                                     const std::vector<PuzzleToCheck>& puzzles, int puzzle_count) {
+                                     const std::vector<MadePuzzle>& puzzles, int puzzle_count) {
   std::vector<std::string> refusals;
   if (strings::is_blank(list.author)) refusals.push_back(path + ": " + std::string(kNoAuthor));
   if (puzzle_count > files::kMaxPuzzles) {
@@ -53,10 +43,10 @@ std::vector<std::string> refusals_of(const std::string& path, const formats::Quo
                        " puzzles, a file holds at most " + std::to_string(files::kMaxPuzzles));
   }
   int number = 0;
-  for (const PuzzleToCheck& puzzle : puzzles) {
+  for (const MadePuzzle& made : puzzles) {
     const formats::ListedPuzzle& listed = list.puzzles[static_cast<std::size_t>(number)];
     ++number;
-    std::vector<std::string> reasons = build_refusals(puzzle);
+    std::vector<std::string> reasons = build_refusals(made.puzzle);
     if (listed.texts.description.empty()) reasons.push_back("no description");
     if (listed.texts.completion_line.empty()) reasons.push_back("no completion line");
     for (const std::string& reason : reasons) {
@@ -80,9 +70,10 @@ std::optional<readings::WordList> default_word_list(ErrorReport& errors) {
 
 // A warning for each puzzle that --check fails for another reading with the same leftover
 // letters: the build does not refuse it, since only the author can tell whether it matters.
-void warn_of_readings(const std::string& path, const std::vector<PuzzleToCheck>& puzzles,
+void warn_of_readings(const std::string& path, const std::vector<MadePuzzle>& puzzles,
                       const readings::WordList& words, ErrorReport& errors) {
-  for (const PuzzleToCheck& puzzle : puzzles) {
+  for (const MadePuzzle& made : puzzles) {
+    const PuzzleToCheck& puzzle = made.puzzle;
     if (!puzzle.laid_out) continue;
     readings::Readings readings = readings::find_readings(puzzle.board, words);
     if (readings::has_one_meaning(readings)) continue;
@@ -125,20 +116,6 @@ std::string missing_folder_of(const std::string& name) {
 
 namespace {
 
-// The records the editor writes for the list: the header, zero but for the author's name, then
-// each puzzle made on a record the editor's Add has cleared.
-std::vector<files::SourceRecord> source_records_of(const formats::QuotationList& list,
-                                                   layout::StartIndexGenerator& generator) {
-  std::vector<files::SourceRecord> records(1);
-  records.front().description.assign(list.author);
-  for (const formats::ListedPuzzle& listed : list.puzzles) {
-    // A puzzle that could not be made is one the author abandoned: the editor keeps none of it.
-    layout::PuzzleEntry entry = layout::make_puzzle(listed.texts, generator);
-    if (entry.step == layout::EntryStep::kFinished) records.push_back(std::move(entry.draft));
-  }
-  return records;
-}
-
 constexpr const char* kPlayFileOverSource = "write the play file over its source file through";
 
 std::string exists_already(const std::string& source_name) {
@@ -147,10 +124,33 @@ std::string exists_already(const std::string& source_name) {
 
 }  // namespace
 
+std::vector<MadePuzzle> make_puzzles(const formats::QuotationList& list,
+                                     layout::StartIndexGenerator& generator) {
+  std::vector<MadePuzzle> puzzles;
+  puzzles.reserve(list.puzzles.size());
+  for (const formats::ListedPuzzle& listed : list.puzzles) {
+    puzzles.push_back(puzzle_from_list(listed, static_cast<int>(puzzles.size()) + 1, generator));
+  }
+  return puzzles;
+}
+
 WrittenFiles write_puzzle_files(const formats::QuotationList& list, const std::string& source_name,
                                 layout::StartIndexGenerator& generator,
                                 platform::WriteFault* write_fault) {
-  const std::vector<files::SourceRecord> records = source_records_of(list, generator);
+  return write_puzzle_files(list.author, make_puzzles(list, generator), source_name, write_fault);
+}
+
+WrittenFiles write_puzzle_files(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+                                const std::string& source_name, platform::WriteFault* write_fault) {
+  // The header, zero but for the author's name, then each puzzle made on a record the editor's Add
+  // has cleared; a puzzle that could not be made is one the author abandoned: the editor keeps
+  // none of it.
+  files::SourceRecord header;
+  header.description.assign(author);
+  std::vector<const files::SourceRecord*> records = {&header};
+  for (const MadePuzzle& made : puzzles) {
+    if (made.record) records.push_back(&*made.record);
+  }
   WrittenFiles written{
       source_name,
       files::resolve_links(files::strip_extension(source_name) + files::kPlayFileExtension),
@@ -166,8 +166,8 @@ WrittenFiles write_puzzle_files(const formats::QuotationList& list, const std::s
   platform::ReplacementFile play(written.play_name);
   source.inject_write_fault(write_fault);
   play.inject_write_fault(write_fault);
-  for (const files::SourceRecord& record : records) {
-    const files::SourceRecordBytes bytes = files::encode_source_record(record);
+  for (const files::SourceRecord* record : records) {
+    const files::SourceRecordBytes bytes = files::encode_source_record(*record);
     source.write(bytes);
     // Made from the record as the file holds it, each from zero, as the editor's rebuild makes it.
     play.write(
@@ -201,8 +201,9 @@ int run_build(const std::vector<std::string>& arguments) {
     errors.finish(path);
     return kExitUnreadable;
   }
-  // Each puzzle is laid out once for both the refusals and the warnings.
-  const std::vector<PuzzleToCheck> puzzles = puzzles_to_check(reading.list);
+  // Each puzzle is laid out once, for the refusals, the warnings and the files alike.
+  layout::StartIndexGenerator generator;
+  const std::vector<MadePuzzle> puzzles = make_puzzles(reading.list, generator);
   std::vector<std::string> refusals = refusals_of(path, reading.list, puzzles, list.puzzle_count);
   for (const std::string& refusal : refusals) errors.add(refusal);
   if (std::optional<readings::WordList> words = default_word_list(errors)) {
@@ -240,8 +241,7 @@ int run_build(const std::vector<std::string>& arguments) {
     return kExitSomeFail;
   }
   try {
-    layout::StartIndexGenerator generator;
-    WrittenFiles written = write_puzzle_files(reading.list, source_name, generator);
+    WrittenFiles written = write_puzzle_files(reading.list.author, puzzles, source_name);
     std::printf("wrote %s and %s: %d puzzle%s\n", written.source_name.c_str(),
                 written.play_name.c_str(), written.puzzles, written.puzzles == 1 ? "" : "s");
     std::fflush(stdout);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/puzzle_reading.h"
 #include "formats/quotation_list.h"
 #include "layout/start_index_generator.h"
 #include "platform/replacement_file.h"
@@ -32,6 +33,17 @@ struct WrittenFiles {
 // counts down the writes of both files.
 WrittenFiles write_puzzle_files(const formats::QuotationList& list, const std::string& source_name,
                                 layout::StartIndexGenerator& generator,
+                                platform::WriteFault* write_fault = nullptr);
+
+// Each puzzle of the list laid out once, in order, its start indices drawn from the generator: as
+// the check sees it and as the files hold it.
+std::vector<MadePuzzle> make_puzzles(const formats::QuotationList& list,
+                                     layout::StartIndexGenerator& generator);
+
+// The same writing of puzzles made already: the author's name in the header, then the record of
+// each puzzle that has one.
+WrittenFiles write_puzzle_files(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+                                const std::string& source_name,
                                 platform::WriteFault* write_fault = nullptr);
 
 }  // namespace olvarine::cli

@@ -114,22 +114,12 @@ bool read_records(const std::string& path, platform::FileReader& file,
 // What stands in for a blank description or completion line while a listed puzzle is checked.
 constexpr std::string_view kStandInLine = "-";
 
-}  // namespace
-
-PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number) {
+// A listed puzzle as the check sees it, from the entry its texts made.
+PuzzleToCheck puzzle_of_entry(const formats::ListedPuzzle& listed, int number,
+                              const layout::PuzzleEntry& entry) {
   PuzzleToCheck puzzle;
   puzzle.number = number;
   puzzle.line = listed.line;
-  // Boards drawn here are for checking alone: their start indices do not matter to the readings.
-  layout::StartIndexGenerator generator;
-  // Nor do the description and the completion line, which the editor will not leave blank and
-  // --build refuses by name: a puzzle without them is laid out and read on its board all the same.
-  layout::PuzzleTexts texts = listed.texts;
-  if (strings::is_blank(texts.description)) texts.description = kStandInLine;
-  if (strings::is_blank(texts.completion_line)) texts.completion_line = kStandInLine;
-  layout::PuzzleEntry entry = layout::make_puzzle(texts, generator);
-  files::SourceRecord record = std::move(entry.draft);
-  const bool generated = entry.step == layout::EntryStep::kFinished;
   puzzle.fit = entry.fit;
   puzzle.quotation = listed.quotation;
   if (!listed.texts.phrase.empty()) {
@@ -137,17 +127,47 @@ PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number) 
   }
   bool has_layout = !entry.fit.failed || entry.fit.fit_code == layout::kFitTooManySpaces;
   if (!has_layout) return puzzle;
-  if (!generated) {
-    // No board: the quotation cells alone, each column's own letters below them.
-    layout::fill_quotation_cells(record);
-    for (int c = 1; c <= record.column_count; ++c) {
-      for (int r = 1; r <= record.row_count; ++r) {
-        record.cell(c, r + 4).key_letter = record.cell(c, r).key_letter;
-      }
+  if (entry.step == layout::EntryStep::kFinished) {
+    take_board(entry.draft, puzzle);
+    return puzzle;
+  }
+  // No board: the quotation cells alone, each column's own letters below them.
+  files::SourceRecord record = entry.draft;
+  layout::fill_quotation_cells(record);
+  for (int c = 1; c <= record.column_count; ++c) {
+    for (int r = 1; r <= record.row_count; ++r) {
+      record.cell(c, r + 4).key_letter = record.cell(c, r).key_letter;
     }
   }
   take_board(record, puzzle);
   return puzzle;
+}
+
+}  // namespace
+
+PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number) {
+  // Boards drawn here are for checking alone: their start indices do not matter to the readings.
+  layout::StartIndexGenerator generator;
+  // Nor do the description and the completion line, which the editor will not leave blank and
+  // --build refuses by name: a puzzle without them is laid out and read on its board all the same.
+  layout::PuzzleTexts texts = listed.texts;
+  if (strings::is_blank(texts.description)) texts.description = kStandInLine;
+  if (strings::is_blank(texts.completion_line)) texts.completion_line = kStandInLine;
+  return puzzle_of_entry(listed, number, layout::make_puzzle(texts, generator));
+}
+
+MadePuzzle puzzle_from_list(const formats::ListedPuzzle& listed, int number,
+                            layout::StartIndexGenerator& generator) {
+  layout::PuzzleEntry entry = layout::make_puzzle(listed.texts, generator);
+  MadePuzzle made;
+  // A blank line stops the entry where the check goes on with a stand-in: that one is laid out
+  // again, on a board of its own.
+  made.puzzle =
+      strings::is_blank(listed.texts.description) || strings::is_blank(listed.texts.completion_line)
+          ? puzzle_from_list(listed, number)
+          : puzzle_of_entry(listed, number, entry);
+  if (entry.step == layout::EntryStep::kFinished) made.record = std::move(entry.draft);
+  return made;
 }
 
 PuzzleToCheck puzzle_from_source_record(const files::SourceRecord& record, int number) {

@@ -14,6 +14,7 @@
 #include "formats/list_file.h"
 #include "formats/quotation_list.h"
 #include "layout/quotation_fitting.h"
+#include "layout/start_index_generator.h"
 #include "readings/readings.h"
 
 namespace olvarine::cli {
@@ -48,6 +49,18 @@ PuzzleFileReading read_puzzle_file(const std::string& path,
 
 // A listed puzzle made as the editor makes it.
 PuzzleToCheck puzzle_from_list(const formats::ListedPuzzle& listed, int number);
+
+// A listed puzzle laid out once for both the check and the files: as the check sees it, and the
+// record the editor keeps of it.
+struct MadePuzzle {
+  PuzzleToCheck puzzle;
+  std::optional<files::SourceRecord> record;  // nothing when the puzzle cannot be made
+};
+
+// The same, its start indices drawn from the generator as the editor draws them for the file; a
+// blank description or completion line is left blank in the record.
+MadePuzzle puzzle_from_list(const formats::ListedPuzzle& listed, int number,
+                            layout::StartIndexGenerator& generator);
 PuzzleToCheck puzzle_from_source_record(const files::SourceRecord& record, int number);
 PuzzleToCheck puzzle_from_play_record(const files::PlayRecord& record, int number);
 
