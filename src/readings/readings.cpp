@@ -96,13 +96,13 @@ void gather_pool(Slot& slot, const WordList& words, const std::vector<LetterSet>
   const std::size_t n = slot.stored.size();
   const auto take_fitting = [&](const WordRange& range) {
     for (std::string_view word : range) {
-      if (word == slot.stored) continue;
       bool fits = true;
       for (std::size_t i = 2; i < n && fits; ++i) {
         fits =
             slot.stored[i] == '\'' ? word[i] == '\'' : column_has(sets, slot.columns[i], word[i]);
       }
-      if (fits) slot.pool.push_back(word);
+      // The stored word is compared last: most words are out at their third character.
+      if (fits && word != slot.stored) slot.pool.push_back(word);
     }
   };
   const std::string firsts = allowed_at(slot, 0, sets);

@@ -84,6 +84,17 @@ struct CandidateSets {
     const std::size_t count = slot.candidates.size();
     words = (count + 63) / 64;
     last_word = count % 64 == 0 ? ~Bits{0} : (Bits{1} << (count % 64)) - 1;
+    positions.reserve(slot.letters.size());
+    std::size_t all_bits = 0;
+    for (std::size_t letter_at : slot.letters) {
+      const auto column = static_cast<std::size_t>(slot.columns[letter_at]);
+      if (column >= columns.size()) continue;
+      const std::size_t places = columns[column].count;
+      all_bits += (places > kMostTabled ? places : std::size_t{1} << places) * words;
+    }
+    bits.reserve(all_bits);
+    // The candidates of each letter place of one position, kept from one position to the next.
+    std::vector<Bits> by_place;
     for (std::size_t letter_at : slot.letters) {
       const auto column = static_cast<std::size_t>(slot.columns[letter_at]);
       if (column >= columns.size()) {
@@ -91,7 +102,7 @@ struct CandidateSets {
         continue;
       }
       const ColumnPlaces& places = columns[column];
-      std::vector<Bits> by_place(places.count * words, 0);
+      by_place.assign(places.count * words, 0);
       for (std::size_t i = 0; i < count; ++i) {
         const auto letter = static_cast<std::size_t>(slot.candidates[i][letter_at] - 'A');
         if (letter >= 26) continue;
