@@ -7,6 +7,8 @@
 
 #include "files/source_record.h"
 #include "formats/quotation_list.h"
+#include "layout/entry_steps.h"
+#include "layout/start_index_generator.h"
 
 namespace olvarine::cli {
 namespace {
@@ -50,6 +52,51 @@ TEST(PuzzleReadingTest, OnlyThePhraseDecidesWhetherAListedPuzzleIsReadOnItsBoard
     EXPECT_TRUE(puzzle.laid_out);
     EXPECT_EQ(puzzle.board.rows, whole.board.rows);
     EXPECT_EQ(puzzle.board.column_letters == whole.board.column_letters, c.on_the_board);
+  }
+}
+
+// A puzzle made for --build is checked on the board of the record the files get: the record and
+// the draws are those of the editor's entry steps, and a puzzle the editor would not keep has no
+// record, though one without a description is still checked on a board of its own.
+TEST(PuzzleReadingTest, AMadePuzzleIsCheckedOnTheBoardOfItsRecord) {
+  const struct {
+    const char* name;
+    std::string description;
+    std::string phrase;
+    bool kept;
+  } cases[] = {
+      {"whole", "Hamlet", "PRINCE OF DENMARK", true},
+      {"no description", "", "PRINCE OF DENMARK", false},
+      {"a phrase too short", "Hamlet", "PRINCE", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    formats::ListedPuzzle listed = hamlet();
+    listed.texts.description = c.description;
+    listed.texts.phrase = c.phrase;
+    layout::StartIndexGenerator editor_generator;
+    editor_generator.next_start_index(7);  // a generator that has drawn for an earlier puzzle
+    layout::StartIndexGenerator generator = editor_generator;
+    const layout::PuzzleEntry entry = layout::make_puzzle(listed.texts, editor_generator);
+    const MadePuzzle made = puzzle_from_list(listed, 2, generator);
+    EXPECT_EQ(generator, editor_generator);
+    EXPECT_EQ(made.puzzle.number, 2);
+    const PuzzleToCheck alone = puzzle_from_list(listed, 2);
+    EXPECT_EQ(made.puzzle.laid_out, alone.laid_out);
+    EXPECT_EQ(made.puzzle.board.rows, alone.board.rows);
+    EXPECT_EQ(made.puzzle.space_cells, alone.space_cells);
+    ASSERT_EQ(made.record.has_value(), c.kept);
+    if (!c.kept) continue;
+    EXPECT_EQ(files::encode_source_record(*made.record), files::encode_source_record(entry.draft));
+    ASSERT_EQ(made.puzzle.board.column_letters.size(),
+              static_cast<std::size_t>(made.record->column_count));
+    for (int col = 1; col <= made.record->column_count; ++col) {
+      std::string letters;
+      for (int r = 1; r <= made.record->row_count; ++r) {
+        letters += static_cast<char>(made.record->cell(col, r + 4).key_letter);
+      }
+      EXPECT_EQ(made.puzzle.board.column_letters[static_cast<std::size_t>(col - 1)], letters);
+    }
   }
 }
 
