@@ -173,6 +173,9 @@ WrittenFiles write_puzzle_files(const std::string& author, const std::vector<Mad
     play.write(
         files::encode_play_record(files::play_record_of(files::decode_source_record(bytes))));
   }
+  // Both files go to the disk at once; each is then waited for.
+  source.start_flush();
+  play.start_flush();
   source.finish();
   play.finish();
   platform::put_both_in_place(source, play);

@@ -134,6 +134,14 @@ void ReplacementFile::write(const void* bytes, std::size_t length) {
   }
 }
 
+void ReplacementFile::start_flush() {
+  if (fd_ < 0) fail(EBADF, "flush");
+#ifdef SYNC_FILE_RANGE_WRITE
+  // Only a hint: finish() flushes whatever this did not.
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 void ReplacementFile::finish() {
   if (fd_ < 0) fail(EBADF, "flush");
   give_mode_of(fd_, final_name_);

@@ -47,6 +47,9 @@ class ReplacementFile {
   // Appends the bytes, all of them or a failure.
   void write(const void* bytes, std::size_t length);
   void write(std::span<const std::uint8_t> bytes) { write(bytes.data(), bytes.size()); }
+  // Starts putting what was written so far on the disk and returns at once, so that the disk works
+  // on this file while the program goes on (with another file's finish(), say); finish() waits.
+  void start_flush();
   // Puts what was written on the disk, gives the file the mode of the one it will replace (and its
   // owner and group, as far as this user may; where there is none, the bits the user's umask
   // leaves), and closes it. Nothing more may be written.
