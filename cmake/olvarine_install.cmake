@@ -23,7 +23,8 @@ target_compile_definitions(olvarine PRIVATE
 
 install(TARGETS olvarine RUNTIME DESTINATION ${OLVARINE_INSTALL_BINDIR})
 install(FILES ${OLVARINE_MANUAL_SOURCE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(TARGETS olvarine_pdf LIBRARY DESTINATION ${OLVARINE_PDF_MODULE_DIR})
+install(TARGETS olvarine_pdf LIBRARY DESTINATION ${OLVARINE_PRIVATE_DIR})
+install(TARGETS olvarine_modes RUNTIME DESTINATION ${OLVARINE_PRIVATE_DIR})
 
 # Who answers for the program: the package's maintainer, the copyright file's contact and the
 # changelog's signer (doc/changelog, which names the same address).
@@ -123,24 +124,27 @@ else()
   find_program(OLVARINE_STRIP NAMES strip REQUIRED)
 endif()
 install(CODE "
-  set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_INSTALL_BINDIR}/olvarine\")
-  execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all --remove-section=.gnu_debuglink
-    --remove-section=.comment \"\${program}\"
-    RESULT_VARIABLE stripped)
-  if(NOT stripped EQUAL 0)
-    message(FATAL_ERROR \"cannot strip \${program}\")
-  endif()
-  execute_process(COMMAND \"$<TARGET_FILE:olvarine_stamp>\" \"\${program}\" RESULT_VARIABLE stamped)
-  if(NOT stamped EQUAL 0)
-    message(FATAL_ERROR \"cannot stamp \${program}\")
-  endif()
-  set(module \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_PDF_MODULE_DIR}/olvarine-pdf.so\")
+  foreach(program
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_INSTALL_BINDIR}/olvarine\"
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_PRIVATE_DIR}/olvarine-modes\")
+    execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all --remove-section=.gnu_debuglink
+      --remove-section=.comment \"\${program}\"
+      RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR \"cannot strip \${program}\")
+    endif()
+    execute_process(COMMAND \"$<TARGET_FILE:olvarine_stamp>\" \"\${program}\" RESULT_VARIABLE stamped)
+    if(NOT stamped EQUAL 0)
+      message(FATAL_ERROR \"cannot stamp \${program}\")
+    endif()
+    message(STATUS \"Stripped and stamped: \${program}\")
+  endforeach()
+  set(module \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_PRIVATE_DIR}/olvarine-pdf.so\")
   execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-unneeded --remove-section=.comment
     \"\${module}\" RESULT_VARIABLE stripped)
   if(NOT stripped EQUAL 0)
     message(FATAL_ERROR \"cannot strip \${module}\")
   endif()
-  message(STATUS \"Stripped and stamped: \${program}\")
 ")
 
 # The Debian package: its dependencies are worked out from the libraries the program links

@@ -1,9 +1,10 @@
 # Installs the build into PREFIX and checks the installed tree: the program is there, stripped,
 # passes its own check (--version and --help answer with exit status 0), the manual page is
-# there and renders without a warning, the PDF module is in lib/games/olvarine, and the desktop
-# entry, its icon (the SVG and its pictures), the AppStream description and the puzzle files' types
-# are where the desktop looks for them, and the shell completion where bash and zsh look (a prefix
-# other than /usr has zsh's in site-functions).
+# there and renders without a warning, the PDF module and the modes' program are in
+# lib/games/olvarine (the modes' program stripped, and passing its check: a mode runs), and the
+# desktop entry, its icon (the SVG and its pictures), the AppStream description and the puzzle
+# files' types are where the desktop looks for them, and the shell completion where bash and zsh
+# look (a prefix other than /usr has zsh's in site-functions).
 # cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DBINDIR=... -DMANDIR=... -DDATADIR=...
 # -DVERSION=... -P this file
 file(REMOVE_RECURSE ${PREFIX})
@@ -18,6 +19,7 @@ set(page ${PREFIX}/${MANDIR}/man6/olvarine.6)
 foreach(installed ${program} ${page} ${PREFIX}/${DATADIR}/applications/olvarine.desktop
     ${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/olvarine.svg
     ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml ${PREFIX}/lib/games/olvarine/olvarine-pdf.so
+    ${PREFIX}/lib/games/olvarine/olvarine-modes
     ${PREFIX}/${DATADIR}/metainfo/org.olvarine.Olvarine.metainfo.xml
     ${PREFIX}/${DATADIR}/bash-completion/completions/olvarine
     ${PREFIX}/${DATADIR}/zsh/site-functions/_olvarine)
@@ -34,10 +36,12 @@ foreach(size 48 64 128)
   endif()
 endforeach()
 
-execute_process(COMMAND file -b ${program} OUTPUT_VARIABLE kind)
-if(NOT kind MATCHES "ELF" OR kind MATCHES "not stripped" OR NOT kind MATCHES "stripped")
-  message(FATAL_ERROR "the installed program is not a stripped program file: ${kind}")
-endif()
+foreach(program_file ${program} ${PREFIX}/lib/games/olvarine/olvarine-modes)
+  execute_process(COMMAND file -b ${program_file} OUTPUT_VARIABLE kind)
+  if(NOT kind MATCHES "ELF" OR kind MATCHES "not stripped" OR NOT kind MATCHES "stripped")
+    message(FATAL_ERROR "${program_file} is not a stripped program file: ${kind}")
+  endif()
+endforeach()
 
 # The PDF module, where the program looks for it from its own folder, gives its one entry.
 execute_process(COMMAND nm -D --defined-only ${PREFIX}/lib/games/olvarine/olvarine-pdf.so
@@ -61,6 +65,12 @@ endif()
 string(REGEX MATCH "in a source tree[^\n]*: man -l ([^ \n]+)\n" source_page_line "${output}")
 if(NOT source_page_line OR NOT EXISTS ${SOURCE_DIR}/${CMAKE_MATCH_1})
   message(FATAL_ERROR "--help names no manual page of the source tree: '${output}'")
+endif()
+# A command-line mode runs in the installed modes' program, found from the program's folder.
+execute_process(COMMAND ${program} --check ${SOURCE_DIR}/data/classics.txt
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors INPUT_FILE /dev/null)
+if(NOT result EQUAL 0 OR NOT output MATCHES "^1\t[^\n]*\tfits\t")
+  message(FATAL_ERROR "--check gave ${result}: '${output}' ${errors}")
 endif()
 # Without a terminal the installed program gets past its check and stops at the terminal (1), not
 # at a damaged file (4).

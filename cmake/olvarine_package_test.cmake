@@ -25,9 +25,11 @@ execute_process(COMMAND dpkg-deb -x ${packages} ${tree} RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT EXISTS ${tree}/usr/share/man/man6/olvarine.6.gz)
   message(FATAL_ERROR "the package holds no compressed manual page")
 endif()
-if(NOT EXISTS ${tree}/usr/lib/games/olvarine/olvarine-pdf.so)
-  message(FATAL_ERROR "the package holds no PDF module in /usr/lib/games/olvarine")
-endif()
+foreach(file olvarine-pdf.so olvarine-modes)
+  if(NOT EXISTS ${tree}/usr/lib/games/olvarine/${file})
+    message(FATAL_ERROR "the package holds no ${file} in /usr/lib/games/olvarine")
+  endif()
+endforeach()
 foreach(file applications/olvarine.desktop icons/hicolor/scalable/apps/olvarine.svg
     icons/hicolor/48x48/apps/olvarine.png icons/hicolor/64x64/apps/olvarine.png
     icons/hicolor/128x128/apps/olvarine.png metainfo/org.olvarine.Olvarine.metainfo.xml
@@ -66,5 +68,12 @@ execute_process(COMMAND ${tree}/usr/games/olvarine ${tree}/usr/share/games/olvar
   RESULT_VARIABLE result ERROR_VARIABLE errors INPUT_FILE /dev/null OUTPUT_QUIET)
 if(NOT result EQUAL 1 OR NOT errors MATCHES "must be a terminal")
   message(FATAL_ERROR "the packaged program on the packaged puzzles gave ${result}: ${errors}")
+endif()
+# And its command-line modes: the packaged puzzles, printed as a text sheet by the modes' program.
+execute_process(
+  COMMAND ${tree}/usr/games/olvarine --sheet ${tree}/usr/share/games/olvarine/classics.olp 1
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors INPUT_FILE /dev/null)
+if(NOT result EQUAL 0 OR NOT output MATCHES "A wise account")
+  message(FATAL_ERROR "the packaged program's --sheet gave ${result}: '${output}' ${errors}")
 endif()
 file(REMOVE_RECURSE ${OUT})

@@ -1,4 +1,5 @@
-# The program file: how it is linked, and the stamp of its checksum.
+# The program files (olvarine, and olvarine-modes for the command-line modes): how they are linked,
+# and the stamp of their checksum.
 #
 # Start-up time is mostly the loading of the program and its libraries and the check of its own
 # file, which reads every byte of it: what the file holds beyond what runs costs at every start.
@@ -11,33 +12,42 @@
 # runtime replaces parts of the C++ runtime and reads the debugging information itself.
 set(OLVARINE_CXX_RUNTIME_LINKED_IN OFF)
 if(NOT OLVARINE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_link_options(olvarine PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
-    -Wl,--compress-debug-sections=zlib)
   set(OLVARINE_CXX_RUNTIME_LINKED_IN ON)
   # The relative relocations of the position-independent program are packed (DT_RELR) where the
   # linker and the C library know the form: a few hundred bytes for the loader to apply, where they
   # were 24 bytes each, some tens of kilobytes of the file.
   include(CheckLinkerFlag)
   check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" OLVARINE_PACKED_RELOCATIONS)
-  if(OLVARINE_PACKED_RELOCATIONS)
-    target_link_options(olvarine PRIVATE -Wl,-z,pack-relative-relocs)
-  endif()
-  if(CMAKE_OBJCOPY)
-    add_custom_command(TARGET olvarine POST_BUILD
-      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:olvarine> $<TARGET_FILE:olvarine>.debug
-      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:olvarine>.debug
-        $<TARGET_FILE:olvarine>
-      COMMENT "Moving the debugging information of olvarine into olvarine.debug"
-      VERBATIM)
-  endif()
 endif()
 
-# After each link of the program, write the checksum of its file into the file's stamp area, so that
+# After each link of a program, write the checksum of its file into the file's stamp area, so that
 # the program can check at start-up that its file is whole.
 add_executable(olvarine_stamp ${CMAKE_CURRENT_LIST_DIR}/olvarine_stamp.cpp)
 target_link_libraries(olvarine_stamp PRIVATE olvarine_platform)
-add_dependencies(olvarine olvarine_stamp)
-add_custom_command(TARGET olvarine POST_BUILD
-  COMMAND $<TARGET_FILE:olvarine_stamp> $<TARGET_FILE:olvarine>
-  COMMENT "Stamping the integrity checksum into olvarine"
-  VERBATIM)
+
+function(olvarine_program_file target)
+  if(OLVARINE_CXX_RUNTIME_LINKED_IN)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
+      -Wl,--compress-debug-sections=zlib)
+    if(OLVARINE_PACKED_RELOCATIONS)
+      target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+    endif()
+    if(CMAKE_OBJCOPY)
+      add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}>
+          $<TARGET_FILE:${target}>.debug
+        COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug
+          $<TARGET_FILE:${target}>
+        COMMENT "Moving the debugging information of $<TARGET_FILE_NAME:${target}> into its .debug"
+        VERBATIM)
+    endif()
+  endif()
+  add_dependencies(${target} olvarine_stamp)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND $<TARGET_FILE:olvarine_stamp> $<TARGET_FILE:${target}>
+    COMMENT "Stamping the integrity checksum into $<TARGET_FILE_NAME:${target}>"
+    VERBATIM)
+endfunction()
+
+olvarine_program_file(olvarine)
+olvarine_program_file(olvarine_modes)

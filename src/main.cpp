@@ -1,8 +1,9 @@
 // Starts the program on the terminal: the check of the program's own file, the printer channel, the
 // terminal console; turns a run-time error into its one-line report. --help and --version, as the
-// first parameter, answer on the standard output instead. A play file named on the command line is
-// looked at before the terminal is touched, and the program then starts on its puzzles; a word
-// that is neither a switch nor a play file's name, but names something, is refused there too.
+// first parameter, answer on the standard output instead, and a command-line mode (--check ...)
+// is handed to the modes' program, which this process becomes. A play file named on the command
+// line is looked at before the terminal is touched, and the program then starts on its puzzles; a
+// word that is neither a switch nor a play file's name, but names something, is refused there too.
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,10 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "cli/mode_options.h"
+#include "cli/mode_program.h"
 #include "cli/play_file_argument.h"
 #include "cli/reader_switch.h"
 #include "platform/printer.h"
+#include "platform/program_files.h"
 #include "platform/run_time_error.h"
 #include "platform/self_check.h"
 #include "platform/terminal/terminal_console.h"
@@ -79,15 +82,10 @@ constexpr char kUsage[] =
 // The installed manual page beside this program, or nothing when the program runs from elsewhere
 // (a build folder).
 std::string installed_manual_page() {
-  char program[4096];
-  ssize_t length = readlink(olvarine::platform::kRunningProgramFile, program, sizeof program - 1);
-  if (length <= 0) return {};
-  std::string path(program, static_cast<std::size_t>(length));
-  for (int up = 0; up < 2; ++up) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    path.erase(slash);
-  }
+  std::string path = olvarine::platform::running_program_folder();
+  std::size_t slash = path.rfind('/');
+  if (path.empty() || slash == std::string::npos) return {};
+  path.erase(slash);
   path += "/" OLVARINE_MANUAL_PAGE;
   for (const std::string& page : {path, path + ".gz"}) {  // the Debian package's is compressed
     if (access(page.c_str(), R_OK) == 0) return page;
@@ -138,8 +136,9 @@ int main(int argc, char** argv) {
   const olvarine::cli::ReaderChoice reader = olvarine::cli::take_reader_switch(
       std::vector<std::string>(argv + 1, argv + argc), std::getenv(olvarine::cli::kReaderVariable));
   const std::vector<std::string>& parameters = reader.parameters;
-  if (std::optional<int> exit_code = olvarine::cli::run_command_line_mode(parameters)) {
-    return *exit_code;
+  if (olvarine::cli::asks_for_a_mode(parameters)) {
+    report(olvarine::cli::start_mode_program(argv[0], parameters) + "; install the program again");
+    return kExitDamagedProgram;
   }
   // A mistyped switch or a name that is no play file would otherwise be passed over, and the
   // title screens shown, for nothing.

@@ -5,6 +5,7 @@
 #include "cli/build_mode.h"
 #include "cli/check_mode.h"
 #include "cli/export_mode.h"
+#include "cli/mode_options.h"
 #include "cli/sheet_mode.h"
 #include "platform/file_being_written.h"
 
@@ -20,8 +21,8 @@ struct Mode {
 
 // The modes, one row each.
 constexpr Mode kModes[] = {
-    {"--check", run_check},
-    {"--build", run_build},
+    {kCheckOption, run_check},
+    {kBuildOption, run_build},
     {kSheetOption, run_sheet_mode},
     {kExportOption, run_export_mode},
 };

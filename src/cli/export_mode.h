@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/mode_options.h"
+
 namespace olvarine::cli {
 
-inline constexpr char kExportOption[] = "--export";
 inline constexpr char kExportUsage[] =
     "--export FILE N OUT.ipuz|OUT.jpz, or --export FILE all FOLDER [--format ipuz|jpz]";
 

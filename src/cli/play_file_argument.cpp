@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/mode_options.h"
 #include "files/file_names.h"
 #include "files/play_record.h"
 #include "platform/regular_file.h"
@@ -24,12 +25,10 @@ PlayFileCheck refused(const std::string& name, const std::string& why) {
 }
 
 // The switches of the program itself; any other word that begins with "--" is a mistyped one.
-constexpr std::string_view kSwitches[] = {"--help",  "--version", "--check",
-                                          "--build", "--sheet",   "--export"};
-
 bool is_switch(std::string_view word) {
-  for (std::string_view known : kSwitches) {
-    if (word == known) return true;
+  if (word == "--help" || word == "--version") return true;
+  for (std::string_view mode : kModeOptions) {
+    if (word == mode) return true;
   }
   return false;
 }

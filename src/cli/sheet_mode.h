@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/mode_options.h"
+
 namespace olvarine::cli {
 
-inline constexpr char kSheetOption[] = "--sheet";
 inline constexpr char kSheetUsage[] =
     "--sheet FILE N [--solution] [--pdf OUT.pdf] [--paper a4|letter] [--per-page 2] (N a puzzle "
     "number or all)";

@@ -1,7 +1,6 @@
 #include "sheets/pdf_sheet.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -13,9 +12,9 @@
 #include "board/board_display.h"
 #include "pdf/sheet_document.h"
 #include "platform/code_page.h"
+#include "platform/program_files.h"
 #include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
-#include "platform/self_check.h"
 #include "sheets/sheet_file.h"
 
 namespace olvarine::sheets {
@@ -219,13 +218,7 @@ bool write_bytes(void* closure, const unsigned char* data, std::size_t length) {
 }  // namespace
 
 std::string pdf_module_path() {
-  std::array<char, 4096> program{};
-  ssize_t length = readlink(platform::kRunningProgramFile, program.data(), program.size() - 1);
-  std::string folder(program.data(), length > 0 ? static_cast<std::size_t>(length) : 0);
-  folder.erase(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/'));
-  std::string beside = folder + "/" + kModuleFile;
-  if (access(beside.c_str(), R_OK) == 0) return beside;
-  return folder + "/../" + OLVARINE_PDF_MODULE;
+  return platform::private_file_path(kModuleFile, OLVARINE_PDF_MODULE);
 }
 
 void write_pdf_sheets(const std::vector<Sheet>& sheets, const SheetOrigin& origin,

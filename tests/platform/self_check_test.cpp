@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/built_files.h"
 #include "support/screen_text.h"
@@ -151,7 +153,8 @@ struct Outcome {
 };
 
 // Runs a program with standard input from /dev/null and its error output caught.
-Outcome run_without_terminal(const std::string& program) {
+Outcome run_without_terminal(const std::string& program,
+                             const std::vector<std::string>& parameters = {}) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -160,9 +163,12 @@ Outcome run_without_terminal(const std::string& program) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& parameter : parameters)
+    argv.push_back(const_cast<char*>(parameter.c_str()));
+  argv.push_back(nullptr);
   pid_t child = 0;
-  int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+  int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_ends[1]);
   Outcome outcome;
@@ -198,6 +204,50 @@ TEST(SelfCheck, TheBuiltProgramPassesAndADamagedCopyIsRefused) {
   EXPECT_NE(damaged.exit_code, 1) << "the damaged copy got past its check";
   EXPECT_NE(damaged.error_output.find("damaged"), std::string::npos) << damaged.error_output;
   EXPECT_EQ(std::count(damaged.error_output.begin(), damaged.error_output.end(), '\n'), 1);
+}
+
+// The command-line modes run in a program of their own, which the program becomes for a mode: it
+// checks its own file as the program does, and a copy of the two with the modes' program damaged
+// or missing refuses every mode with one line, while the full-screen side still starts.
+TEST(SelfCheck, TheModesProgramIsCheckedAndADamagedOrMissingOneIsReported) {
+  const std::string program = olvarine::testing::built_program();
+  const std::string modes =
+      (std::filesystem::path(program).parent_path() / "olvarine-modes").string();
+  ASSERT_TRUE(std::filesystem::exists(modes)) << "no modes program beside '" << program << "'";
+  EXPECT_EQ(check_program_file(modes), "");
+
+  struct Case {
+    const char* name;
+    bool damaged;
+    bool missing;
+    int exit_code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"whole", false, false, 2, "no-such.olp"},  // the mode ran and found no file
+      {"damaged", true, false, 4, "olvarine-modes: the program file is damaged"},
+      {"missing", false, true, 4, "cannot start the command-line modes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TemporaryDirectory directory;
+    const std::string copy = directory.path() + "/olvarine";
+    write_bytes(copy, read_bytes(program));
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    if (!c.missing) {
+      const std::string modes_copy = directory.path() + "/olvarine-modes";
+      std::vector<std::uint8_t> bytes = read_bytes(modes);
+      if (c.damaged) bytes[bytes.size() - 100] ^= 0x01;  // the section table: it still loads
+      write_bytes(modes_copy, bytes);
+      std::filesystem::permissions(modes_copy, std::filesystem::perms::owner_all);
+    }
+    Outcome mode = run_without_terminal(copy, {"--sheet", "no-such.olp", "1"});
+    EXPECT_EQ(mode.exit_code, c.exit_code) << mode.error_output;
+    EXPECT_NE(mode.error_output.find(c.says), std::string::npos) << mode.error_output;
+    EXPECT_EQ(std::count(mode.error_output.begin(), mode.error_output.end(), '\n'), 1);
+    Outcome whole = run_without_terminal(copy);
+    EXPECT_EQ(whole.exit_code, 1) << whole.error_output;
+  }
 }
 
 }  // namespace
