@@ -1,14 +1,14 @@
 // Starts the program on the terminal: the check of the program's own file, the printer channel, the
 // terminal console; turns a run-time error into its one-line report. --help and --version, as the
-// first parameter, answer on the standard output instead, and a command-line mode (--check ...)
-// is handed to the modes' program, which this process becomes. A play file named on the command
-// line is looked at before the terminal is touched, and the program then starts on its puzzles; a
-// word that is neither a switch nor a play file's name, but names something, is refused there too.
+// first parameter (the reader switch aside), answer on the standard output instead, and a
+// command-line mode (--check ...) is handed to the modes' program, which this process becomes. A
+// play file named on the command line is looked at before the terminal is touched, and the program
+// then starts on its puzzles; a word that is neither a switch nor a play file's name, but names
+// something, is refused there too.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -125,17 +125,17 @@ int main(int argc, char** argv) {
     report(damage + "; install the program again");
     return kExitDamagedProgram;
   }
-  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-    print_usage(stdout);
-    return kExitSuccess;
-  }
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::fputs("olvarine " OLVARINE_VERSION "\n", stdout);
-    return kExitSuccess;
-  }
   const olvarine::cli::ReaderChoice reader = olvarine::cli::take_reader_switch(
       std::vector<std::string>(argv + 1, argv + argc), std::getenv(olvarine::cli::kReaderVariable));
   const std::vector<std::string>& parameters = reader.parameters;
+  if (!parameters.empty() && parameters.front() == "--help") {
+    print_usage(stdout);
+    return kExitSuccess;
+  }
+  if (!parameters.empty() && parameters.front() == "--version") {
+    std::fputs("olvarine " OLVARINE_VERSION "\n", stdout);
+    return kExitSuccess;
+  }
   if (olvarine::cli::asks_for_a_mode(parameters)) {
     report(olvarine::cli::start_mode_program(argv[0], parameters) + "; install the program again");
     return kExitDamagedProgram;

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
           olvarine::cli::run_command_line_mode(std::vector<std::string>(argv + 1, argv + argc))) {
     return *exit_code;
   }
-  olvarine::cli::report_error("olvarine-modes runs the command-line modes of olvarine: "
-                              "olvarine --help names them");
+  olvarine::cli::report_error(
+      "olvarine-modes runs the command-line modes of olvarine: "
+      "olvarine --help names them");
   return olvarine::cli::kExitUnreadable;
 }

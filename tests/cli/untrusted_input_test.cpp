@@ -261,5 +261,25 @@ TEST_F(UntrustedInputTest, AWordThatIsNoSwitchOrNamesNoPlayFileIsRefusedWithTheU
   }
 }
 
+// --help and --version answer on the standard output wherever the reader switch stands, as they
+// do without it; they never start the terminal.
+TEST_F(UntrustedInputTest, HelpAndVersionAnswerAfterTheReaderSwitchToo) {
+  for (const char* first : {"--help", "--version"}) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{first}, {"--reader", first}, {first, "--reader"}}) {
+      SCOPED_TRACE(::testing::PrintToString(arguments));
+      Outcome outcome = run(arguments);
+      EXPECT_EQ(outcome.exit_code, 0) << outcome.errors;
+      EXPECT_EQ(outcome.errors, "");
+      EXPECT_EQ(
+          outcome.output.rfind(std::string(first) == "--help" ? "Usage: olvarine"
+                                                              : "olvarine " OLVARINE_VERSION "\n",
+                               0),
+          0u)
+          << outcome.output;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace olvarine::cli
