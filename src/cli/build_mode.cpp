@@ -21,6 +21,7 @@
 #include "files/record_conversion.h"
 #include "files/source_record.h"
 #include "layout/entry_steps.h"
+#include "platform/file_being_written.h"
 #include "platform/replacement_file.h"
 #include "platform/run_time_error.h"
 #include "readings/readings.h"
@@ -112,14 +113,41 @@ std::string missing_folder_of(const std::string& name) {
   return files::is_folder(folder) ? "" : folder;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr const char* kPlayFileOverSource = "write the play file over its source file through";
 
 std::string exists_already(const std::string& source_name) {
   return source_name + " exists already: choose another NAME or remove it";
+}
+
+// Why NAME cannot name the files to make, and the exit code that says it.
+struct NameRefusal {
+  std::string line;
+  int exit_code = kExitUnreadable;
+};
+
+std::optional<NameRefusal> refusal_of_name(const std::string& name) {
+  std::size_t component = name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1;
+  if (component == name.size() || name[component] == '.') {
+    return NameRefusal{name + ": NAME must end in the name of the files, such as quotes"};
+  }
+  // Taken for a misplaced option (--build list --help), not for the name of files to make.
+  if (name[component] == '-') {
+    return NameRefusal{name + ": NAME must not start with '-', as an option does"};
+  }
+  if (!create_takes(std::string_view(name).substr(component))) {
+    return NameRefusal{name + ": the files' own name takes at most " +
+                       std::to_string(editor::kBaseNameCapacity) + " characters before a '.' (" +
+                       std::to_string(editor::kFileNameCapacity) +
+                       " in all), each a letter, a digit, a space or other printable ASCII, as "
+                       "Create takes it"};
+  }
+  if (std::string folder = missing_folder_of(name); !folder.empty()) {
+    return NameRefusal{folder + ": there is no such folder"};
+  }
+  if (std::string source_name = source_name_of(name); files::name_exists(source_name)) {
+    return NameRefusal{exists_already(source_name), kExitSomeFail};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -140,8 +168,38 @@ WrittenFiles write_puzzle_files(const formats::QuotationList& list, const std::s
   return write_puzzle_files(list.author, make_puzzles(list, generator), source_name, write_fault);
 }
 
-WrittenFiles write_puzzle_files(const std::string& author, const std::vector<MadePuzzle>& puzzles,
-                                const std::string& source_name, platform::WriteFault* write_fault) {
+namespace {
+
+// The files' names, and how many puzzles they hold: those made, after the header.
+WrittenFiles names_of_files(const std::vector<MadePuzzle>& puzzles,
+                            const std::string& source_name) {
+  WrittenFiles written{
+      source_name,
+      files::resolve_links(files::strip_extension(source_name) + files::kPlayFileExtension), 0};
+  for (const MadePuzzle& made : puzzles) written.puzzles += made.record ? 1 : 0;
+  // A play file name that links back to the source file would have the play records put in place
+  // of the puzzles.
+  if (files::same_place(written.play_name, written.source_name)) {
+    throw platform::RunTimeError(
+        EINVAL, kPlayFileOverSource,
+        files::resolve_name(files::strip_extension(source_name) + files::kPlayFileExtension));
+  }
+  return written;
+}
+
+}  // namespace
+
+PuzzleFiles::PuzzleFiles(const std::vector<MadePuzzle>& puzzles, const std::string& source_name)
+    : written_(names_of_files(puzzles, source_name)),
+      source_(written_.source_name),
+      play_(written_.play_name) {}
+
+PuzzleFiles::~PuzzleFiles() {
+  if (writer_.joinable()) writer_.join();
+}
+
+void PuzzleFiles::write(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+                        platform::WriteFault* write_fault) {
   // The header, zero but for the author's name, then each puzzle made on a record the editor's Add
   // has cleared; a puzzle that could not be made is one the author abandoned: the editor keeps
   // none of it.
@@ -151,35 +209,47 @@ WrittenFiles write_puzzle_files(const std::string& author, const std::vector<Mad
   for (const MadePuzzle& made : puzzles) {
     if (made.record) records.push_back(&*made.record);
   }
-  WrittenFiles written{
-      source_name,
-      files::resolve_links(files::strip_extension(source_name) + files::kPlayFileExtension),
-      static_cast<int>(records.size()) - 1};
-  // A play file name that links back to the source file would have the play records put in place
-  // of the puzzles.
-  if (files::same_place(written.play_name, written.source_name)) {
-    throw platform::RunTimeError(
-        EINVAL, kPlayFileOverSource,
-        files::resolve_name(files::strip_extension(source_name) + files::kPlayFileExtension));
-  }
-  platform::ReplacementFile source(written.source_name);
-  platform::ReplacementFile play(written.play_name);
-  source.inject_write_fault(write_fault);
-  play.inject_write_fault(write_fault);
+  source_.inject_write_fault(write_fault);
+  play_.inject_write_fault(write_fault);
   for (const files::SourceRecord* record : records) {
     const files::SourceRecordBytes bytes = files::encode_source_record(*record);
-    source.write(bytes);
+    source_.write(bytes);
     // Made from the record as the file holds it, each from zero, as the editor's rebuild makes it.
-    play.write(
+    play_.write(
         files::encode_play_record(files::play_record_of(files::decode_source_record(bytes))));
   }
   // Both files go to the disk at once; each is then waited for.
-  source.start_flush();
-  play.start_flush();
-  source.finish();
-  play.finish();
-  platform::put_both_in_place(source, play);
-  return written;
+  source_.start_flush();
+  play_.start_flush();
+  source_.finish();
+  play_.finish();
+}
+
+void PuzzleFiles::start_writing(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+                                platform::WriteFault* write_fault) {
+  // The thread starts with the exit signals held, and keeps them so.
+  platform::ExitSignalsHeld held;
+  writer_ = std::thread([this, author, &puzzles, write_fault] {
+    try {
+      write(author, puzzles, write_fault);
+    } catch (...) {
+      write_failure_ = std::current_exception();
+    }
+  });
+}
+
+WrittenFiles PuzzleFiles::put_in_place() {
+  if (writer_.joinable()) writer_.join();
+  if (write_failure_) std::rethrow_exception(std::exchange(write_failure_, nullptr));
+  platform::put_both_in_place(source_, play_);
+  return written_;
+}
+
+WrittenFiles write_puzzle_files(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+                                const std::string& source_name, platform::WriteFault* write_fault) {
+  PuzzleFiles files(puzzles, source_name);
+  files.write(author, puzzles, write_fault);
+  return files.put_in_place();
 }
 
 int run_build(const std::vector<std::string>& arguments) {
@@ -209,42 +279,36 @@ int run_build(const std::vector<std::string>& arguments) {
   const std::vector<MadePuzzle> puzzles = make_puzzles(reading.list, generator);
   std::vector<std::string> refusals = refusals_of(path, reading.list, puzzles, list.puzzle_count);
   for (const std::string& refusal : refusals) errors.add(refusal);
+  // The files are written and on their way to the disk while the readings are checked; they are
+  // put in place, and a failure said, only after the warnings.
+  std::optional<NameRefusal> name_refusal;
+  std::string source_name;
+  std::optional<PuzzleFiles> files;
+  std::optional<platform::RunTimeError> write_failure;
+  if (refusals.empty()) {
+    name_refusal = refusal_of_name(arguments[1]);
+    if (!name_refusal) {
+      source_name = source_name_of(arguments[1]);
+      try {
+        files.emplace(puzzles, source_name);
+        files->start_writing(reading.list.author, puzzles);
+      } catch (const platform::RunTimeError& failure) {
+        write_failure = failure;
+      }
+    }
+  }
   if (std::optional<readings::WordList> words = default_word_list(errors)) {
     warn_of_readings(path, puzzles, *words, errors);
   }
   errors.finish(path);
   if (!refusals.empty()) return kExitSomeFail;
-
-  const std::string& name = arguments[1];
-  std::size_t component = name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1;
-  if (component == name.size() || name[component] == '.') {
-    report_error(name + ": NAME must end in the name of the files, such as quotes");
-    return kExitUnreadable;
-  }
-  // Taken for a misplaced option (--build list --help), not for the name of files to make.
-  if (name[component] == '-') {
-    report_error(name + ": NAME must not start with '-', as an option does");
-    return kExitUnreadable;
-  }
-  if (!create_takes(std::string_view(name).substr(component))) {
-    report_error(name + ": the files' own name takes at most " +
-                 std::to_string(editor::kBaseNameCapacity) + " characters before a '.' (" +
-                 std::to_string(editor::kFileNameCapacity) +
-                 " in all), each a letter, a digit, a space or other printable ASCII, as Create "
-                 "takes it");
-    return kExitUnreadable;
-  }
-  if (std::string folder = missing_folder_of(name); !folder.empty()) {
-    report_error(folder + ": there is no such folder");
-    return kExitUnreadable;
-  }
-  std::string source_name = source_name_of(name);
-  if (files::name_exists(source_name)) {
-    report_error(exists_already(source_name));
-    return kExitSomeFail;
+  if (name_refusal) {
+    report_error(name_refusal->line);
+    return name_refusal->exit_code;
   }
   try {
-    WrittenFiles written = write_puzzle_files(reading.list.author, puzzles, source_name);
+    if (write_failure) throw *write_failure;
+    WrittenFiles written = files->put_in_place();
     std::printf("wrote %s and %s: %d puzzle%s\n", written.source_name.c_str(),
                 written.play_name.c_str(), written.puzzles, written.puzzles == 1 ? "" : "s");
     std::fflush(stdout);

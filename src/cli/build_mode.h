@@ -5,7 +5,9 @@
 // neither does.
 #pragma once
 
+#include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/puzzle_reading.h"
@@ -34,6 +36,38 @@ struct WrittenFiles {
 WrittenFiles write_puzzle_files(const formats::QuotationList& list, const std::string& source_name,
                                 layout::StartIndexGenerator& generator,
                                 platform::WriteFault* write_fault = nullptr);
+
+// Both files of a build, created beside their names: written and flushed by write(), or by
+// start_writing() on a thread of its own while the program goes on; put in place together by
+// put_in_place(), and taken away again when that is never reached. Each throws as
+// write_puzzle_files() does (start_writing()'s failure comes out of put_in_place()).
+class PuzzleFiles {
+ public:
+  PuzzleFiles(const std::vector<MadePuzzle>& puzzles, const std::string& source_name);
+  // Waits for the writing first.
+  ~PuzzleFiles();
+  PuzzleFiles(const PuzzleFiles&) = delete;
+  PuzzleFiles& operator=(const PuzzleFiles&) = delete;
+
+  // The header with the author's name, then each puzzle's record, until both files are on the
+  // disk.
+  void write(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+             platform::WriteFault* write_fault = nullptr);
+  // The same on a thread that no exit signal reaches (they come to the program's own), with the
+  // puzzles as they are when it ends: they must stay until put_in_place(). Meanwhile the program
+  // creates no file, since the flush sets and puts back the process's umask.
+  void start_writing(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+                     platform::WriteFault* write_fault = nullptr);
+  // Waits for the writing, then renames both into place and flushes the folder.
+  WrittenFiles put_in_place();
+
+ private:
+  WrittenFiles written_;
+  platform::ReplacementFile source_;
+  platform::ReplacementFile play_;
+  std::thread writer_;
+  std::exception_ptr write_failure_;
+};
 
 // Each puzzle of the list laid out once, in order, its start indices drawn from the generator: as
 // the check sees it and as the files hold it.

@@ -126,6 +126,32 @@ TEST_F(BuildFilesTest, ASignalWhileWritingLeavesNeitherFileNorATemporary) {
   }
 }
 
+// The files are written on a thread of their own while --build checks the readings: a signal to
+// the program then still ends it, and takes both files away.
+TEST_F(BuildFilesTest, ASignalWhileTheFilesAreWrittenBesideTheCheckLeavesNothing) {
+  for (int writes_before : {1, 5}) {
+    SCOPED_TRACE(writes_before);
+    pid_t child = fork();
+    if (child == 0) {
+      platform::remove_files_being_written_on_exit_signals();
+      int writes = 0;
+      platform::WriteFault stop(1000, [&] {
+        if (writes++ == writes_before) kill(getpid(), SIGTERM);
+      });
+      layout::StartIndexGenerator generator;
+      const std::vector<MadePuzzle> puzzles = make_puzzles(list_of(hamlet_list(3)), generator);
+      PuzzleFiles files(puzzles, "q.ols");
+      files.start_writing("Ann", puzzles, &stop);
+      files.put_in_place();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(entries(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(BuildFilesTest, ARunThatLosesTheRaceForTheNameLeavesTheWinnersFilesAlone) {
   bool other_ran = false;
   platform::WriteFault other_run_meanwhile(1000, [&] {
@@ -156,6 +182,22 @@ TEST_F(BuildFilesTest, UnderAFileSizeLimitBuildSaysWhyAndLeavesNothing) {
   EXPECT_EQ(testing::without_warnings(run.errors),
             "olvarine: q.ols: cannot write: File too large\n");
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(entries(), std::vector<std::string>{"list.txt"});
+}
+
+// The files are written while the readings are checked, but a write that fails is said after
+// the warnings of the check, as the last line.
+TEST_F(BuildFilesTest, AFailedWriteIsSaidAfterTheWarnings) {
+  std::ofstream("list.txt") << hamlet_list(2);
+  testing::ProgramRun run =
+      run_program({"--build", "list.txt", "q"}, [] { testing::limit_file_size(4000); });
+  const auto warning = [](const std::string& line, const std::string& puzzle) {
+    return "olvarine: list.txt:" + line + ": puzzle " + puzzle +
+           ": warning: 12 readings, 1 with the same leftover letters: TO -> IS, IS -> TO\n";
+  };
+  EXPECT_EQ(run.errors, warning("3", "1") + warning("8", "2") +
+                            "olvarine: q.ols: cannot write: File too large\n");
+  EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(entries(), std::vector<std::string>{"list.txt"});
 }
 
