@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -59,28 +62,52 @@ std::vector<std::string> refusals_of(const std::string& path, const formats::Quo
 }
 
 // The word list the check would use without --words, when there is one; a list that is there
-// but cannot be read is said so, and the build goes on without it.
-std::optional<readings::WordList> default_word_list(ErrorReport& errors) {
-  if (access(readings::kDefaultWordList, F_OK) != 0) return std::nullopt;
+// but cannot be read is said so (`error`), and the build goes on without it.
+struct DefaultWordList {
+  std::optional<readings::WordList> words;
   std::string error;
-  std::optional<readings::WordList> words =
-      readings::WordList::load(readings::kDefaultWordList, error);
-  if (!words) errors.add(error + "; warning: the readings are not checked");
-  return words;
+};
+
+DefaultWordList default_word_list() {
+  DefaultWordList list;
+  if (access(readings::kDefaultWordList, F_OK) != 0) return list;
+  list.words = readings::WordList::load(readings::kDefaultWordList, list.error);
+  if (!list.words) list.error += "; warning: the readings are not checked";
+  return list;
 }
 
+// The boards' readings are searched on this many threads at most, the program's own among them:
+// each board's search is on its own, and the slowest take many times the others.
+constexpr unsigned kMostSearchThreads = 4;
+
 // A warning for each puzzle that --check fails for another reading with the same leftover
-// letters: the build does not refuse it, since only the author can tell whether it matters.
+// letters: the build does not refuse it, since only the author can tell whether it matters. The
+// boards are searched side by side, each thread taking the next board not yet taken; the warnings
+// are said in the puzzles' order.
 void warn_of_readings(const std::string& path, const std::vector<MadePuzzle>& puzzles,
                       const readings::WordList& words, ErrorReport& errors) {
-  for (const MadePuzzle& made : puzzles) {
-    const PuzzleToCheck& puzzle = made.puzzle;
-    if (!puzzle.laid_out) continue;
-    readings::Readings readings = readings::find_readings(puzzle.board, words);
-    if (readings::has_one_meaning(readings)) continue;
+  std::vector<std::optional<readings::Readings>> found(puzzles.size());
+  std::atomic<std::size_t> next{0};
+  const auto search = [&] {
+    for (std::size_t i = next++; i < puzzles.size(); i = next++) {
+      const PuzzleToCheck& puzzle = puzzles[i].puzzle;
+      if (puzzle.laid_out) found[i] = readings::find_readings(puzzle.board, words);
+    }
+  };
+  {
+    const unsigned threads =
+        std::clamp(std::thread::hardware_concurrency(), 1u, kMostSearchThreads);
+    std::deque<WorkerThread> helpers;
+    for (unsigned t = 1; t < threads && t < puzzles.size(); ++t) helpers.emplace_back(search);
+    search();
+    for (WorkerThread& helper : helpers) helper.wait();
+  }
+  for (std::size_t i = 0; i < puzzles.size(); ++i) {
+    if (!found[i] || readings::has_one_meaning(*found[i])) continue;
+    const PuzzleToCheck& puzzle = puzzles[i].puzzle;
     errors.add(path + ":" + std::to_string(puzzle.line) + ": puzzle " +
                std::to_string(puzzle.number) +
-               ": warning: " + readings::describe_readings(readings));
+               ": warning: " + readings::describe_readings(*found[i]));
   }
 }
 
@@ -189,14 +216,33 @@ WrittenFiles names_of_files(const std::vector<MadePuzzle>& puzzles,
 
 }  // namespace
 
+WorkerThread::WorkerThread(std::function<void()> work) {
+  // The thread starts with the exit signals held, and keeps them so.
+  platform::ExitSignalsHeld held;
+  thread_ = std::thread([this, work = std::move(work)] {
+    try {
+      work();
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  });
+}
+
+WorkerThread::~WorkerThread() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void WorkerThread::wait() {
+  if (thread_.joinable()) thread_.join();
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
 PuzzleFiles::PuzzleFiles(const std::vector<MadePuzzle>& puzzles, const std::string& source_name)
     : written_(names_of_files(puzzles, source_name)),
       source_(written_.source_name),
       play_(written_.play_name) {}
 
-PuzzleFiles::~PuzzleFiles() {
-  if (writer_.joinable()) writer_.join();
-}
+PuzzleFiles::~PuzzleFiles() { writer_.reset(); }
 
 void PuzzleFiles::write(const std::string& author, const std::vector<MadePuzzle>& puzzles,
                         platform::WriteFault* write_fault) {
@@ -227,20 +273,11 @@ void PuzzleFiles::write(const std::string& author, const std::vector<MadePuzzle>
 
 void PuzzleFiles::start_writing(const std::string& author, const std::vector<MadePuzzle>& puzzles,
                                 platform::WriteFault* write_fault) {
-  // The thread starts with the exit signals held, and keeps them so.
-  platform::ExitSignalsHeld held;
-  writer_ = std::thread([this, author, &puzzles, write_fault] {
-    try {
-      write(author, puzzles, write_fault);
-    } catch (...) {
-      write_failure_ = std::current_exception();
-    }
-  });
+  writer_.emplace([this, author, &puzzles, write_fault] { write(author, puzzles, write_fault); });
 }
 
 WrittenFiles PuzzleFiles::put_in_place() {
-  if (writer_.joinable()) writer_.join();
-  if (write_failure_) std::rethrow_exception(std::exchange(write_failure_, nullptr));
+  if (writer_) writer_->wait();
   platform::put_both_in_place(source_, play_);
   return written_;
 }
@@ -274,9 +311,16 @@ int run_build(const std::vector<std::string>& arguments) {
     errors.finish(path);
     return kExitUnreadable;
   }
-  // Each puzzle is laid out once, for the refusals, the warnings and the files alike.
+  // Each puzzle is laid out once, for the refusals, the warnings and the files alike, while the
+  // word list is read here (where a list cut short while it is mapped is read again).
   layout::StartIndexGenerator generator;
-  const std::vector<MadePuzzle> puzzles = make_puzzles(reading.list, generator);
+  std::vector<MadePuzzle> puzzles;
+  DefaultWordList word_list;
+  {
+    WorkerThread making([&] { puzzles = make_puzzles(reading.list, generator); });
+    word_list = default_word_list();
+    making.wait();
+  }
   std::vector<std::string> refusals = refusals_of(path, reading.list, puzzles, list.puzzle_count);
   for (const std::string& refusal : refusals) errors.add(refusal);
   // The files are written and on their way to the disk while the readings are checked; they are
@@ -297,9 +341,8 @@ int run_build(const std::vector<std::string>& arguments) {
       }
     }
   }
-  if (std::optional<readings::WordList> words = default_word_list(errors)) {
-    warn_of_readings(path, puzzles, *words, errors);
-  }
+  if (!word_list.error.empty()) errors.add(word_list.error);
+  if (word_list.words) warn_of_readings(path, puzzles, *word_list.words, errors);
   errors.finish(path);
   if (!refusals.empty()) return kExitSomeFail;
   if (name_refusal) {

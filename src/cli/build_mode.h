@@ -6,6 +6,8 @@
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +39,24 @@ WrittenFiles write_puzzle_files(const formats::QuotationList& list, const std::s
                                 layout::StartIndexGenerator& generator,
                                 platform::WriteFault* write_fault = nullptr);
 
+// Work on a thread of its own that no exit signal reaches: they come to the program's own thread,
+// whose handler ends the program. A failure of the work is thrown by wait().
+class WorkerThread {
+ public:
+  explicit WorkerThread(std::function<void()> work);
+  // Waits for the work first.
+  ~WorkerThread();
+  WorkerThread(const WorkerThread&) = delete;
+  WorkerThread& operator=(const WorkerThread&) = delete;
+
+  // Until the work is done; then throws what it threw, once.
+  void wait();
+
+ private:
+  std::exception_ptr failure_;
+  std::thread thread_;
+};
+
 // Both files of a build, created beside their names: written and flushed by write(), or by
 // start_writing() on a thread of its own while the program goes on; put in place together by
 // put_in_place(), and taken away again when that is never reached. Each throws as
@@ -65,8 +85,7 @@ class PuzzleFiles {
   WrittenFiles written_;
   platform::ReplacementFile source_;
   platform::ReplacementFile play_;
-  std::thread writer_;
-  std::exception_ptr write_failure_;
+  std::optional<WorkerThread> writer_;
 };
 
 // Each puzzle of the list laid out once, in order, its start indices drawn from the generator: as

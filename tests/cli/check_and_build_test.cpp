@@ -275,6 +275,48 @@ TEST_F(CheckAndBuildTest, CheckSaysOfRealQuotationsWhatItAlwaysSaid) {
   }
 }
 
+// --build warns of each puzzle whose readings --check fails it for (another reading with the same
+// leftover letters, or a search that ran out of its budget), in the puzzles' order, in the words
+// of --check: here the 200 fortunes, given the description and the completion line that --build
+// needs, whose boards it searches side by side.
+TEST_F(CheckAndBuildTest, BuildWarnsOfTheReadingsThatCheckFailsInThePuzzlesOrder) {
+  if (!std::filesystem::exists("/usr/share/dict/words")) {
+    GTEST_SKIP() << "no /usr/share/dict/words (Debian's wamerican installs it)";
+  }
+  std::string list;
+  for (const std::string& line : lines_of(read_text(OLVARINE_FIXTURE_DIR "/fortunes.txt"))) {
+    list += line + "\n";
+    if (line.starts_with("quotation: ")) list += "description: A fortune\n";
+    if (line.starts_with("phrase: ")) list += "completion: name the fortune.\n";
+  }
+  write_text(in_folder("fortunes.txt"), list);
+  // The quotation lines of the list, in order, and what --check says of each one's readings.
+  std::vector<int> quotation_lines;
+  std::vector<std::string> lines = lines_of(list);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].starts_with("quotation: ")) quotation_lines.push_back(static_cast<int>(i) + 1);
+  }
+  std::string expected;
+  for (const std::string& line : lines_of(read_text(OLVARINE_FIXTURE_DIR "/fortunes.check"))) {
+    std::vector<std::string> fields = fields_of(line);
+    ASSERT_EQ(fields.size(), 6u) << line;
+    const std::string& readings = fields[5];
+    if (readings.starts_with("one reading") ||
+        readings.find(", 0 with the same") != std::string::npos) {
+      continue;
+    }
+    const int number = std::stoi(fields[0]);
+    expected += "olvarine: fortunes.txt:" +
+                std::to_string(quotation_lines.at(static_cast<std::size_t>(number - 1))) +
+                ": puzzle " + fields[0] + ": warning: " + readings + "\n";
+  }
+  ASSERT_EQ(quotation_lines.size(), 200u);
+  Outcome outcome = run({"--build", "fortunes.txt", "fortunes"});
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_EQ(outcome.output, "wrote fortunes.ols and fortunes.OLP: 200 puzzles\n");
+  EXPECT_EQ(outcome.errors, expected);
+}
+
 // The sample list as a reader copies it: from the README, the indented lines from "author:" on
 // (without their indent); from the manual page, the literal display that begins with "author:".
 std::string readme_sample(const std::string& readme) {
