@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -179,6 +180,46 @@ std::optional<NameRefusal> refusal_of_name(const std::string& name) {
 
 }  // namespace
 
+PuzzlesBeingMade::PuzzlesBeingMade(std::size_t count) {
+  puzzles_.reserve(count);
+  first_ = puzzles_.data();
+}
+
+void PuzzlesBeingMade::add(MadePuzzle made) {
+  if (puzzles_.size() == puzzles_.capacity()) throw std::length_error("more puzzles than room");
+  puzzles_.push_back(std::move(made));
+  made_.fetch_add(1, std::memory_order_release);
+  made_.notify_all();
+}
+
+void PuzzlesBeingMade::stop() {
+  made_.fetch_or(kStopped, std::memory_order_release);
+  made_.notify_all();
+}
+
+const MadePuzzle* PuzzlesBeingMade::wait_for(std::size_t i) const {
+  for (;;) {
+    const std::uint64_t made = made_.load(std::memory_order_acquire);
+    if ((made & ~kStopped) > i) return first_ + i;
+    if ((made & kStopped) != 0) return nullptr;
+    made_.wait(made, std::memory_order_acquire);
+  }
+}
+
+void make_puzzles(const formats::QuotationList& list, layout::StartIndexGenerator& generator,
+                  PuzzlesBeingMade& made) {
+  try {
+    int number = 0;
+    for (const formats::ListedPuzzle& listed : list.puzzles) {
+      made.add(puzzle_from_list(listed, ++number, generator));
+    }
+  } catch (...) {
+    made.stop();
+    throw;
+  }
+  made.stop();
+}
+
 std::vector<MadePuzzle> make_puzzles(const formats::QuotationList& list,
                                      layout::StartIndexGenerator& generator) {
   std::vector<MadePuzzle> puzzles;
@@ -197,13 +238,11 @@ WrittenFiles write_puzzle_files(const formats::QuotationList& list, const std::s
 
 namespace {
 
-// The files' names, and how many puzzles they hold: those made, after the header.
-WrittenFiles names_of_files(const std::vector<MadePuzzle>& puzzles,
-                            const std::string& source_name) {
+// The files' names; the puzzles they hold are counted as they are written.
+WrittenFiles names_of_files(const std::string& source_name) {
   WrittenFiles written{
       source_name,
       files::resolve_links(files::strip_extension(source_name) + files::kPlayFileExtension), 0};
-  for (const MadePuzzle& made : puzzles) written.puzzles += made.record ? 1 : 0;
   // A play file name that links back to the source file would have the play records put in place
   // of the puzzles.
   if (files::same_place(written.play_name, written.source_name)) {
@@ -212,6 +251,13 @@ WrittenFiles names_of_files(const std::vector<MadePuzzle>& puzzles,
         files::resolve_name(files::strip_extension(source_name) + files::kPlayFileExtension));
   }
   return written;
+}
+
+// The header of both files: zero but for the author's name.
+files::SourceRecord header_of(const std::string& author) {
+  files::SourceRecord header;
+  header.description.assign(author);
+  return header;
 }
 
 }  // namespace
@@ -237,33 +283,24 @@ void WorkerThread::wait() {
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
-PuzzleFiles::PuzzleFiles(const std::vector<MadePuzzle>& puzzles, const std::string& source_name)
-    : written_(names_of_files(puzzles, source_name)),
+PuzzleFiles::PuzzleFiles(const std::string& source_name)
+    : written_(names_of_files(source_name)),
       source_(written_.source_name),
       play_(written_.play_name) {}
 
-PuzzleFiles::~PuzzleFiles() { writer_.reset(); }
+PuzzleFiles::~PuzzleFiles() {
+  given_up_ = true;
+  writer_.reset();
+}
 
-void PuzzleFiles::write(const std::string& author, const std::vector<MadePuzzle>& puzzles,
-                        platform::WriteFault* write_fault) {
-  // The header, zero but for the author's name, then each puzzle made on a record the editor's Add
-  // has cleared; a puzzle that could not be made is one the author abandoned: the editor keeps
-  // none of it.
-  files::SourceRecord header;
-  header.description.assign(author);
-  std::vector<const files::SourceRecord*> records = {&header};
-  for (const MadePuzzle& made : puzzles) {
-    if (made.record) records.push_back(&*made.record);
-  }
-  source_.inject_write_fault(write_fault);
-  play_.inject_write_fault(write_fault);
-  for (const files::SourceRecord* record : records) {
-    const files::SourceRecordBytes bytes = files::encode_source_record(*record);
-    source_.write(bytes);
-    // Made from the record as the file holds it, each from zero, as the editor's rebuild makes it.
-    play_.write(
-        files::encode_play_record(files::play_record_of(files::decode_source_record(bytes))));
-  }
+void PuzzleFiles::write_record(const files::SourceRecord& record) {
+  const files::SourceRecordBytes bytes = files::encode_source_record(record);
+  source_.write(bytes);
+  // Made from the record as the file holds it, each from zero, as the editor's rebuild makes it.
+  play_.write(files::encode_play_record(files::play_record_of(files::decode_source_record(bytes))));
+}
+
+void PuzzleFiles::flush() {
   // Both files go to the disk at once; each is then waited for.
   source_.start_flush();
   play_.start_flush();
@@ -271,9 +308,34 @@ void PuzzleFiles::write(const std::string& author, const std::vector<MadePuzzle>
   play_.finish();
 }
 
-void PuzzleFiles::start_writing(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+void PuzzleFiles::write(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+                        platform::WriteFault* write_fault) {
+  source_.inject_write_fault(write_fault);
+  play_.inject_write_fault(write_fault);
+  write_record(header_of(author));
+  // A puzzle that could not be made is one the author abandoned: the editor keeps none of it.
+  for (const MadePuzzle& made : puzzles) {
+    if (!made.record) continue;
+    write_record(*made.record);
+    ++written_.puzzles;
+  }
+  flush();
+}
+
+void PuzzleFiles::start_writing(const std::string& author, const PuzzlesBeingMade& puzzles,
                                 platform::WriteFault* write_fault) {
-  writer_.emplace([this, author, &puzzles, write_fault] { write(author, puzzles, write_fault); });
+  writer_.emplace([this, author, &puzzles, write_fault] {
+    source_.inject_write_fault(write_fault);
+    play_.inject_write_fault(write_fault);
+    write_record(header_of(author));
+    for (std::size_t i = 0; const MadePuzzle* made = puzzles.wait_for(i); ++i) {
+      if (given_up_) return;
+      if (!made->record) continue;
+      write_record(*made->record);
+      ++written_.puzzles;
+    }
+    if (!given_up_) flush();
+  });
 }
 
 WrittenFiles PuzzleFiles::put_in_place() {
@@ -284,7 +346,7 @@ WrittenFiles PuzzleFiles::put_in_place() {
 
 WrittenFiles write_puzzle_files(const std::string& author, const std::vector<MadePuzzle>& puzzles,
                                 const std::string& source_name, platform::WriteFault* write_fault) {
-  PuzzleFiles files(puzzles, source_name);
+  PuzzleFiles files(source_name);
   files.write(author, puzzles, write_fault);
   return files.put_in_place();
 }
@@ -311,36 +373,35 @@ int run_build(const std::vector<std::string>& arguments) {
     errors.finish(path);
     return kExitUnreadable;
   }
-  // Each puzzle is laid out once, for the refusals, the warnings and the files alike, while the
-  // word list is read here (where a list cut short while it is mapped is read again).
+  // Each puzzle is laid out once, for the refusals, the warnings and the files alike, on a thread
+  // of its own. Meanwhile the word list is read here (where a list cut short while it is mapped is
+  // read again), and the files are written as the puzzles come, unless the list or NAME is
+  // refused already; they are put in place, and a failure said, only after the warnings.
+  const std::optional<NameRefusal> name_refusal = refusal_of_name(arguments[1]);
+  const std::string source_name = name_refusal ? "" : source_name_of(arguments[1]);
   layout::StartIndexGenerator generator;
-  std::vector<MadePuzzle> puzzles;
-  DefaultWordList word_list;
-  {
-    WorkerThread making([&] { puzzles = make_puzzles(reading.list, generator); });
-    word_list = default_word_list();
-    making.wait();
-  }
-  std::vector<std::string> refusals = refusals_of(path, reading.list, puzzles, list.puzzle_count);
-  for (const std::string& refusal : refusals) errors.add(refusal);
-  // The files are written and on their way to the disk while the readings are checked; they are
-  // put in place, and a failure said, only after the warnings.
-  std::optional<NameRefusal> name_refusal;
-  std::string source_name;
+  PuzzlesBeingMade being_made(reading.list.puzzles.size());
   std::optional<PuzzleFiles> files;
   std::optional<platform::RunTimeError> write_failure;
-  if (refusals.empty()) {
-    name_refusal = refusal_of_name(arguments[1]);
-    if (!name_refusal) {
-      source_name = source_name_of(arguments[1]);
+  DefaultWordList word_list;
+  {
+    WorkerThread making([&] { make_puzzles(reading.list, generator, being_made); });
+    if (!name_refusal && !strings::is_blank(list.author) &&
+        list.puzzle_count <= files::kMaxPuzzles) {
       try {
-        files.emplace(puzzles, source_name);
-        files->start_writing(reading.list.author, puzzles);
+        files.emplace(source_name);
+        files->start_writing(reading.list.author, being_made);
       } catch (const platform::RunTimeError& failure) {
         write_failure = failure;
       }
     }
+    word_list = default_word_list();
+    making.wait();
   }
+  const std::vector<MadePuzzle>& puzzles = being_made.all();
+  std::vector<std::string> refusals = refusals_of(path, reading.list, puzzles, list.puzzle_count);
+  for (const std::string& refusal : refusals) errors.add(refusal);
+  if (!refusals.empty()) files.reset();  // the writing stops, and the files go
   if (!word_list.error.empty()) errors.add(word_list.error);
   if (word_list.words) warn_of_readings(path, puzzles, *word_list.words, errors);
   errors.finish(path);

@@ -5,6 +5,8 @@
 // neither does.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -57,41 +59,71 @@ class WorkerThread {
   std::thread thread_;
 };
 
-// Both files of a build, created beside their names: written and flushed by write(), or by
-// start_writing() on a thread of its own while the program goes on; put in place together by
-// put_in_place(), and taken away again when that is never reached. Each throws as
-// write_puzzle_files() does (start_writing()'s failure comes out of put_in_place()).
-class PuzzleFiles {
+// Puzzles laid out one by one on one thread and taken on another as they come.
+class PuzzlesBeingMade {
  public:
-  PuzzleFiles(const std::vector<MadePuzzle>& puzzles, const std::string& source_name);
-  // Waits for the writing first.
-  ~PuzzleFiles();
-  PuzzleFiles(const PuzzleFiles&) = delete;
-  PuzzleFiles& operator=(const PuzzleFiles&) = delete;
+  // Room for `count` puzzles, which stays where it is.
+  explicit PuzzlesBeingMade(std::size_t count);
+  PuzzlesBeingMade(const PuzzlesBeingMade&) = delete;
+  PuzzlesBeingMade& operator=(const PuzzlesBeingMade&) = delete;
 
-  // The header with the author's name, then each puzzle's record, until both files are on the
-  // disk.
-  void write(const std::string& author, const std::vector<MadePuzzle>& puzzles,
-             platform::WriteFault* write_fault = nullptr);
-  // The same on a thread that no exit signal reaches (they come to the program's own), with the
-  // puzzles as they are when it ends: they must stay until put_in_place(). Meanwhile the program
-  // creates no file, since the flush sets and puts back the process's umask.
-  void start_writing(const std::string& author, const std::vector<MadePuzzle>& puzzles,
-                     platform::WriteFault* write_fault = nullptr);
-  // Waits for the writing, then renames both into place and flushes the folder.
-  WrittenFiles put_in_place();
+  // On the thread that makes them, one after the other; then stop(), made all or not.
+  void add(MadePuzzle made);
+  void stop();
+  // On another thread: puzzle i (from 0) once it is made, or nullptr once none more will come.
+  const MadePuzzle* wait_for(std::size_t i) const;
+  // Once the thread that makes them has ended.
+  const std::vector<MadePuzzle>& all() const { return puzzles_; }
 
  private:
-  WrittenFiles written_;
-  platform::ReplacementFile source_;
-  platform::ReplacementFile play_;
-  std::optional<WorkerThread> writer_;
+  static constexpr std::uint64_t kStopped = std::uint64_t{1} << 63;
+  std::vector<MadePuzzle> puzzles_;
+  const MadePuzzle* first_;
+  std::atomic<std::uint64_t> made_{0};  // how many, and kStopped
 };
 
 // Each puzzle of the list laid out once, in order, its start indices drawn from the generator: as
 // the check sees it and as the files hold it.
 std::vector<MadePuzzle> make_puzzles(const formats::QuotationList& list,
                                      layout::StartIndexGenerator& generator);
+// The same into `made`, with room for them all, stopped at the end, or when one fails.
+void make_puzzles(const formats::QuotationList& list, layout::StartIndexGenerator& generator,
+                  PuzzlesBeingMade& made);
+
+// Both files of a build, created beside their names: written and flushed by write(), or by
+// start_writing() on a thread of its own while the program goes on; put in place together by
+// put_in_place(), and taken away again when that is never reached. Each throws as
+// write_puzzle_files() does (start_writing()'s failure comes out of put_in_place()).
+class PuzzleFiles {
+ public:
+  explicit PuzzleFiles(const std::string& source_name);
+  // Stops the writing and waits for it first.
+  ~PuzzleFiles();
+  PuzzleFiles(const PuzzleFiles&) = delete;
+  PuzzleFiles& operator=(const PuzzleFiles&) = delete;
+
+  // The header with the author's name, then the record of each puzzle that has one, until both
+  // files are on the disk.
+  void write(const std::string& author, const std::vector<MadePuzzle>& puzzles,
+             platform::WriteFault* write_fault = nullptr);
+  // The same on a thread that no exit signal reaches (they come to the program's own), each
+  // puzzle as soon as it is made; the puzzles must stay until put_in_place(). Meanwhile the
+  // program creates no file, since the flush sets and puts back the process's umask.
+  void start_writing(const std::string& author, const PuzzlesBeingMade& puzzles,
+                     platform::WriteFault* write_fault = nullptr);
+  // Waits for the writing, then renames both into place and flushes the folder.
+  WrittenFiles put_in_place();
+
+ private:
+  void write_record(const files::SourceRecord& record);
+  void flush();
+
+  WrittenFiles written_;
+  platform::ReplacementFile source_;
+  platform::ReplacementFile play_;
+  std::atomic<bool> given_up_{false};  // the writing stops at the next record
+  std::optional<WorkerThread> writer_;
+};
 
 // The same writing of puzzles made already: the author's name in the header, then the record of
 // each puzzle that has one.

@@ -138,10 +138,12 @@ TEST_F(BuildFilesTest, ASignalWhileTheFilesAreWrittenBesideTheCheckLeavesNothing
       platform::WriteFault stop(1000, [&] {
         if (writes++ == writes_before) kill(getpid(), SIGTERM);
       });
-      layout::StartIndexGenerator generator;
-      const std::vector<MadePuzzle> puzzles = make_puzzles(list_of(hamlet_list(3)), generator);
-      PuzzleFiles files(puzzles, "q.ols");
+      const formats::QuotationList list = list_of(hamlet_list(3));
+      PuzzlesBeingMade puzzles(list.puzzles.size());
+      PuzzleFiles files("q.ols");
       files.start_writing("Ann", puzzles, &stop);
+      layout::StartIndexGenerator generator;
+      make_puzzles(list, generator, puzzles);
       files.put_in_place();
       _exit(0);
     }
@@ -150,6 +152,21 @@ TEST_F(BuildFilesTest, ASignalWhileTheFilesAreWrittenBesideTheCheckLeavesNothing
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_EQ(entries(), std::vector<std::string>{});
   }
+}
+
+// --build writes each puzzle as soon as it is made, while it makes the next ones: its files are
+// those written once all are made.
+TEST_F(BuildFilesTest, TheFilesWrittenAsThePuzzlesComeAreThoseWrittenOnceAllAreMade) {
+  const std::string list = hamlet_list(40);
+  std::ofstream("list.txt") << list;
+  testing::ProgramRun run = run_program({"--build", "list.txt", "q"});
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_EQ(run.out, "wrote q.ols and q.OLP: 40 puzzles\n");
+  layout::StartIndexGenerator generator;
+  write_puzzle_files(list_of(list), "made.ols", generator);
+  EXPECT_EQ(olvarine::testing::file_bytes("q.ols"), olvarine::testing::file_bytes("made.ols"));
+  EXPECT_EQ(olvarine::testing::file_bytes("q.OLP"), olvarine::testing::file_bytes("made.OLP"));
+  EXPECT_EQ(olvarine::testing::file_bytes("q.ols").size(), 41u * files::kSourceRecordSize);
 }
 
 TEST_F(BuildFilesTest, ARunThatLosesTheRaceForTheNameLeavesTheWinnersFilesAlone) {
