@@ -1,8 +1,9 @@
 // olvarine --build FILE NAME: a quotation list made into NAME.ols and NAME.OLP as the editor
 // would have written them had the author typed the same texts: the same fitting, the same boards
 // (the start indices drawn in the same order), the author's name in the header, the same bytes.
-// Nothing is written unless every puzzle can be made, and then both files appear whole or
-// neither does.
+// Nothing is put in place unless every puzzle can be made, and then both files appear whole or
+// neither does. The files are written beside their names while the puzzles are laid out and
+// their readings checked, on threads of their own.
 #pragma once
 
 #include <atomic>
