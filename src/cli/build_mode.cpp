@@ -253,6 +253,10 @@ WrittenFiles names_of_files(const std::string& source_name) {
   return written;
 }
 
+// How many puzzles --build writes before it starts them on their way to the disk: some 140 KB of
+// each file, few enough starts that the writing keeps up with the puzzles.
+constexpr int kPuzzlesAFlush = 50;
+
 // The header of both files: zero but for the author's name.
 files::SourceRecord header_of(const std::string& author) {
   files::SourceRecord header;
@@ -332,7 +336,12 @@ void PuzzleFiles::start_writing(const std::string& author, const PuzzlesBeingMad
       if (given_up_) return;
       if (!made->record) continue;
       write_record(*made->record);
-      ++written_.puzzles;
+      // What is written goes on to the disk while the next puzzles are laid out, so that the
+      // flush at the end waits for little more than the last of it.
+      if (++written_.puzzles % kPuzzlesAFlush == 0) {
+        source_.start_flush();
+        play_.start_flush();
+      }
     }
     if (!given_up_) flush();
   });
