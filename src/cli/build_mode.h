@@ -108,8 +108,7 @@ class PuzzleFiles {
   void write(const std::string& author, const std::vector<MadePuzzle>& puzzles,
              platform::WriteFault* write_fault = nullptr);
   // The same on a thread that no exit signal reaches (they come to the program's own), each
-  // puzzle as soon as it is made; the puzzles must stay until put_in_place(). Meanwhile the
-  // program creates no file, since the flush sets and puts back the process's umask.
+  // puzzle as soon as it is made; the puzzles must stay until put_in_place().
   void start_writing(const std::string& author, const PuzzlesBeingMade& puzzles,
                      platform::WriteFault* write_fault = nullptr);
   // Waits for the writing, then renames both into place and flushes the folder.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/file_being_written.h"
@@ -47,7 +49,22 @@ void flush_folder_of(const std::string& name) {
   ::close(fd);
 }
 
+// The process's umask, read where Linux shows it, without setting it: a umask set to 0 for a
+// moment would give every permission to a file that another thread creates meanwhile. Where it is
+// not shown, it is set and put back.
 mode_t umask_of_process() {
+  int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char text[4096];
+    ssize_t length = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (length > 0) {
+      text[length] = '\0';
+      if (const char* line = std::strstr(text, "\nUmask:")) {
+        return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8) & 0777);
+      }
+    }
+  }
   mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
