@@ -81,29 +81,49 @@ DefaultWordList default_word_list() {
 // each board's search is on its own, and the slowest take many times the others.
 constexpr unsigned kMostSearchThreads = 4;
 
-// A warning for each puzzle that --check fails for another reading with the same leftover
-// letters: the build does not refuse it, since only the author can tell whether it matters. The
-// boards are searched side by side, each thread taking the next board not yet taken; the warnings
-// are said in the puzzles' order.
-void warn_of_readings(const std::string& path, const std::vector<MadePuzzle>& puzzles,
-                      const readings::WordList& words, ErrorReport& errors) {
-  std::vector<std::optional<readings::Readings>> found(puzzles.size());
-  std::atomic<std::size_t> next{0};
-  const auto search = [&] {
-    for (std::size_t i = next++; i < puzzles.size(); i = next++) {
-      const PuzzleToCheck& puzzle = puzzles[i].puzzle;
-      if (puzzle.laid_out) found[i] = readings::find_readings(puzzle.board, words);
-    }
-  };
-  {
+// The boards' readings, searched side by side on threads of their own as the boards are laid
+// out: each thread takes the next board not yet taken, waiting for it to be made if need be, so
+// that the search of the first boards overlaps the laying out of the last ones.
+class ReadingsSearch {
+ public:
+  ReadingsSearch(const PuzzlesBeingMade& puzzles, std::size_t count,
+                 const readings::WordList& words)
+      : puzzles_(puzzles), words_(words), found_(count) {
     const unsigned threads =
         std::clamp(std::thread::hardware_concurrency(), 1u, kMostSearchThreads);
-    std::deque<WorkerThread> helpers;
-    for (unsigned t = 1; t < threads && t < puzzles.size(); ++t) helpers.emplace_back(search);
-    search();
-    for (WorkerThread& helper : helpers) helper.wait();
+    for (unsigned t = 0; t < threads && t < count; ++t) threads_.emplace_back([this] { search(); });
   }
-  for (std::size_t i = 0; i < puzzles.size(); ++i) {
+  ReadingsSearch(const ReadingsSearch&) = delete;
+  ReadingsSearch& operator=(const ReadingsSearch&) = delete;
+
+  // Once every board is made or none more will be: the readings of each board, in the puzzles'
+  // order (nothing for a board that was not laid out).
+  const std::vector<std::optional<readings::Readings>>& results() {
+    for (WorkerThread& thread : threads_) thread.wait();
+    return found_;
+  }
+
+ private:
+  void search() {
+    for (std::size_t i = next_++; const MadePuzzle* made = puzzles_.wait_for(i); i = next_++) {
+      if (made->puzzle.laid_out) found_[i] = readings::find_readings(made->puzzle.board, words_);
+    }
+  }
+
+  const PuzzlesBeingMade& puzzles_;
+  const readings::WordList& words_;
+  std::atomic<std::size_t> next_{0};
+  std::vector<std::optional<readings::Readings>> found_;
+  std::deque<WorkerThread> threads_;  // last: they end before what they use goes
+};
+
+// A warning for each puzzle that --check fails for another reading with the same leftover
+// letters: the build does not refuse it, since only the author can tell whether it matters. The
+// warnings are said in the puzzles' order.
+void warn_of_readings(const std::string& path, const std::vector<MadePuzzle>& puzzles,
+                      const std::vector<std::optional<readings::Readings>>& found,
+                      ErrorReport& errors) {
+  for (std::size_t i = 0; i < puzzles.size() && i < found.size(); ++i) {
     if (!found[i] || readings::has_one_meaning(*found[i])) continue;
     const PuzzleToCheck& puzzle = puzzles[i].puzzle;
     errors.add(path + ":" + std::to_string(puzzle.line) + ": puzzle " +
@@ -384,8 +404,9 @@ int run_build(const std::vector<std::string>& arguments) {
   }
   // Each puzzle is laid out once, for the refusals, the warnings and the files alike, on a thread
   // of its own. Meanwhile the word list is read here (where a list cut short while it is mapped is
-  // read again), and the files are written as the puzzles come, unless the list or NAME is
-  // refused already; they are put in place, and a failure said, only after the warnings.
+  // read again), then the readings are searched as the boards come, and the files are written as
+  // the puzzles come, unless the list or NAME is refused already; they are put in place, and a
+  // failure said, only after the warnings.
   const std::optional<NameRefusal> name_refusal = refusal_of_name(arguments[1]);
   const std::string source_name = name_refusal ? "" : source_name_of(arguments[1]);
   layout::StartIndexGenerator generator;
@@ -393,6 +414,7 @@ int run_build(const std::vector<std::string>& arguments) {
   std::optional<PuzzleFiles> files;
   std::optional<platform::RunTimeError> write_failure;
   DefaultWordList word_list;
+  std::vector<std::string> refusals;
   {
     WorkerThread making([&] { make_puzzles(reading.list, generator, being_made); });
     if (!name_refusal && !strings::is_blank(list.author) &&
@@ -405,14 +427,16 @@ int run_build(const std::vector<std::string>& arguments) {
       }
     }
     word_list = default_word_list();
+    std::optional<ReadingsSearch> search;
+    if (word_list.words) search.emplace(being_made, reading.list.puzzles.size(), *word_list.words);
     making.wait();
+    const std::vector<MadePuzzle>& puzzles = being_made.all();
+    refusals = refusals_of(path, reading.list, puzzles, list.puzzle_count);
+    for (const std::string& refusal : refusals) errors.add(refusal);
+    if (!refusals.empty()) files.reset();  // the writing stops, and the files go
+    if (!word_list.error.empty()) errors.add(word_list.error);
+    if (search) warn_of_readings(path, puzzles, search->results(), errors);
   }
-  const std::vector<MadePuzzle>& puzzles = being_made.all();
-  std::vector<std::string> refusals = refusals_of(path, reading.list, puzzles, list.puzzle_count);
-  for (const std::string& refusal : refusals) errors.add(refusal);
-  if (!refusals.empty()) files.reset();  // the writing stops, and the files go
-  if (!word_list.error.empty()) errors.add(word_list.error);
-  if (word_list.words) warn_of_readings(path, puzzles, *word_list.words, errors);
   errors.finish(path);
   if (!refusals.empty()) return kExitSomeFail;
   if (name_refusal) {
