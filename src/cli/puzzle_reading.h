@@ -9,13 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "files/play_record.h"
 #include "files/source_record.h"
 #include "formats/list_file.h"
 #include "formats/quotation_list.h"
 #include "layout/quotation_fitting.h"
 #include "layout/start_index_generator.h"
 #include "readings/readings.h"
+
+namespace olvarine::files {
+struct PlayRecord;
+}  // namespace olvarine::files
 
 namespace olvarine::cli {
 

@@ -7,9 +7,7 @@
 
 #include <string>
 
-#include "files/play_record.h"
 #include "files/source_file.h"
-#include "files/source_record.h"
 
 namespace olvarine::files {
 

@@ -7,6 +7,7 @@
 
 #include "files/file_lock.h"
 #include "files/file_names.h"
+#include "files/play_record.h"
 #include "platform/run_time_error.h"
 
 namespace olvarine::files {

@@ -8,11 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "files/play_record.h"
 #include "files/puzzle_limits.h"
 #include "files/record_file.h"
+#include "files/record_sizes.h"
 
 namespace olvarine::files {
+
+struct PlayRecord;
 
 inline constexpr const char* kPlayFileExtension = ".OLP";
 

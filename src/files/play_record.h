@@ -7,11 +7,10 @@
 #include <span>
 
 #include "files/board.h"
+#include "files/record_sizes.h"
 #include "files/short_string.h"
 
 namespace olvarine::files {
-
-inline constexpr std::size_t kPlayRecordSize = 2502;
 
 struct PlayRecord {
   std::int16_t column_count = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "files/source_record.h"
+
 namespace olvarine::files {
 
 SourceRecord SourceFile::read(std::int64_t n) {

@@ -11,9 +11,11 @@
 #include "files/file_lock.h"
 #include "files/puzzle_limits.h"
 #include "files/record_file.h"
-#include "files/source_record.h"
+#include "files/record_sizes.h"
 
 namespace olvarine::files {
+
+struct SourceRecord;
 
 class SourceFile {
  public:

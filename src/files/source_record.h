@@ -6,11 +6,10 @@
 #include <span>
 
 #include "files/board.h"
+#include "files/record_sizes.h"
 #include "files/short_string.h"
 
 namespace olvarine::files {
-
-inline constexpr std::size_t kSourceRecordSize = 2800;
 
 struct SourceRecord {
   ShortString<50> quotation_line_1;

@@ -2,31 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "files/file_bytes.h"
 #include "files/play_record.h"
 #include "files/source_record.h"
 
 namespace olvarine::testing {
-
-inline std::vector<std::uint8_t> file_bytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_file_bytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-template <typename Record>
-void append_bytes(std::vector<std::uint8_t>& bytes, const Record& encoded) {
-  bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-}
 
 // A three-row puzzle of five columns laid out as board generation lays it out, its letters and
 // texts made from the number so that every puzzle differs.
@@ -89,17 +72,6 @@ inline std::vector<std::uint8_t> play_file_bytes(const std::vector<files::PlayRe
   for (const files::PlayRecord& record : records)
     append_bytes(bytes, files::encode_play_record(record));
   return bytes;
-}
-
-// The records of a file's bytes, a trailing part-record left out.
-template <std::size_t kSize>
-std::vector<std::vector<std::uint8_t>> split_records(const std::vector<std::uint8_t>& bytes) {
-  std::vector<std::vector<std::uint8_t>> records;
-  for (std::size_t at = 0; at + kSize <= bytes.size(); at += kSize) {
-    records.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                         bytes.begin() + static_cast<std::ptrdiff_t>(at + kSize));
-  }
-  return records;
 }
 
 }  // namespace olvarine::testing

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "files/file_bytes.h"
 #include "platform/regular_file.h"
 #include "platform/run_time_error.h"
-#include "puzzle_fixtures.h"
 #include "support/screen_text.h"
 
 namespace olvarine::files {
