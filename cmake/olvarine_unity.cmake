@@ -1,72 +1,84 @@
 # The units of a unity build. A target's files are put in units of up to OLVARINE_UNITY_FILES, but
-# those that reach a header of src/files/ (the records and the files of records, which most of the
-# program builds on) in units apart from those that do not: a changed header of files/ then compiles
-# again only units of files that use it, not the files that merely share a unit with one.
+# by what they use of src/files/ (the records and the files of records, which most of the program
+# builds on): the files that reach both records, the play record alone, the source record alone,
+# other headers of files/ alone, and none of them each have units of their own. A changed header
+# of files/ then compiles again only units of files that use it, not the files that merely share
+# a unit with one: a changed record header, only the units of that record's users.
 #
-# Which files reach files/ is read from their quoted includes, and from the includes of the headers
-# they include, when the build is configured: a file that starts or stops using files/ keeps its
-# unit until the next configure, which only costs time (every unit still holds whole files).
+# What a file reaches is read from its quoted includes, and from the includes of the headers they
+# include, when the build is configured: a file that starts or stops using files/ keeps its unit
+# until the next configure, which only costs time (every unit still holds whole files).
 
-# Sets OUT to whether FILE reaches a header of src/files/ through its quoted includes. A header is
-# looked up in src/, tests/ and its includer's folder, as the include roots find it; the answer for
-# each file is kept in a global property, so that each header is read once.
-function(olvarine_reaches_files file out)
-  set(key "olvarine_reaches_files:${file}")
+# Sets OUT to the headers of src/files/ that FILE reaches through its quoted includes (as
+# "files/NAME.h"). A header is looked up in src/, tests/ and its includer's folder, as the include
+# roots find it; the answer for each file is kept in a global property, so that each header is
+# read once.
+function(olvarine_files_reached file out)
+  set(key "olvarine_files_reached:${file}")
   get_property(known GLOBAL PROPERTY "${key}" SET)
   if(known)
-    get_property(reaches GLOBAL PROPERTY "${key}")
-    set(${out} ${reaches} PARENT_SCOPE)
+    get_property(reached GLOBAL PROPERTY "${key}")
+    set(${out} "${reached}" PARENT_SCOPE)
     return()
   endif()
-  # Taken as not reaching while its own includes are read, so that a cycle ends.
-  set_property(GLOBAL PROPERTY "${key}" OFF)
-  set(reaches OFF)
+  # Taken as reaching nothing while its own includes are read, so that a cycle ends.
+  set_property(GLOBAL PROPERTY "${key}" "")
+  set(reached "")
   get_filename_component(folder ${file} DIRECTORY)
   file(STRINGS ${file} include_lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS include_lines)
     string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" name "${line}")
-    if(name MATCHES "^files/" AND EXISTS ${PROJECT_SOURCE_DIR}/src/${name})
-      set(reaches ON)
-      break()
-    endif()
     set(header "")
-    foreach(root ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${folder})
-      if(NOT header AND EXISTS ${root}/${name})
-        set(header ${root}/${name})
-      endif()
-    endforeach()
+    if(name MATCHES "^files/" AND EXISTS ${PROJECT_SOURCE_DIR}/src/${name})
+      list(APPEND reached ${name})
+      set(header ${PROJECT_SOURCE_DIR}/src/${name})
+    else()
+      foreach(root ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${folder})
+        if(NOT header AND EXISTS ${root}/${name})
+          set(header ${root}/${name})
+        endif()
+      endforeach()
+    endif()
     if(header)
-      olvarine_reaches_files(${header} header_reaches)
-      if(header_reaches)
-        set(reaches ON)
-        break()
-      endif()
+      olvarine_files_reached(${header} header_reached)
+      list(APPEND reached ${header_reached})
     endif()
   endforeach()
-  set_property(GLOBAL PROPERTY "${key}" ${reaches})
-  set(${out} ${reaches} PARENT_SCOPE)
+  list(REMOVE_DUPLICATES reached)
+  set_property(GLOBAL PROPERTY "${key}" "${reached}")
+  set(${out} "${reached}" PARENT_SCOPE)
 endfunction()
 
-# Compiles TARGET (made in the calling folder) in units: its files that reach files/ first, then
-# the others, OLVARINE_UNITY_FILES to a unit, in the order of its sources.
+# Compiles TARGET (made in the calling folder) in units: its files grouped by the records they
+# reach (see above), OLVARINE_UNITY_FILES to a unit, in the order of its sources.
 function(olvarine_unity_units target)
   get_target_property(sources ${target} SOURCES)
-  set(users "")
-  set(others "")
+  set(kinds both_records play_record source_record other_files no_files)
+  foreach(kind IN LISTS kinds)
+    set(${kind} "")
+  endforeach()
   foreach(source IN LISTS sources)
     if(NOT source MATCHES "\\.cpp$")
       continue()
     endif()
     get_filename_component(path ${source} ABSOLUTE)
-    olvarine_reaches_files(${path} reaches)
-    if(reaches)
-      list(APPEND users ${source})
+    olvarine_files_reached(${path} reached)
+    list(FIND reached files/play_record.h play_at)
+    list(FIND reached files/source_record.h source_at)
+    if(play_at GREATER -1 AND source_at GREATER -1)
+      list(APPEND both_records ${source})
+    elseif(play_at GREATER -1)
+      list(APPEND play_record ${source})
+    elseif(source_at GREATER -1)
+      list(APPEND source_record ${source})
+    elseif(reached)
+      list(APPEND other_files ${source})
     else()
-      list(APPEND others ${source})
+      list(APPEND no_files ${source})
     endif()
   endforeach()
   set(unit 0)
-  foreach(kind users others)
+  foreach(kind IN LISTS kinds)
     set(in_unit 0)
     foreach(source IN LISTS ${kind})
       if(in_unit EQUAL OLVARINE_UNITY_FILES)
