@@ -60,15 +60,21 @@ struct Block {
   Bits others = 0;
 };
 
+// Where returns are not allowed, each byte's match with a carriage return is gathered into
+// `returns`, so that the same pass tells whether the text has one.
 template <bool kReturnsAllowed>
-Block map_block(const char* at) {
+Block map_block(const char* at, Chars& returns) {
   Block block;
   for (unsigned quarter = 0; quarter < 4; ++quarter) {
     Chars chars;
     std::memcpy(&chars, at + 16 * quarter, sizeof chars);
     Chars allowed = (chars >= 'a') & (chars <= 'z');
     allowed |= chars == '\'';
-    if constexpr (kReturnsAllowed) allowed |= chars == '\r';
+    if constexpr (kReturnsAllowed) {
+      allowed |= chars == '\r';
+    } else {
+      returns |= chars == '\r';
+    }
     block.ends |= bits_of(chars == '\n') << (16 * quarter);
     block.others |= bits_of(~allowed) << (16 * quarter);
   }
@@ -181,23 +187,32 @@ class WordFinder {
   bool others_ = false;        // whether it has had a byte no word has, in the blocks before
 };
 
-// One pass over the text, 64 bytes at a time, finds its lines and the words among them.
+// One pass over the text, 64 bytes at a time, finds its lines and the words among them. Made
+// without returns allowed, it says whether the text has a carriage return after all, and what it
+// found then does not count.
 template <bool kReturnsAllowed>
-void find_words(const char* text, std::size_t size, FoundWords& found) {
+bool find_words(const char* text, std::size_t size, FoundWords& found) {
   WordFinder<kReturnsAllowed> finder(text, found);
+  Chars returns{};
   std::size_t base = 0;
-  for (; base + 64 <= size; base += 64) finder.take(map_block<kReturnsAllowed>(text + base), base);
-  finder.take(map_block(text + base, size - base, kReturnsAllowed), base);
+  for (; base + 64 <= size; base += 64) {
+    finder.take(map_block<kReturnsAllowed>(text + base, returns), base);
+  }
+  const std::size_t rest = size - base;
+  if (!kReturnsAllowed && (bits_of(returns) != 0 || std::memchr(text + base, '\r', rest))) {
+    return false;
+  }
+  finder.take(map_block(text + base, rest, kReturnsAllowed), base);
   found.unit_count = finder.unit_count();
+  return true;
 }
 
-// Most lists have no carriage return, and their lines need not be looked at one by one for one.
+// Most lists have no carriage return, and their lines need not be looked at one by one for one;
+// a text that has one is read again, every count started afresh.
 void find_words(const char* text, std::size_t size, FoundWords& found) {
-  if (size > 0 && std::memchr(text, '\r', size) != nullptr) {
-    find_words<true>(text, size, found);
-  } else {
-    find_words<false>(text, size, found);
-  }
+  if (find_words<false>(text, size, found)) return;
+  std::fill(found.group_bytes.begin(), found.group_bytes.end(), 0);
+  find_words<true>(text, size, found);
 }
 
 // A lower-case letter's bit 6 is set, an apostrophe's is not; bit 5 then makes the case.
