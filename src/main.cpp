@@ -1,10 +1,10 @@
 // Starts the program on the terminal: the check of the program's own file, the printer channel, the
-// terminal console; turns a run-time error into its one-line report. --help and --version, as the
-// first parameter (the reader switch aside), answer on the standard output instead, and a
-// command-line mode (--check ...) is handed to the modes' program, which this process becomes. A
-// play file named on the command line is looked at before the terminal is touched, and the program
-// then starts on its puzzles; a word that is neither a switch nor a play file's name, but names
-// something, is refused there too.
+// terminal console; turns a run-time error into its one-line report. A command-line mode (--check
+// ...) is handed first to the modes' program, which this process becomes and which checks its own
+// file. --help and --version, as the first parameter (the reader switch aside), answer on the
+// standard output instead. A play file named on the command line is looked at before the terminal
+// is touched, and the program then starts on its puzzles; a word that is neither a switch nor a
+// play file's name, but names something, is refused there too.
 #include <unistd.h>
 
 #include <cstdio>
@@ -119,15 +119,21 @@ int run(const std::vector<std::string>& parameters, const std::string& play_file
 }  // namespace
 
 int main(int argc, char** argv) {
+  const olvarine::cli::ReaderChoice reader = olvarine::cli::take_reader_switch(
+      std::vector<std::string>(argv + 1, argv + argc), std::getenv(olvarine::cli::kReaderVariable));
+  const std::vector<std::string>& parameters = reader.parameters;
+  // A mode runs in the modes' program, which checks its own file: this file's code does no more
+  // for it than to start that program.
+  if (olvarine::cli::asks_for_a_mode(parameters)) {
+    report(olvarine::cli::start_mode_program(argv[0], parameters) + "; install the program again");
+    return kExitDamagedProgram;
+  }
   std::string damage =
       olvarine::platform::check_program_file(olvarine::platform::kRunningProgramFile);
   if (!damage.empty()) {
     report(damage + "; install the program again");
     return kExitDamagedProgram;
   }
-  const olvarine::cli::ReaderChoice reader = olvarine::cli::take_reader_switch(
-      std::vector<std::string>(argv + 1, argv + argc), std::getenv(olvarine::cli::kReaderVariable));
-  const std::vector<std::string>& parameters = reader.parameters;
   if (!parameters.empty() && parameters.front() == "--help") {
     print_usage(stdout);
     return kExitSuccess;
@@ -135,10 +141,6 @@ int main(int argc, char** argv) {
   if (!parameters.empty() && parameters.front() == "--version") {
     std::fputs("olvarine " OLVARINE_VERSION "\n", stdout);
     return kExitSuccess;
-  }
-  if (olvarine::cli::asks_for_a_mode(parameters)) {
-    report(olvarine::cli::start_mode_program(argv[0], parameters) + "; install the program again");
-    return kExitDamagedProgram;
   }
   // A mistyped switch or a name that is no play file would otherwise be passed over, and the
   // title screens shown, for nothing.

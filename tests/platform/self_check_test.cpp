@@ -208,7 +208,8 @@ TEST(SelfCheck, TheBuiltProgramPassesAndADamagedCopyIsRefused) {
 
 // The command-line modes run in a program of their own, which the program becomes for a mode: it
 // checks its own file as the program does, and a copy of the two with the modes' program damaged
-// or missing refuses every mode with one line, while the full-screen side still starts.
+// or missing refuses every mode with one line, while the full-screen side still starts; a damaged
+// program file refuses the full-screen side and still hands a mode on.
 TEST(SelfCheck, TheModesProgramIsCheckedAndADamagedOrMissingOneIsReported) {
   const std::string program = olvarine::testing::built_program();
   const std::string modes =
@@ -218,21 +219,25 @@ TEST(SelfCheck, TheModesProgramIsCheckedAndADamagedOrMissingOneIsReported) {
 
   struct Case {
     const char* name;
+    bool program_damaged;
     bool damaged;
     bool missing;
     int exit_code;
     const char* says;
   };
   const Case cases[] = {
-      {"whole", false, false, 2, "no-such.olp"},  // the mode ran and found no file
-      {"damaged", true, false, 4, "olvarine-modes: the program file is damaged"},
-      {"missing", false, true, 4, "cannot start the command-line modes"},
+      {"whole", false, false, false, 2, "no-such.olp"},  // the mode ran and found no file
+      {"damaged", false, true, false, 4, "olvarine-modes: the program file is damaged"},
+      {"missing", false, false, true, 4, "cannot start the command-line modes"},
+      {"program damaged", true, false, false, 2, "no-such.olp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TemporaryDirectory directory;
     const std::string copy = directory.path() + "/olvarine";
-    write_bytes(copy, read_bytes(program));
+    std::vector<std::uint8_t> program_bytes = read_bytes(program);
+    if (c.program_damaged) program_bytes[program_bytes.size() - 100] ^= 0x01;
+    write_bytes(copy, program_bytes);
     std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
     if (!c.missing) {
       const std::string modes_copy = directory.path() + "/olvarine-modes";
@@ -246,7 +251,7 @@ TEST(SelfCheck, TheModesProgramIsCheckedAndADamagedOrMissingOneIsReported) {
     EXPECT_NE(mode.error_output.find(c.says), std::string::npos) << mode.error_output;
     EXPECT_EQ(std::count(mode.error_output.begin(), mode.error_output.end(), '\n'), 1);
     Outcome whole = run_without_terminal(copy);
-    EXPECT_EQ(whole.exit_code, 1) << whole.error_output;
+    EXPECT_EQ(whole.exit_code, c.program_damaged ? 4 : 1) << whole.error_output;
   }
 }
 
