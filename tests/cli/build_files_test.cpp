@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,23 +106,32 @@ TEST_F(BuildFilesTest, NeitherFileIsSeenBeforeBothAreWholeAndUntilThenTheyArePri
   EXPECT_EQ(permissions_of("q.OLP"), 0666u);
 }
 
+// Writes the puzzles of a list in a child process that stops itself with SIGTERM after
+// `writes_before` writes; the signal must take both files away.
+void expect_a_signal_after_writes_leaves_nothing(
+    int writes_before, const std::function<void(platform::WriteFault*)>& write) {
+  SCOPED_TRACE(writes_before);
+  pid_t child = fork();
+  if (child == 0) {
+    platform::remove_files_being_written_on_exit_signals();
+    int writes = 0;
+    platform::WriteFault stop(1000, [&] {
+      if (writes++ == writes_before) kill(getpid(), SIGTERM);
+    });
+    write(&stop);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+}
+
 TEST_F(BuildFilesTest, ASignalWhileWritingLeavesNeitherFileNorATemporary) {
   for (int writes_before : {1, 2, 5}) {
-    SCOPED_TRACE(writes_before);
-    pid_t child = fork();
-    if (child == 0) {
-      platform::remove_files_being_written_on_exit_signals();
-      int writes = 0;
-      platform::WriteFault stop(1000, [&] {
-        if (writes++ == writes_before) raise(SIGTERM);
-      });
+    expect_a_signal_after_writes_leaves_nothing(writes_before, [](platform::WriteFault* stop) {
       layout::StartIndexGenerator generator;
-      write_puzzle_files(list_of(hamlet_list(3)), "q.ols", generator, &stop);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+      write_puzzle_files(list_of(hamlet_list(3)), "q.ols", generator, stop);
+    });
     EXPECT_EQ(entries(), std::vector<std::string>{});
   }
 }
@@ -130,26 +140,15 @@ TEST_F(BuildFilesTest, ASignalWhileWritingLeavesNeitherFileNorATemporary) {
 // the program then still ends it, and takes both files away.
 TEST_F(BuildFilesTest, ASignalWhileTheFilesAreWrittenBesideTheCheckLeavesNothing) {
   for (int writes_before : {1, 5}) {
-    SCOPED_TRACE(writes_before);
-    pid_t child = fork();
-    if (child == 0) {
-      platform::remove_files_being_written_on_exit_signals();
-      int writes = 0;
-      platform::WriteFault stop(1000, [&] {
-        if (writes++ == writes_before) kill(getpid(), SIGTERM);
-      });
+    expect_a_signal_after_writes_leaves_nothing(writes_before, [](platform::WriteFault* stop) {
       const formats::QuotationList list = list_of(hamlet_list(3));
       PuzzlesBeingMade puzzles(list.puzzles.size());
       PuzzleFiles files("q.ols");
-      files.start_writing("Ann", puzzles, &stop);
+      files.start_writing("Ann", puzzles, stop);
       layout::StartIndexGenerator generator;
       make_puzzles(list, generator, puzzles);
       files.put_in_place();
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    });
     EXPECT_EQ(entries(), std::vector<std::string>{});
   }
 }
