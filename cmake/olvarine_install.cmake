@@ -24,7 +24,7 @@ target_compile_definitions(olvarine PRIVATE
 install(TARGETS olvarine RUNTIME DESTINATION ${OLVARINE_INSTALL_BINDIR})
 install(FILES ${OLVARINE_MANUAL_SOURCE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(TARGETS olvarine_pdf LIBRARY DESTINATION ${OLVARINE_PRIVATE_DIR})
-install(TARGETS olvarine_modes RUNTIME DESTINATION ${OLVARINE_PRIVATE_DIR})
+install(TARGETS olvarine_modes LIBRARY DESTINATION ${OLVARINE_PRIVATE_DIR})
 
 # Who answers for the program: the package's maintainer, the copyright file's contact and the
 # changelog's signer (doc/changelog, which names the same address).
@@ -126,7 +126,7 @@ endif()
 install(CODE "
   foreach(program
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_INSTALL_BINDIR}/olvarine\"
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_PRIVATE_DIR}/olvarine-modes\")
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${OLVARINE_PRIVATE_DIR}/olvarine-modes.so\")
     execute_process(COMMAND \"${OLVARINE_STRIP}\" --strip-all --remove-section=.gnu_debuglink
       --remove-section=.comment \"\${program}\"
       RESULT_VARIABLE stripped)

@@ -19,7 +19,7 @@ set(page ${PREFIX}/${MANDIR}/man6/olvarine.6)
 foreach(installed ${program} ${page} ${PREFIX}/${DATADIR}/applications/olvarine.desktop
     ${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/olvarine.svg
     ${PREFIX}/${DATADIR}/mime/packages/olvarine.xml ${PREFIX}/lib/games/olvarine/olvarine-pdf.so
-    ${PREFIX}/lib/games/olvarine/olvarine-modes
+    ${PREFIX}/lib/games/olvarine/olvarine-modes.so
     ${PREFIX}/${DATADIR}/metainfo/org.olvarine.Olvarine.metainfo.xml
     ${PREFIX}/${DATADIR}/bash-completion/completions/olvarine
     ${PREFIX}/${DATADIR}/zsh/site-functions/_olvarine)
@@ -36,7 +36,7 @@ foreach(size 48 64 128)
   endif()
 endforeach()
 
-foreach(program_file ${program} ${PREFIX}/lib/games/olvarine/olvarine-modes)
+foreach(program_file ${program} ${PREFIX}/lib/games/olvarine/olvarine-modes.so)
   execute_process(COMMAND file -b ${program_file} OUTPUT_VARIABLE kind)
   if(NOT kind MATCHES "ELF" OR kind MATCHES "not stripped" OR NOT kind MATCHES "stripped")
     message(FATAL_ERROR "${program_file} is not a stripped program file: ${kind}")

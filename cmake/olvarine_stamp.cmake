@@ -1,5 +1,5 @@
-# The program files (olvarine, and olvarine-modes for the command-line modes): how they are linked,
-# and the stamp of their checksum.
+# The program's files (olvarine, and the module of the command-line modes, olvarine-modes.so): how
+# they are linked, and the stamp of their checksum.
 #
 # Start-up time is mostly the loading of the program and its libraries and the check of its own
 # file, which reads every byte of it: what the file holds beyond what runs costs at every start.

@@ -1,10 +1,10 @@
 // Starts the program on the terminal: the check of the program's own file, the printer channel, the
 // terminal console; turns a run-time error into its one-line report. A command-line mode (--check
-// ...) is handed first to the modes' program, which this process becomes and which checks its own
-// file. --help and --version, as the first parameter (the reader switch aside), answer on the
-// standard output instead. A play file named on the command line is looked at before the terminal
-// is touched, and the program then starts on its puzzles; a word that is neither a switch nor a
-// play file's name, but names something, is refused there too.
+// ...) runs first, in the modes' module, whose file is checked before it is loaded. --help and
+// --version, as the first parameter (the reader switch aside), answer on the standard output
+// instead. A play file named on the command line is looked at before the terminal is touched, and
+// the program then starts on its puzzles; a word that is neither a switch nor a play file's name,
+// but names something, is refused there too.
 #include <unistd.h>
 
 #include <cstdio>
@@ -122,11 +122,13 @@ int main(int argc, char** argv) {
   const olvarine::cli::ReaderChoice reader = olvarine::cli::take_reader_switch(
       std::vector<std::string>(argv + 1, argv + argc), std::getenv(olvarine::cli::kReaderVariable));
   const std::vector<std::string>& parameters = reader.parameters;
-  // A mode runs in the modes' program, which checks its own file: this file's code does no more
-  // for it than to start that program.
+  // A mode runs in the modes' module, whose file is checked before it is loaded: this file's code
+  // does no more for it than to load the module.
   if (olvarine::cli::asks_for_a_mode(parameters)) {
-    report(olvarine::cli::start_mode_program(argv[0], parameters) + "; install the program again");
-    return kExitDamagedProgram;
+    olvarine::cli::ModeOutcome mode =
+        olvarine::cli::run_mode_module(parameters, kExitDamagedProgram);
+    if (!mode.problem.empty()) report(mode.problem);
+    return mode.exit_code;
   }
   std::string damage =
       olvarine::platform::check_program_file(olvarine::platform::kRunningProgramFile);

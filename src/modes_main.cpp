@@ -1,35 +1,34 @@
-// The program of the command-line modes (--check, --build, --sheet, --export), which olvarine
-// becomes when its first parameter names one: it checks its own file as olvarine does, runs the
-// mode and exits with the mode's exit code. It lies among the program's private files and is not
-// meant to be started by hand; started so, it says what to run instead.
+// The module of the command-line modes (--check, --build, --sheet, --export), which olvarine
+// loads, once it has checked the module's file, when its first parameter names one. Its one entry
+// runs the mode and returns the mode's exit code; nothing thrown leaves it.
+#include <exception>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/error_report.h"
-#include "platform/program_files.h"
-#include "platform/self_check.h"
+#include "cli/mode_program.h"
 
 namespace {
 
-constexpr int kExitDamagedProgram = 4;
+constexpr int kExitOtherFailure = 3;
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::string damage =
-      olvarine::platform::check_program_file(olvarine::platform::kRunningProgramFile);
-  if (!damage.empty()) {
-    olvarine::cli::report_error(olvarine::platform::running_program_folder() +
-                                "/olvarine-modes: " + damage + "; install the program again");
-    return kExitDamagedProgram;
+extern "C" [[gnu::visibility("default")]] int olvarine_run_mode(int count,
+                                                                const char* const* parameters) {
+  static_assert(std::is_same_v<decltype(&olvarine_run_mode), olvarine::cli::RunMode>);
+  try {
+    if (std::optional<int> exit_code = olvarine::cli::run_command_line_mode(
+            std::vector<std::string>(parameters, parameters + count))) {
+      return *exit_code;
+    }
+    olvarine::cli::report_error("no command-line mode was named: olvarine --help names them");
+    return olvarine::cli::kExitUnreadable;
+  } catch (const std::exception& error) {
+    olvarine::cli::report_error(error.what());
+    return kExitOtherFailure;
   }
-  if (std::optional<int> exit_code =
-          olvarine::cli::run_command_line_mode(std::vector<std::string>(argv + 1, argv + argc))) {
-    return *exit_code;
-  }
-  olvarine::cli::report_error(
-      "olvarine-modes runs the command-line modes of olvarine: "
-      "olvarine --help names them");
-  return olvarine::cli::kExitUnreadable;
 }

@@ -1,5 +1,5 @@
 // The options that name the command-line modes, each the first parameter of its mode. The
-// full-screen program knows them only to hand such a command line to the modes' own program
+// full-screen program knows them only to hand such a command line to the modes' module
 // (mode_program.h), which runs them (command_line.h).
 #pragma once
 

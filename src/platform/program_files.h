@@ -1,6 +1,6 @@
 // Where the program's own files lie: the folder of the running program, and the private files
-// that it loads or starts (its PDF module, its command-line modes' program), which the build
-// leaves beside the program and an installation keeps under its prefix.
+// that it loads (its PDF module, its command-line modes' module), which the build leaves beside
+// the program and an installation keeps under its prefix.
 #pragma once
 
 #include <string>

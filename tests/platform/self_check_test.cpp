@@ -206,15 +206,15 @@ TEST(SelfCheck, TheBuiltProgramPassesAndADamagedCopyIsRefused) {
   EXPECT_EQ(std::count(damaged.error_output.begin(), damaged.error_output.end(), '\n'), 1);
 }
 
-// The command-line modes run in a program of their own, which the program becomes for a mode: it
-// checks its own file as the program does, and a copy of the two with the modes' program damaged
-// or missing refuses every mode with one line, while the full-screen side still starts; a damaged
-// program file refuses the full-screen side and still hands a mode on.
-TEST(SelfCheck, TheModesProgramIsCheckedAndADamagedOrMissingOneIsReported) {
+// The command-line modes are a module of their own, which the program checks as it checks its own
+// file before it loads it for a mode: a copy of the two with the module damaged or missing refuses
+// every mode with one line, while the full-screen side still starts; a damaged program file
+// refuses the full-screen side, and still runs a mode from the whole module.
+TEST(SelfCheck, TheModesModuleIsCheckedAndADamagedOrMissingOneIsReported) {
   const std::string program = olvarine::testing::built_program();
   const std::string modes =
-      (std::filesystem::path(program).parent_path() / "olvarine-modes").string();
-  ASSERT_TRUE(std::filesystem::exists(modes)) << "no modes program beside '" << program << "'";
+      (std::filesystem::path(program).parent_path() / "olvarine-modes.so").string();
+  ASSERT_TRUE(std::filesystem::exists(modes)) << "no modes module beside '" << program << "'";
   EXPECT_EQ(check_program_file(modes), "");
 
   struct Case {
@@ -227,8 +227,8 @@ TEST(SelfCheck, TheModesProgramIsCheckedAndADamagedOrMissingOneIsReported) {
   };
   const Case cases[] = {
       {"whole", false, false, false, 2, "no-such.olp"},  // the mode ran and found no file
-      {"damaged", false, true, false, 4, "olvarine-modes: the program file is damaged"},
-      {"missing", false, false, true, 4, "cannot start the command-line modes"},
+      {"damaged", false, true, false, 4, "olvarine-modes.so: the program file is damaged"},
+      {"missing", false, false, true, 4, "olvarine-modes.so: the program file cannot be read"},
       {"program damaged", true, false, false, 2, "no-such.olp"},
   };
   for (const Case& c : cases) {
@@ -240,7 +240,7 @@ TEST(SelfCheck, TheModesProgramIsCheckedAndADamagedOrMissingOneIsReported) {
     write_bytes(copy, program_bytes);
     std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
     if (!c.missing) {
-      const std::string modes_copy = directory.path() + "/olvarine-modes";
+      const std::string modes_copy = directory.path() + "/olvarine-modes.so";
       std::vector<std::uint8_t> bytes = read_bytes(modes);
       if (c.damaged) bytes[bytes.size() - 100] ^= 0x01;  // the section table: it still loads
       write_bytes(modes_copy, bytes);
