@@ -33,6 +33,15 @@
 #define OLVARINE_MANUAL_PAGE "share/man/man6/olvarine.6"
 #endif
 
+// In a build with the address sanitizer: fontconfig keeps the patterns of the fonts that cairo
+// chose for a PDF sheet to the end of the program, where the leak checker, which cannot follow
+// them into the libraries that the modes' module loads through the PDF module, would call them
+// lost. The program's own allocations are checked in full.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace {
 
 constexpr int kExitSuccess = 0;
