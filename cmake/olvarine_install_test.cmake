@@ -1,7 +1,7 @@
 # Installs the build into PREFIX and checks the installed tree: the program is there, stripped,
 # passes its own check (--version and --help answer with exit status 0), the manual page is
-# there and renders without a warning, the PDF module and the modes' program are in
-# lib/games/olvarine (the modes' program stripped, and passing its check: a mode runs), and the
+# there and renders without a warning, the PDF module and the modes' module are in
+# lib/games/olvarine (the modes' module stripped, and passing its check: a mode runs), and the
 # desktop entry, its icon (the SVG and its pictures), the AppStream description and the puzzle
 # files' types are where the desktop looks for them, and the shell completion where bash and zsh
 # look (a prefix other than /usr has zsh's in site-functions).
@@ -66,7 +66,7 @@ string(REGEX MATCH "in a source tree[^\n]*: man -l ([^ \n]+)\n" source_page_line
 if(NOT source_page_line OR NOT EXISTS ${SOURCE_DIR}/${CMAKE_MATCH_1})
   message(FATAL_ERROR "--help names no manual page of the source tree: '${output}'")
 endif()
-# A command-line mode runs in the installed modes' program, found from the program's folder.
+# A command-line mode runs in the installed modes' module, found from the program's folder.
 execute_process(COMMAND ${program} --check ${SOURCE_DIR}/data/classics.txt
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors INPUT_FILE /dev/null)
 if(NOT result EQUAL 0 OR NOT output MATCHES "^1\t[^\n]*\tfits\t")

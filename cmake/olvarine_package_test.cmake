@@ -69,7 +69,7 @@ execute_process(COMMAND ${tree}/usr/games/olvarine ${tree}/usr/share/games/olvar
 if(NOT result EQUAL 1 OR NOT errors MATCHES "must be a terminal")
   message(FATAL_ERROR "the packaged program on the packaged puzzles gave ${result}: ${errors}")
 endif()
-# And its command-line modes: the packaged puzzles, printed as a text sheet by the modes' program.
+# And its command-line modes: the packaged puzzles, printed as a text sheet by the modes' module.
 execute_process(
   COMMAND ${tree}/usr/games/olvarine --sheet ${tree}/usr/share/games/olvarine/classics.olp 1
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors INPUT_FILE /dev/null)
