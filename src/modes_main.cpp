@@ -30,5 +30,9 @@ extern "C" [[gnu::visibility("default")]] int olvarine_run_mode(int count,
   } catch (const std::exception& error) {
     olvarine::cli::report_error(error.what());
     return kExitOtherFailure;
+  } catch (...) {
+    // Nothing may unwind into the program, whose C++ runtime is another one.
+    olvarine::cli::report_error("the command-line mode failed");
+    return kExitOtherFailure;
   }
 }
